@@ -1,0 +1,52 @@
+// Price series of the current stock and the four projection methods over the
+// sixteen projection slots: LN (slope over the window), LS (least-squares line),
+// AV (average plus mean change) and SP (pattern table with smoothing).
+//
+// Short histories: a slot's arithmetic may reach quarters before quarter 1 (slot 1
+// reads down to lastQuarter - 15 - W, SP and its smoothing further). Every method
+// takes a quarter index below 1 as quarter 1, so a stock with few quarters is
+// projected as though its first quarter had held for ever before it. No method
+// reads outside quarters 1..quarterCount[currentStock].
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/forecast.h"
+#include "main/stockstore.h"
+
+namespace engine {
+
+constexpr int16_t kMethodLN = 1;  // slope over the window
+constexpr int16_t kMethodLS = 2;  // least squares
+constexpr int16_t kMethodAV = 3;  // average and mean change
+constexpr int16_t kMethodSP = 4;  // pattern table
+
+inline int16_t projectionMethod = kMethodLN;  // 1..4, set by the statistics and plot screens
+inline int16_t projectionWindow = 12;         // W, quarters, 1..16 (values outside are held to that range)
+
+// Prices of currentStock in dollars, quarters 1..40 (entry 0 unused).
+using QuarterArray = std::array<double, stock::kQuarters + 1>;
+inline QuarterArray quarterHigh{};
+inline QuarterArray quarterLow{};
+inline QuarterArray quarterPrice{};
+
+// Per-quarter slopes written by LN, slots 1..16.
+inline SlotArray highSlope{};
+inline SlotArray lowSlope{};
+
+// Fills quarterHigh, quarterLow, quarterPrice for quarters 1..quarterCount[currentStock].
+void LoadPriceSeries();
+
+// Project slots firstSlot..lastSlot (1 <= firstSlot <= lastSlot <= 16) into
+// forecast.projectedHigh / projectedLow, leaving the other slots alone. They read
+// lastQuarter and projectionWindow. LS and AV need LoadPriceSeries first; LN needs
+// it only when firstSlot != lastSlot (a single slot loads its own prices).
+void ProjectLinear(int16_t firstSlot, int16_t lastSlot);
+void ProjectLeastSquares(int16_t firstSlot, int16_t lastSlot);
+void ProjectAverage(int16_t firstSlot, int16_t lastSlot);
+// Sets lastQuarter itself; the raw step covers firstSlot..lastSlot, the smoothing
+// all sixteen slots. Needs LoadPriceSeries first.
+void ProjectPattern(int16_t firstSlot, int16_t lastSlot);
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// VELTRAND.DAT: reading it into the stock store and writing the store back out.
+// The file is 41729 bytes (bytes after that are ignored): the stock count, the
+// quarter counts, the first and latest quarter dates, seven 135 x 40 byte
+// matrices and the names, symbols and industry codes of 135 stock rows.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stock {
+
+constexpr std::string_view kStockFileName = "VELTRAND.DAT";
+constexpr int kStockFileSize = 41729;
+
+enum class LoadOutcome {
+  loaded,   // the store holds the file
+  missing,  // no such file in the current directory (or it would not open)
+  short_,   // the file ended before byte 41729
+  refused,  // the contents break a rule the program relies on; see the message
+};
+
+struct LoadResult {
+  LoadOutcome outcome = LoadOutcome::missing;
+  std::string message;  // empty when loaded; otherwise one line naming the file, field and stock
+};
+
+// Fills the store from `bytes` (the whole file). Refuses a stockCount outside
+// 0..134 and a quarterCount outside 1..40 for a stock 1..stockCount; rows after
+// stockCount and bytes past each stock's quarters are not looked at. On any
+// outcome other than loaded the store is left unchanged. Never stops the program.
+LoadResult LoadStockDataFromBytes(std::span<const uint8_t> bytes, std::string_view fileName = kStockFileName);
+
+// Reads the file at `path` and loads it as LoadStockDataFromBytes does; a file
+// that cannot be opened is `missing`, a read error after opening is `short_`.
+LoadResult LoadStockDataFromFile(const std::string& path);
+
+// Start-up's load: finds VELTRAND.DAT in the current directory (DOS name
+// matching) and loads it. A short file or a read error stops the program through
+// rtl::RunTimeError(100, "VELTRAND.DAT"); a missing or refused file is returned
+// for start-up to report.
+LoadResult LoadStockData();
+
+// The store as a 41729-byte VELTRAND.DAT image: all 135 rows and 40 columns as
+// they stand, strings with their full width.
+std::vector<uint8_t> StockDataToBytes();
+
+}  // namespace stock
