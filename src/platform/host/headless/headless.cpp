@@ -1,0 +1,197 @@
+// The headless host: virtual clock, queued input, text log, no display.
+#include "platform/host/headless/headless.h"
+
+#include <deque>
+
+#include "platform/graph.h"
+#include "platform/host.h"
+#include "platform/input.h"
+
+namespace headless {
+
+namespace {
+
+struct HeadlessState {
+  uint64_t milliseconds = 0;          // virtual time since the start
+  int adapter = graph::VGA;           // what autodetection finds
+  bool displayFails = false;          // OpenDisplay reports failure
+  uint32_t freeMemory = 400000;       // bytes reported to the memory check
+  std::deque<Event> queue;            // events not delivered yet
+  std::vector<graph::TextRecord> texts;  // every text drawn, in order
+  std::vector<ToneRecord> tones;      // tones started and stopped
+  std::function<void()> endOfRun;     // called when input runs out; empty = throw
+};
+
+HeadlessState state;
+
+constexpr uint64_t virtualDay = 24ull * 60 * 60 * 1000;  // a clock wait gives up after this
+
+void Deliver(const Event& event) {
+  switch (event.kind) {
+    case Event::Kind::Key: input::HostKey(event.character, event.scanCode); break;
+    case Event::Kind::Move: input::HostMouseMove(event.x, event.y); break;
+    case Event::Kind::Press:
+    case Event::Kind::Release:
+      input::HostMouseMove(event.x, event.y);
+      input::HostButton(event.button, event.kind == Event::Kind::Press);
+      break;
+  }
+}
+
+// Scan codes of the ordinary keys, by character (US layout); 0 when unknown.
+uint8_t ScanCodeOf(char c) {
+  // clang-format off
+  static const char* const rows[] = {
+      "1234567890-=",   // scan 0x02..0x0D
+      "qwertyuiop[]",   // scan 0x10..0x1B
+      "asdfghjkl;'`",   // scan 0x1E..0x29
+      "zxcvbnm,./",     // scan 0x2C..0x35
+  };
+  static const uint8_t firstScan[] = {0x02, 0x10, 0x1E, 0x2C};
+  // clang-format on
+  if (c == ' ') return 0x39;
+  if (c == '\r') return 0x1C;
+  if (c == 27) return 0x01;
+  if (c == 8) return 0x0E;
+  if (c == '\t') return 0x0F;
+  char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  for (int r = 0; r < 4; ++r)
+    for (int i = 0; rows[r][i]; ++i)
+      if (rows[r][i] == lower) return static_cast<uint8_t>(firstScan[r] + i);
+  return 0;
+}
+
+}  // namespace
+
+void Reset() {
+  graph::CloseGraph();
+  state = HeadlessState{};
+  input::HostReset();
+}
+
+void SetAdapter(int driver) { state.adapter = driver; }
+void SetDisplayFails(bool fails) { state.displayFails = fails; }
+
+void SetMouse(Mouse mouse) {
+  switch (mouse) {
+    case Mouse::Attached: input::HostSetMouse(input::Vector{0xC800, 0x0010, 0x55}, true); break;
+    case Mouse::NoDriver: input::HostSetMouse(input::Vector{0, 0, 0}, false); break;
+    case Mouse::IretVector: input::HostSetMouse(input::Vector{0xF000, 0xFF53, 0xCF}, false); break;
+    case Mouse::NotAttached: input::HostSetMouse(input::Vector{0xC800, 0x0010, 0x55}, false); break;
+  }
+}
+
+void SetFreeMemory(uint32_t bytes) { state.freeMemory = bytes; }
+
+void Queue(const Event& event) { state.queue.push_back(event); }
+
+void QueueKey(uint8_t character, uint8_t scanCode) {
+  Event e;
+  e.kind = Event::Kind::Key;
+  e.character = character;
+  e.scanCode = scanCode;
+  Queue(e);
+}
+
+void QueueExtendedKey(uint8_t scanCode) { QueueKey(0, scanCode); }
+
+void QueueChar(char character) { QueueKey(static_cast<uint8_t>(character), ScanCodeOf(character)); }
+
+void QueueMove(int x, int y) {
+  Event e;
+  e.kind = Event::Kind::Move;
+  e.x = x;
+  e.y = y;
+  Queue(e);
+}
+
+void QueuePress(int x, int y, int button) {
+  Event e;
+  e.kind = Event::Kind::Press;
+  e.button = button;
+  e.x = x;
+  e.y = y;
+  Queue(e);
+}
+
+void QueueRelease(int x, int y, int button) {
+  Event e;
+  e.kind = Event::Kind::Release;
+  e.button = button;
+  e.x = x;
+  e.y = y;
+  Queue(e);
+}
+
+void QueueClick(int x, int y, int button) {
+  QueuePress(x, y, button);
+  QueueRelease(x, y, button);
+}
+
+size_t PendingEvents() { return state.queue.size(); }
+
+void SetEndOfRunHandler(std::function<void()> handler) { state.endOfRun = std::move(handler); }
+
+const std::vector<graph::TextRecord>& TextLog() { return state.texts; }
+void ClearTextLog() { state.texts.clear(); }
+
+std::vector<std::string> TextsDrawn() {
+  std::vector<std::string> out;
+  out.reserve(state.texts.size());
+  for (const auto& t : state.texts) out.push_back(t.text);
+  return out;
+}
+
+const std::vector<ToneRecord>& ToneLog() { return state.tones; }
+
+uint64_t VirtualMilliseconds() { return state.milliseconds; }
+void AdvanceClock(uint64_t milliseconds) { state.milliseconds += milliseconds; }
+
+}  // namespace headless
+
+// ---- the host interface ----
+namespace host {
+
+void Present() {}
+
+bool InputWaitStep() {
+  if (headless::state.queue.empty()) {
+    if (headless::state.endOfRun) headless::state.endOfRun();
+    throw headless::RunEnded();
+  }
+  headless::Event event = headless::state.queue.front();
+  headless::state.queue.pop_front();
+  headless::Deliver(event);
+  return true;
+}
+
+bool ClockWaitStep() {
+  static uint64_t waitStart = 0;  // virtual time the current run of steps began
+  static uint64_t lastStep = ~0ull;
+  if (lastStep != headless::state.milliseconds) waitStart = headless::state.milliseconds;
+  if (headless::state.milliseconds - waitStart >= headless::virtualDay) return false;
+  // Move on to the start of the next tick.
+  uint64_t ms = headless::state.milliseconds;
+  uint64_t tick = ms * 1193180 / (65536ull * 1000) + 1;
+  uint64_t next = (tick * 65536ull * 1000 + 1193180 - 1) / 1193180;
+  headless::state.milliseconds = next > ms ? next : ms + 1;
+  lastStep = headless::state.milliseconds;
+  return true;
+}
+
+uint64_t Milliseconds() { return headless::state.milliseconds; }
+
+void Sleep(unsigned milliseconds) { headless::state.milliseconds += milliseconds; }
+
+void Tone(unsigned hertz) { headless::state.tones.push_back(headless::ToneRecord{headless::state.milliseconds, hertz}); }
+
+uint32_t FreeMemory() { return headless::state.freeMemory; }
+
+bool OpenDisplay(int /*width*/, int /*height*/) { return !headless::state.displayFails; }
+void CloseDisplay() {}
+
+int DetectedAdapter() { return headless::state.adapter; }
+
+void TextDrawn(const graph::TextRecord& record) { headless::state.texts.push_back(record); }
+
+}  // namespace host

@@ -1,0 +1,88 @@
+// The mouse driver's services (reset, show and hide the pointer, button status,
+// press information), the check that a driver is installed, and the BIOS keyboard
+// with the run-time library's KeyWaiting and ReadChar. Mouse positions are screen
+// pixels. The hosts feed events in through the Host* calls at the end.
+#pragma once
+
+#include <cstdint>
+
+namespace input {
+
+// ---- mouse driver ----
+constexpr int LeftButton = 0;   // button numbers of the press-information service
+constexpr int RightButton = 1;
+constexpr uint16_t LeftButtonBit = 1;   // bits of the button state
+constexpr uint16_t RightButtonBit = 2;
+
+// The interrupt vector of the mouse driver as DOS reports it, and the first byte of
+// the code it points at (0xCF, IRET, when nothing is behind it).
+struct Vector {
+  uint16_t segment = 0;
+  uint16_t offset = 0;
+  uint8_t firstByte = 0;
+};
+Vector MouseVector();
+// True when a driver is installed: the vector is not 0:0 and does not point at IRET.
+bool MouseDriverPresent();
+
+struct ResetInfo {
+  uint16_t status = 0;   // 0xFFFF when a mouse is attached, 0 when not
+  uint16_t buttons = 0;  // number of buttons
+};
+// Service 0: resets the driver; the pointer is hidden (counter -1), centred, and the
+// press counts are cleared.
+ResetInfo ResetMouse();
+// Service 1: raises the pointer's counter towards 0; the pointer shows at 0.
+void ShowPointer();
+// Service 2: lowers the pointer's counter; hidden below 0.
+void HidePointer();
+bool PointerVisible();
+
+struct Status {
+  uint16_t buttons = 0;  // LeftButtonBit | RightButtonBit while held
+  int x = 0, y = 0;      // pointer position
+};
+// Service 3: button state and position.
+Status MouseStatus();
+
+struct PressInfo {
+  uint16_t buttons = 0;  // current button state
+  uint16_t count = 0;    // presses of the button since the last query of it
+  int x = 0, y = 0;      // position of the button's last press (0,0 before any)
+};
+// Service 5: press information for `button` (LeftButton or RightButton); clears its count.
+PressInfo MousePressInfo(int button);
+
+// ---- keyboard ----
+// True when a held-back scan code or a key in the BIOS buffer is waiting.
+bool KeyWaiting();
+// The next character: a held-back scan code first; else waits for a key. An extended
+// key reads as 0 and then its scan code; a key with character and scan code 0
+// (Ctrl-Break) reads as 3.
+uint8_t ReadChar();
+
+// Scan codes of the extended keys the program reads.
+// clang-format off
+namespace scan {
+constexpr uint8_t F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F;
+constexpr uint8_t F6 = 0x40, F7 = 0x41, F8 = 0x42, F9 = 0x43, F10 = 0x44;
+constexpr uint8_t Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D;
+constexpr uint8_t End = 0x4F, Down = 0x50, PgDn = 0x51, Ins = 0x52, Del = 0x53;
+constexpr uint8_t CtrlPgUp = 132, CtrlPgDn = 118;
+constexpr uint8_t Enter = 0x1C, Esc = 0x01, Backspace = 0x0E;
+}  // namespace scan
+// clang-format on
+
+// ---- fed by the hosts ----
+// A key reaches the BIOS buffer (15 keys; more are dropped as the BIOS did).
+void HostKey(uint8_t character, uint8_t scanCode);
+void HostMouseMove(int x, int y);  // clamped to the screen
+void HostButton(int button, bool down);
+// The driver's configuration: what the vector shows and whether a mouse answers.
+void HostSetMouse(Vector vector, bool attached);
+// Back to the start: empty buffers, mouse installed and attached, pointer hidden.
+void HostReset();
+// True while a key is in the BIOS buffer (not counting a held-back scan code).
+bool HostKeyBuffered();
+
+}  // namespace input
