@@ -50,3 +50,13 @@ void ProjectAverage(int16_t firstSlot, int16_t lastSlot);
 void ProjectPattern(int16_t firstSlot, int16_t lastSlot);
 
 }  // namespace engine
+
+namespace engine {
+
+// The projections a pass over many stocks needs (ScreenStock, TestCriteria):
+// slot 16 with the current method (SP projects all sixteen), then slot 12, the
+// forecast made four quarters ago (SP has it already). Both load what they read.
+void ProjectLatestSlot();
+void ProjectYearAgoSlot();
+
+}  // namespace engine

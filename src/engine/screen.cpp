@@ -1,0 +1,69 @@
+// ScreenStock: the latest slot of currentStock only, for passes over many
+// stocks, rejecting the stock at the first criterion or guard that fails.
+//
+// Zero divisors: a price error for a latest quarter whose high equals its low is 0.
+#include "engine/brackets.h"
+#include "engine/engine_util.h"
+#include "engine/forecast.h"
+#include "engine/projection.h"
+#include "main/vocabulary.h"
+
+namespace engine {
+
+using namespace detail;
+
+namespace {
+
+// The criteria tested before any projection: 6, 4, 5, 3 (integer) and 9.
+bool PassesStockCriteria(int s) {
+  const stock::StockStore& st = stock::stockStore;
+  int q = stock::lastQuarter;
+  return CriterionPasses(vocab::kGrowthPerYear, st.growthPerYear[s]) &&
+         CriterionPasses(vocab::kLastQtrChange, st.lastQuarterChange[s]) &&
+         CriterionPasses(vocab::kLastYearChange, st.lastYearChange[s]) &&
+         CriterionPasses(vocab::kPeRatio, static_cast<int>(st.peRatio[s][q])) &&
+         CriterionPasses(vocab::kCurrentPrice, stock::PriceOf(st.priceDollars[s][q], st.priceEighths[s][q]));
+}
+
+// Steps after the stock criteria; false rejects the stock.
+bool ScreenLatestSlot() {
+  StockForecast& f = forecast;
+  ProjectLatestSlot();
+  vocab::fixedBracketPercent = vocab::criterionMax[vocab::kFixedBracket];
+  vocab::fixedReturnPercent = vocab::criterionMax[vocab::kFixedRor];
+  FixedBracketPrices(16);
+  if (f.bracketMid[16] < kDegenerate) return false;
+  FixedReturnPrices(16);
+  double p = quarterPrice[stock::lastQuarter];
+  Recommend(p);
+  if (f.fixedBracketBuyPrice[16] < kDegenerate || f.fixedBracketSellPrice[16] - f.fixedBracketBuyPrice[16] < kDegenerate)
+    return false;
+  VariableRor(16);
+  if (!CriterionPasses(vocab::kVariableRor, f.variableRor[16])) f.fixedBracketRecommendation = kNoAction;
+  if (f.fixedReturnBuyPrice[16] < kDegenerate || f.projectedHigh[16] - f.projectedLow[16] < kDegenerate) return false;
+  VariableBracket(16);
+  if (!CriterionPasses(vocab::kVariableBracket, f.variableBracket[16])) f.fixedReturnRecommendation = kNoAction;
+  ProjectYearAgoSlot();
+  int q = stock::lastQuarter;
+  double range = quarterHigh[q] - quarterLow[q];
+  f.highError[16] = Divide(f.projectedHigh[12] - quarterHigh[q], range) * 100;
+  f.lowError[16] = Divide(f.projectedLow[12] - quarterLow[q], range) * 100;
+  if (!CriterionPasses(vocab::kPriceErrorHigh, f.highError[16]) ||
+      !CriterionPasses(vocab::kPriceErrorLow, f.lowError[16]))
+    return false;
+  if (f.fixedReturnBuyPrice[16] < kDegenerate || p < kDegenerate || f.fixedBracketBuyPrice[16] < kDegenerate)
+    return false;
+  ComputeReturns(p);
+  return true;
+}
+
+}  // namespace
+
+void ScreenStock() {
+  int s = CurrentRow();
+  stock::lastQuarter = LatestQuarterOf(s);
+  if (!PassesStockCriteria(s) || !ScreenLatestSlot()) NoAction();
+  Combine();
+}
+
+}  // namespace engine
