@@ -130,4 +130,29 @@ void HostReset() { state = InputState{}; }
 
 bool HostKeyBuffered() { return !state.keys.empty(); }
 
+// Scan codes of the ordinary keys, by character (US layout); 0 when unknown.
+uint8_t ScanCodeOf(char c) {
+  // clang-format off
+  struct Row { const char* plain; const char* shifted; uint8_t firstScan; };
+  static const Row rows[] = {
+      {"1234567890-=", "!@#$%^&*()_+",  0x02},
+      {"qwertyuiop[]", "QWERTYUIOP{}",  0x10},
+      {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E},
+      {"\\zxcvbnm,./", "|ZXCVBNM<>?",   0x2B},
+  };
+  // clang-format on
+  switch (c) {
+    case ' ': return 0x39;
+    case '\r': return 0x1C;
+    case 27: return 0x01;
+    case 8: return 0x0E;
+    case '\t': return 0x0F;
+    default: break;
+  }
+  for (const Row& row : rows)
+    for (int i = 0; row.plain[i]; ++i)
+      if (row.plain[i] == c || row.shifted[i] == c) return static_cast<uint8_t>(row.firstScan + i);
+  return 0;
+}
+
 }  // namespace input

@@ -73,6 +73,10 @@ constexpr uint8_t Enter = 0x1C, Esc = 0x01, Backspace = 0x0E;
 }  // namespace scan
 // clang-format on
 
+// Scan code of the key that types the ordinary character `c` on a US keyboard
+// (Enter, Esc, Backspace and Tab included); 0 when there is none.
+uint8_t ScanCodeOf(char c);
+
 // ---- fed by the hosts ----
 // A key reaches the BIOS buffer (15 keys; more are dropped as the BIOS did).
 void HostKey(uint8_t character, uint8_t scanCode);

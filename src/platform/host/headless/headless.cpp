@@ -38,29 +38,6 @@ void Deliver(const Event& event) {
   }
 }
 
-// Scan codes of the ordinary keys, by character (US layout); 0 when unknown.
-uint8_t ScanCodeOf(char c) {
-  // clang-format off
-  static const char* const rows[] = {
-      "1234567890-=",   // scan 0x02..0x0D
-      "qwertyuiop[]",   // scan 0x10..0x1B
-      "asdfghjkl;'`",   // scan 0x1E..0x29
-      "zxcvbnm,./",     // scan 0x2C..0x35
-  };
-  static const uint8_t firstScan[] = {0x02, 0x10, 0x1E, 0x2C};
-  // clang-format on
-  if (c == ' ') return 0x39;
-  if (c == '\r') return 0x1C;
-  if (c == 27) return 0x01;
-  if (c == 8) return 0x0E;
-  if (c == '\t') return 0x0F;
-  char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  for (int r = 0; r < 4; ++r)
-    for (int i = 0; rows[r][i]; ++i)
-      if (rows[r][i] == lower) return static_cast<uint8_t>(firstScan[r] + i);
-  return 0;
-}
-
 }  // namespace
 
 void Reset() {
@@ -95,7 +72,7 @@ void QueueKey(uint8_t character, uint8_t scanCode) {
 
 void QueueExtendedKey(uint8_t scanCode) { QueueKey(0, scanCode); }
 
-void QueueChar(char character) { QueueKey(static_cast<uint8_t>(character), ScanCodeOf(character)); }
+void QueueChar(char character) { QueueKey(static_cast<uint8_t>(character), input::ScanCodeOf(character)); }
 
 void QueueMove(int x, int y) {
   Event e;

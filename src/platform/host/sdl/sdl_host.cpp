@@ -1,0 +1,173 @@
+// The SDL2 window host. The framebuffer is shown scaled by a whole factor (2 at
+// first; the window can be resized, the picture keeps the largest whole factor
+// that fits and is letterboxed), nearest neighbour, in the EGA palette. Waits sleep
+// on SDL's events, so an idle program uses no processor time. Closing the window
+// ends the program.
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/graph.h"
+#include "platform/host.h"
+#include "platform/host/sdl/sdl_internal.h"
+#include "platform/input.h"
+#include "platform/real_machine.h"
+
+namespace sdlhost {
+
+namespace {
+
+struct Window {
+  SDL_Window* window = nullptr;      // the program's window, while open
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;    // framebuffer size, ARGB
+  int width = 0, height = 0;         // framebuffer size in pixels
+  std::vector<uint32_t> argb;        // the picture as presented, pointer included
+};
+
+Window win;
+constexpr int initialScale = 2;
+
+void Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      host::CloseDisplay();
+      SDL_Quit();
+      std::exit(0);
+    case SDL_KEYDOWN: KeyDown(event.key); break;
+    case SDL_TEXTINPUT: TextInput(event.text.text); break;
+    case SDL_MOUSEMOTION: input::HostMouseMove(event.motion.x, event.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int button = event.button.button == SDL_BUTTON_LEFT    ? input::LeftButton
+                   : event.button.button == SDL_BUTTON_RIGHT ? input::RightButton
+                                                             : -1;
+      if (button < 0) break;
+      input::HostMouseMove(event.button.x, event.button.y);
+      input::HostButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    }
+    default: break;
+  }
+}
+
+// Handles every event already waiting.
+void Drain() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+}
+
+// Sleeps until an event arrives or `timeoutMs` passes (negative: no limit), then
+// handles all waiting events.
+void WaitEvents(int timeoutMs) {
+  SDL_Event event;
+  int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+  if (got) Handle(event);
+  Drain();
+}
+
+}  // namespace
+
+}  // namespace sdlhost
+
+namespace host {
+
+using sdlhost::win;
+
+bool OpenDisplay(int width, int height) {
+  if (win.window != nullptr) CloseDisplay();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "no display: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  win.window = SDL_CreateWindow("VELTRAND", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width * sdlhost::initialScale, height * sdlhost::initialScale, SDL_WINDOW_RESIZABLE);
+  if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
+  if (win.renderer) {
+    SDL_RenderSetLogicalSize(win.renderer, width, height);
+    SDL_RenderSetIntegerScale(win.renderer, SDL_TRUE);
+    win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  }
+  if (win.texture == nullptr) {
+    std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+    CloseDisplay();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(win.window, width, height);
+  SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer while it is shown
+  SDL_StartTextInput();
+  win.width = width;
+  win.height = height;
+  win.argb.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  return true;
+}
+
+void CloseDisplay() {
+  sdlhost::SpeakerClose();
+  if (win.texture) SDL_DestroyTexture(win.texture);
+  if (win.renderer) SDL_DestroyRenderer(win.renderer);
+  if (win.window) SDL_DestroyWindow(win.window);
+  win = sdlhost::Window{};
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Present() {
+  if (win.texture == nullptr || graph::FramebufferHeight() != win.height) return;
+  uint32_t lut[graph::MaxColors];
+  for (int c = 0; c < graph::MaxColors; ++c) lut[c] = 0xFF000000u | graph::DisplayRGB(c);
+  const uint8_t* pixels = graph::FramebufferPixels();
+  const size_t count = static_cast<size_t>(win.width) * static_cast<size_t>(win.height);
+  for (size_t i = 0; i < count; ++i) win.argb[i] = lut[pixels[i] & 15];
+  if (input::PointerVisible()) {
+    input::Status s = input::MouseStatus();
+    sdlhost::DrawPointer(win.argb.data(), win.width, win.height, s.x, s.y);
+  }
+  SDL_UpdateTexture(win.texture, nullptr, win.argb.data(), win.width * static_cast<int>(sizeof(uint32_t)));
+  SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(win.renderer);
+  SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
+  SDL_RenderPresent(win.renderer);
+}
+
+bool InputWaitStep() {
+  Present();
+  sdlhost::WaitEvents(-1);
+  return true;
+}
+
+bool ClockWaitStep() {
+  Present();
+  // Until the next tick of the 18.2 Hz clock, handling events as they come.
+  uint64_t now = RealMilliseconds();
+  uint64_t tick = now * 1193180 / (65536ull * 1000) + 1;
+  uint64_t next = (tick * 65536ull * 1000 + 1193180 - 1) / 1193180;
+  if (win.window == nullptr) {
+    RealSleep(static_cast<unsigned>(next - now));
+    return true;
+  }
+  while ((now = RealMilliseconds()) < next) sdlhost::WaitEvents(static_cast<int>(next - now));
+  return true;
+}
+
+uint64_t Milliseconds() { return RealMilliseconds(); }
+
+void Sleep(unsigned milliseconds) {
+  Present();
+  uint64_t end = RealMilliseconds() + milliseconds;
+  if (win.window == nullptr) {
+    RealSleep(milliseconds);
+    return;
+  }
+  for (uint64_t now; (now = RealMilliseconds()) < end;) sdlhost::WaitEvents(static_cast<int>(end - now));
+}
+
+void Tone(unsigned hertz) { sdlhost::SpeakerTone(hertz); }
+
+uint32_t FreeMemory() { return RealFreeMemory(); }
+
+int DetectedAdapter() { return graph::VGA; }
+
+void TextDrawn(const graph::TextRecord&) {}
+
+}  // namespace host
