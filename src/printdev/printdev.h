@@ -1,0 +1,122 @@
+// The printer device library: device tables of 444-byte records, the output
+// channel to a port or file with its status codes, the control-sequence escape
+// language and the dump of a screen rectangle as dot graphics.
+// One global state (state.h) driven by plain calls and two registered callbacks;
+// the library never draws or shows anything and knows no printer in its code.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace printdev {
+
+// Colour 0..15 of the source pixel (x, y).
+using GetPixelFunction = int (*)(int x, int y);
+// Called after every printed line; nonzero stops the dump.
+using ProgressFunction = int (*)(int lineIndex, int lineCount);
+// Receives every outgoing byte.
+using OutputFunction = void (*)(uint8_t byte);
+// Entry c, byte r: dot row (or column) r mod 8 of colour c; a set bit is ink.
+using PatternTable = std::array<std::array<uint8_t, 8>, 16>;
+
+// ---- PrinterStatus codes ----
+enum Status : uint16_t {
+  StatusOkay = 0,
+  FileOpenError = 1,
+  FileReadError = 2,
+  FileWriteError = 3,
+  FileNotFound = 4,
+  ValueNotUsable = 5,
+  OutOfMemory = 6,
+  PrinterNotOpen = 7,
+  NoDeviceRegistered = 8,
+  InvalidTable = 9,
+  InvalidDeviceRecord = 10,
+  TableNotFound = 11,
+  NoGetPixelFunction = 12,
+  DeviceDoesNotExist = 13,
+  PrinterNotReady = 14,
+  PrinterOutOfPaper = 15,
+  PrinterTimeOut = 16,
+  SerialPortError = 17,
+};
+
+// ---- start-up (dump_settings.cpp) ----
+void InitPrinterLibrary(GetPixelFunction getPixel, const PatternTable& descendingSet,
+                        const PatternTable& ascendingSet, std::string_view tableName);
+
+// ---- device tables and records (record.cpp) ----
+// False with code 5 when the name is longer than 64 characters (nothing changes).
+bool SetDeviceTableName(std::string_view name);
+std::string_view DeviceTableName();
+// Record n is taken from block at (n - 1) * 444; the block must outlive its use.
+void UseMemoryTable(const uint8_t* block, uint16_t count);
+void UseFileTable();
+bool LoadDeviceRecord(int n);
+bool RecordLoaded();
+// The current record's 444 bytes (meaningful after a successful load).
+const uint8_t* CurrentRecord();
+
+// ---- status (status.cpp) ----
+uint16_t GetStatus();
+void ClearStatus();
+std::string_view StatusMessage();
+std::string_view StatusMessageFor(uint16_t code);  // "" for an unknown code
+
+// ---- ports and output (output.cpp) ----
+void SetPortFromName(std::string_view name);
+int PortStatus(int type, int number);  // 0..5
+void WaitTicks();
+bool OpenPrinter(std::string_view deviceName, int recordNumber);
+bool ClosePrinter(int eject);
+bool PrinterIsOpen();
+void BufferedPut(uint8_t byte);
+bool FlushOutput();
+bool SendBytes(const uint8_t* bytes, int count);
+void SetBufferSize(int n);
+void SetWaitTicks(uint16_t n);
+void SetOutputFunction(OutputFunction routine);
+void RestoreOutputFunction();
+uint16_t LastDosError();
+int GetPortType();
+int GetPortNumber();
+
+// ---- control sequences (sequence.cpp) ----
+bool RunSequence(int k);
+bool EjectPage();     // sequence 6
+bool SendSpare7();    // sequence 7
+bool SendSpare8();    // sequence 8
+bool SendSpare9();    // sequence 9
+
+// ---- dump (dump*.cpp) ----
+bool DumpScreen();
+bool DumpRegion(int x1, int y1, int x2, int y2);
+bool DumpBitmap(const uint8_t* bitmap, int height, int width, int bytesPerRow);
+bool DumpPlanes(const uint8_t* const* const* planes, int planeCount, int x1, int y1, int x2, int y2);
+
+// ---- dump settings and getters (dump_settings.cpp) ----
+void SetOrientation(int flag);
+void SetScale(int sx, int sy);
+void EnableEnhancement(int divisor, int colour);
+void DisableEnhancement();
+void SelectPatternSet(int kind);
+void SetPatternTable(const PatternTable& table);
+void SetSingleColour(int solid, int colour);
+void SetColourMap(const std::array<uint16_t, 16>& words);
+void SetPlaneCount(int n);
+void SetResolution(int h, int v);
+void SetPosition(int x, int y);
+void ResetOptions();
+void SetProgressFunction(ProgressFunction routine);
+void ClearProgressFunction();
+void SetGetPixelFunction(GetPixelFunction routine);
+void ClearGetPixelFunction();
+int GetPositionX();
+int GetPositionY();
+int GetResolutionH();
+int GetResolutionV();
+int GetHorizontalUnits();
+int GetVerticalUnits();
+
+}  // namespace printdev
