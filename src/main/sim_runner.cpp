@@ -1,0 +1,128 @@
+// The harness's run: the headless machine is set up from the script, the
+// toolkit's wait hook hands over one command whenever the program waits with
+// no event left, and the end of the script or of the program ends the run.
+#include "main/sim_runner.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "main/startup.h"
+#include "platform/graph.h"
+#include "platform/host/headless/headless.h"
+#include "platform/input.h"
+#include "ui/input.h"
+
+namespace sim {
+
+namespace {
+
+// A command that could not be carried out, e.g. a snapshot that cannot be written.
+struct CommandFailed {
+  int line;
+  std::string message;
+};
+
+const char* FontName(int font) { return font == graph::DefaultFont ? "default" : "small"; }
+const char* DirectionName(int direction) { return direction == graph::VertDir ? "vert" : "horiz"; }
+const char* HorizName(int h) { return h == graph::LeftText ? "left" : h == graph::RightText ? "right" : "center"; }
+const char* VertName(int v) { return v == graph::BottomText ? "bottom" : v == graph::TopText ? "top" : "center"; }
+
+void WriteTextLog(const Command& command) {
+  std::ofstream out(command.text, std::ios::binary | std::ios::trunc);
+  out << FormatTextLog();
+  out.close();
+  if (!out) throw CommandFailed{command.line, "cannot write " + command.text};
+}
+
+void WriteSnapshot(const Command& command) {
+  std::string reason;
+  if (!headless::WritePng(command.text, &reason)) {
+    throw CommandFailed{command.line, "cannot write " + command.text + ": " + reason};
+  }
+}
+
+// Carries out commands until one has queued input (or the script is used up).
+class Feeder {
+ public:
+  explicit Feeder(const Script& script) : script_(script) {}
+
+  void operator()() {
+    if (headless::PendingEvents() > 0) return;
+    while (next_ < script_.commands.size()) {
+      const Command& command = script_.commands[next_++];
+      if (Carry(command)) return;
+    }
+  }
+
+ private:
+  // True when the command queued input.
+  bool Carry(const Command& c) {
+    switch (c.kind) {
+      case Command::Kind::key: headless::QueueKey(c.character, c.scanCode); return true;
+      case Command::Kind::type:
+        for (char ch : c.text) headless::QueueChar(ch);
+        return true;
+      case Command::Kind::press: headless::QueuePress(c.x, c.y, c.button); return true;
+      case Command::Kind::release: {
+        const input::Status where = input::MouseStatus();
+        headless::QueueRelease(where.x, where.y, c.button);
+        return true;
+      }
+      case Command::Kind::move: headless::QueueMove(c.x, c.y); return true;
+      case Command::Kind::click: headless::QueueClick(c.x, c.y, c.button); return true;
+      case Command::Kind::snap: WriteSnapshot(c); return false;
+      case Command::Kind::texts: WriteTextLog(c); return false;
+    }
+    return false;
+  }
+
+  const Script& script_;
+  std::size_t next_ = 0;
+};
+
+void SetUpMachine(const Script& script) {
+  headless::Reset();
+  headless::SetAdapter(script.ega ? graph::EGA : graph::VGA);
+  if (script.mouse == MouseSetup::noDriver) headless::SetMouse(headless::Mouse::NoDriver);
+  if (script.mouse == MouseSetup::noDevice) headless::SetMouse(headless::Mouse::NotAttached);
+  if (script.freeMemorySet) headless::SetFreeMemory(script.freeMemory);
+}
+
+}  // namespace
+
+std::string FormatTextLog() {
+  std::string out;
+  for (const graph::TextRecord& t : headless::TextLog()) {
+    char head[160];
+    std::snprintf(head, sizeof head, "%d %d %d %s %s %d %s %s ", t.x, t.y, t.color, FontName(t.font),
+                  DirectionName(t.direction), t.size, HorizName(t.horiz), VertName(t.vert));
+    out += head;
+    out += t.text;
+    out += '\n';
+  }
+  return out;
+}
+
+RunResult RunScript(const Script& script, const std::string& finalPng) {
+  SetUpMachine(script);
+  ui::waitHook = Feeder(script);
+  RunResult result;
+  try {
+    result.exitCode = app::RunProgram();
+  } catch (const headless::RunEnded&) {
+    result.exitCode = 0;
+    std::string reason;
+    if (!finalPng.empty() && !headless::WritePng(finalPng, &reason)) {
+      result.exitCode = 2;
+      result.error = "cannot write " + finalPng + ": " + reason;
+    }
+  } catch (const CommandFailed& failed) {
+    result.exitCode = 2;
+    result.errorLine = failed.line;
+    result.error = failed.message;
+  }
+  ui::waitHook = nullptr;
+  return result;
+}
+
+}  // namespace sim

@@ -1,0 +1,26 @@
+// The scripted harness: runs the real main program on the headless host in
+// the current directory, feeding it the commands of a script one by one,
+// each at the next wait whose condition does not hold.
+#pragma once
+
+#include <string>
+
+#include "main/sim_script.h"
+
+namespace sim {
+
+struct RunResult {
+  int exitCode = 0;    // the program's exit code, 0 when the script ran out, 2 on a script error
+  int errorLine = 0;   // line of the command that failed (exit code 2)
+  std::string error;   // what failed
+};
+
+// Runs the program under `script`. When the script is used up and the program
+// waits, the run ends with 0, after writing `finalPng` when it is not empty.
+RunResult RunScript(const Script& script, const std::string& finalPng = "");
+
+// The text log as the `texts` command writes it: one line per text,
+// "x y colour font direction size hjust vjust text".
+std::string FormatTextLog();
+
+}  // namespace sim

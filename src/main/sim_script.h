@@ -1,0 +1,53 @@
+// Scripts of veltrand-sim: one command a line, '#' starting a comment. The
+// parser works on a string so that it can be tested and fuzzed on its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+enum class MouseSetup { attached, noDriver, noDevice };
+
+struct Command {
+  enum class Kind {
+    key,      // one key: character and scan code
+    type,     // ordinary characters, one key each (text)
+    press,    // move to (x, y) and press `button`
+    release,  // release `button` where the pointer is
+    move,     // move to (x, y)
+    click,    // press at (x, y), then release
+    snap,     // write the screen to the PNG file `text`
+    texts,    // write the text log to the file `text`
+  };
+  Kind kind = Kind::key;
+  int line = 0;           // line of the script, from 1
+  uint8_t character = 0;  // key
+  uint8_t scanCode = 0;   // key
+  int x = 0, y = 0;       // press, move, click: screen pixels
+  int button = 0;         // press, release, click: 0 left, 1 right
+  std::string text;       // type: the characters; snap, texts: the file
+};
+
+struct Script {
+  bool ega = false;                             // mode ega (else VGA)
+  MouseSetup mouse = MouseSetup::attached;      // nomouse driver / nomouse device
+  bool freeMemorySet = false;                   // freemem given
+  uint32_t freeMemory = 0;                      // freemem N, bytes
+  std::vector<Command> commands;                // everything else, in order
+};
+
+struct ParseResult {
+  bool ok = false;
+  Script script;
+  int errorLine = 0;       // line of the first error, from 1
+  std::string error;       // what is wrong there
+};
+
+// Parses a whole script. Setup commands (mode, nomouse, freemem) must come
+// before every other command. Positions must lie on the screen of the mode.
+ParseResult ParseScript(std::string_view text);
+
+}  // namespace sim

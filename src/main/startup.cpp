@@ -1,0 +1,193 @@
+// Start-up of the main program, in the order the program depends on: graphics,
+// vocabulary, memory check, layout, criteria, title screen, mouse check,
+// printer settings, stock data and the engine's start-up figures, the initial
+// selection, the composite, the buttons and the menu bar.
+#include "main/startup.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include <termios.h>
+#include <unistd.h>
+
+#include "engine/composite.h"
+#include "engine/projection.h"
+#include "engine/ranges.h"
+#include "main/runtime_error.h"
+#include "main/selection.h"
+#include "main/stockfile.h"
+#include "main/vocabulary.h"
+#include "platform/bios.h"
+#include "platform/graph.h"
+#include "screens/list_screen.h"
+#include "ui/about.h"
+#include "ui/colors.h"
+#include "ui/command.h"
+#include "ui/controls.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+#include "ui/message.h"
+
+namespace app {
+
+namespace {
+
+constexpr uint32_t kMinimumFreeMemory = 50000;  // bytes of free heap the program needs
+
+// Waits for one key on the terminal, without echo or Enter, when standard
+// input is a terminal; returns at once otherwise.
+void WaitForTerminalKey() {
+  if (!isatty(STDIN_FILENO)) return;
+  termios saved{};
+  if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
+  termios raw = saved;
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  char c = 0;
+  [[maybe_unused]] ssize_t n = read(STDIN_FILENO, &c, 1);
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
+
+// Step 2: the text-mode report of a graphics failure, exit code 1.
+[[noreturn]] void GraphicsError(int result, int driver, int mode) {
+  graph::CloseGraph();
+  ui::ClearTextScreen();
+  std::printf("\n");
+  std::printf("********************* GRAPHICS ERROR *************************\n");
+  std::printf("%s\n", graph::GraphErrorMsg(result).c_str());
+  std::printf("\n");
+  std::printf("Your system must have an EGA with 128K, a VGA,\n");
+  std::printf("or an IBM8514 graphics adaptor to run VELTRAND V2.0.\n");
+  std::printf("Press any key to exit.%10d%10d\n", driver, mode);
+  std::fflush(stdout);
+  WaitForTerminalKey();
+  ui::EndProgram(1);
+}
+
+// Steps 1 and 2.
+void EnterGraphics() {
+  if (graph::RegisterBGIdriver(&graph::EGAVGADriverProc) < 0) ui::GraphFatal("EGA/VGA");
+  if (graph::RegisterBGIfont(&graph::SmallFontProc) < 0) ui::GraphFatal("SMALL");
+  int driver = graph::Detect, mode = 0;
+  graph::InitGraph(driver, mode, "");
+  const int result = graph::GraphResult();
+  if (result != graph::grOk) GraphicsError(result, driver, mode);
+}
+
+// Step 4.
+void CheckMemory() {
+  if (bios::FreeMemory() >= kMinimumFreeMemory) return;
+  graph::SetColor(graph::LightRed);
+  bios::Sound(880);
+  bios::Delay(40);
+  bios::NoSound();
+  graph::OutTextXY(100, graph::GetMaxY() * 15 / 20,
+                   "NOT ENOUGH MEMORY TO LOAD STOCK DATA AND RUN PROGRAM. YOU NEED AT LEAST 420K.");
+  ui::WaitUntil([] { return ui::KeyWaiting(); });
+  graph::CloseGraph();
+  ui::ClearTextScreen();
+  ui::EndProgram(0);
+}
+
+void CloseGraphOnRunTimeError() { graph::CloseGraph(); }
+
+// A step of step 11: its message in white while it runs, then (unless it is
+// the last) again in blue to erase it.
+template <typename Work> void WithProgressMessage(std::string_view text, bool erase, Work work) {
+  const int x = graph::GetMaxX() / 2, y = graph::GetMaxY() * 18 / 20;
+  graph::SetColor(graph::White);
+  graph::OutTextXY(x, y, text);
+  work();
+  if (!erase) return;
+  graph::SetColor(graph::Blue);
+  graph::OutTextXY(x, y, text);
+}
+
+// Ends the program after a data file that cannot be used, as for a missing one.
+[[noreturn]] void DataFileFailure(std::string_view line1) {
+  ui::ShowMessageWaitAny(line1, " ");
+  graph::ClearViewPort();
+  graph::CloseGraph();
+  ui::EndProgram(0);
+}
+
+void LoadData() {
+  rtl::SetCleanupHook(CloseGraphOnRunTimeError);
+  const stock::LoadResult result = stock::LoadStockData();
+  if (result.outcome == stock::LoadOutcome::missing) {
+    DataFileFailure("VELTRAND.DAT NOT FOUND IN CURRENT DIRECTORY.");
+  }
+  if (result.outcome != stock::LoadOutcome::loaded) {
+    std::fprintf(stderr, "%s\n", result.message.c_str());
+    DataFileFailure("VELTRAND.DAT IS DAMAGED AND CANNOT BE USED.");
+  }
+}
+
+// Step 11.
+void LoadStockDataWithProgress() {
+  graph::SetTextStyle(graph::SmallFont, graph::HorizDir, 4);
+  WithProgressMessage("READING BINARY STOCK DATA,  PLEASE WAIT.", true, LoadData);
+  WithProgressMessage("CALCULATING RANGES,  PLEASE WAIT.", true, engine::ComputeRanges);
+  WithProgressMessage("CALCULATING INITIAL PARAMETERS,  PLEASE WAIT.", false, engine::ComputeInitialParameters);
+}
+
+// Step 14: every button, then the buttons of the initial choices pressed.
+void InitButtons() {
+  ui::InitControls();
+  ui::Controls& c = ui::controls;
+  c.layout[1].selected = 1;                               // plot layout SINGLE
+  c.number[engine::projectionWindow].selected = 1;        // projection window 12
+  c.method[engine::projectionMethod].selected = 1;        // method LN
+  c.kind[1].selected = 1;                                 // plot kind HILO
+  c.style[1].selected = 1;                                // plot style LINE
+  c.menu[ui::kMenuList].selected = 1;                     // LIST F1
+  c.tagMenu[selection::tagSet].selected = 1;              // TAG ALL
+  c.colorMenu[ui::colors.colorSetIndex].selected = 1;     // colour set 1
+  c.portMenu[1].selected = 1;                             // printer port entry 1
+  c.criteria[4].selected = 1;                             // criteria DFLT
+}
+
+// Start-up values owned by the toolkit and the LIST screen.
+void ResetProgramState() {
+  ui::ResetCommandState();
+  ui::colors = ui::ColorSet{};
+  screens::listByName = 1;
+  screens::pageFirst = 0;
+}
+
+}  // namespace
+
+void StartUp() {
+  StartPrinterLibrary();
+  EnterGraphics();
+  vocab::InitVocabulary();
+  ResetProgramState();
+  CheckMemory();
+  // Step 5: the stock store's tables are static and exist already.
+  ui::InitLayout();
+  vocab::SetDefaultCriteria();
+  ui::ShowAboutScreen();
+  ui::CheckMouse();
+  LoadPrinterSettingsFile();
+  LoadStockDataWithProgress();
+  selection::SelectAllStocks();
+  engine::BuildIndustryComposite();
+  InitButtons();
+  ui::DrawMenuBar();
+}
+
+int RunProgram() {
+  try {
+    StartUp();
+    MainLoop();
+    graph::CloseGraph();
+    return 0;
+  } catch (const ui::ProgramEnded& ended) {
+    return ended.exitCode;
+  }
+}
+
+}  // namespace app

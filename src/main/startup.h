@@ -1,0 +1,27 @@
+// The main program: start-up (graphics, memory and mouse checks, the stock
+// data, the initial selections, every button, the menu bar) and the main loop
+// that runs the screen of PendingCommand until EXIT PROGRAM.
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+
+// The whole main program, in the current directory; returns its exit code
+// (0 normal end and after the memory, mouse and data-file failures, 1 after a
+// graphics failure). A short or unreadable data file ends the process through
+// the run-time error stop instead.
+int RunProgram();
+
+// Start-up steps 1 to 15; a failure ends the program (ui::ProgramEnded).
+void StartUp();
+
+// LIST once, then the passes over PendingCommand until exitRequested.
+void MainLoop();
+
+// Hooks for the printer work of start-up, stubs until printing exists:
+// the printer library's defaults (before step 1) and VELTRAND.PRT (step 10).
+void StartPrinterLibrary();
+void LoadPrinterSettingsFile();
+
+}  // namespace app

@@ -1,0 +1,332 @@
+// The CRIT screen: drawing the twelve scales, the markers drawn and removed
+// with a colour shift of 6, the mouse and keyboard editing of the limits, and
+// the SAVE / REST / ZERO / DFLT radio group.
+//
+// The scales are the slider columns laid out at start-up. A marker row is
+// (value - scale start) * height div 100, 0 at the top of the scale.
+#include "screens/criteria_screen.h"
+
+#include <string>
+
+#include "main/selection.h"
+#include "main/vocabulary.h"
+#include "platform/graph.h"
+#include "screens/criteria_file.h"
+#include "ui/colors.h"
+#include "ui/command.h"
+#include "ui/controls.h"
+#include "ui/draw.h"
+#include "ui/format.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+#include "ui/message.h"
+#include "ui/shift.h"
+
+namespace screens {
+
+namespace {
+
+constexpr int kMarkerDelta = 6;  // colour shift of the markers
+constexpr int kTickCount = 10;   // tick intervals on a scale
+constexpr uint8_t kEnter = 13;
+
+// Button numbers of the radio group.
+enum CriteriaAction { kSave = 1, kRestore, kZero, kDefault };
+
+// The scale rectangle of a criterion, absolute pixels.
+struct Scale {
+  int x1, y1;  // top left corner
+  int w, h;    // width and height: the rectangle is (x1, y1)-(x1 + w, y1 + h)
+};
+
+Scale ScaleOf(int c) {
+  const ui::Box& b = ui::geometry.sliderColumns[c];
+  return {b.left, b.top, b.right - b.left, b.bottom - b.top};
+}
+
+bool IsSingleValue(int c) { return c == vocab::kFixedBracket || c == vocab::kTaxAndCommission || c == vocab::kFixedRor; }
+
+int RowOf(int c, int value) { return (value - vocab::criterionScaleStart[c]) * ScaleOf(c).h / kScaleSpan; }
+
+void ScaleViewport(int c) {
+  const Scale s = ScaleOf(c);
+  graph::SetViewPort(s.x1, s.y1, s.x1 + s.w, s.y1 + s.h, graph::ClipOff);
+}
+
+void FullScreenViewport() { graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOff); }
+
+void SmallLabel(int x, int y, int value, int color) {
+  graph::SetTextStyle(graph::SmallFont, graph::HorizDir, 4);
+  graph::SetTextJustify(graph::CenterText, graph::CenterText);
+  graph::SetColor(color);
+  graph::OutTextXY(x, y, ui::FormatInteger(value));
+}
+
+// One limit: a line across the scale, the tick that points into the band
+// (up from the upper limit, down from the lower one) for a band, and its label.
+void DrawLimit(int c, int value, int tick, int delta, int labelColor) {
+  const int w = ScaleOf(c).w;
+  const int y = RowOf(c, value);
+  ui::ShiftLine(delta, 0, y, w, y);
+  if (tick != 0) ui::ShiftLine(delta, w / 2, y, w / 2, y + tick);
+  SmallLabel(-w / 2, y, value, labelColor);
+}
+
+void ForEachCriterionMarkers(bool erase) {
+  const int16_t cursor = criterionCursor;
+  for (int c = 1; c <= vocab::kCriteria; ++c) {
+    criterionCursor = static_cast<int16_t>(c);
+    DrawCriterionMarkers(erase);
+  }
+  criterionCursor = cursor;
+}
+
+void DrawScale(int c) {
+  const Scale s = ScaleOf(c);
+  ScaleViewport(c);
+  graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
+  graph::SetFillStyle(graph::SolidFill, ui::colors.menuColor);
+  graph::SetColor(graph::LightRed);
+  ui::FillBox(0, 0, s.w, s.h);
+  criterionCursor = static_cast<int16_t>(c);
+  DrawCriterionMarkers(false);
+  ScaleViewport(c);
+  for (int i = 0; i <= kTickCount; ++i) {
+    const int y = i * s.h / kTickCount;
+    graph::SetColor(graph::White);
+    graph::Line(s.w, y, s.w + s.w / 5, y);
+    SmallLabel(s.w + ui::RoundHalfAway(s.w / 1.4), y, vocab::criterionScaleStart[c] + 10 * i, graph::White);
+  }
+  graph::SetTextStyle(graph::DefaultFont, graph::VertDir, 1);
+  graph::SetTextJustify(graph::CenterText, graph::CenterText);
+  graph::SetColor(ui::colors.textColor);
+  graph::OutTextXY(-s.w - s.w / 5, s.h / 2, vocab::criterionName[c]);
+}
+
+void DrawTitles() {
+  const int X = graph::GetMaxX(), Y = graph::GetMaxY();
+  FullScreenViewport();
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
+  graph::SetTextJustify(graph::CenterText, graph::CenterText);
+  graph::SetColor(graph::White);
+  graph::OutTextXY(X / 4, Y - 6, vocab::tagSetTitle[selection::tagSet]);
+  graph::OutTextXY(X * 3 / 4, Y - 6, selection::industrySelectionTitle);
+}
+
+void DrawScreen() {
+  ui::OpenFullFrame();
+  DrawTitles();
+  for (int c = 1; c <= vocab::kCriteria; ++c) DrawScale(c);
+  FullScreenViewport();
+  for (int k = 1; k <= ui::kCriteriaButtonCount; ++k) ui::DrawButton(ui::controls.criteria[k]);
+}
+
+void SetMenuButton(uint8_t selected) {
+  ui::controls.menu[ui::kMenuCrit].selected = selected;
+  ui::DrawButton(ui::controls.menu[ui::kMenuCrit]);
+}
+
+// The radio group: the previous choice raised, button k pressed, then its action.
+void ChooseAction(int k) {
+  for (int i = 1; i <= ui::kCriteriaButtonCount; ++i) {
+    ui::Button& b = ui::controls.criteria[i];
+    if (i != k && b.selected == 1) {
+      b.selected = 0;
+      ui::DrawButton(b);
+    }
+  }
+  ui::controls.criteria[k].selected = 1;
+  ui::DrawButton(ui::controls.criteria[k]);
+  switch (k) {
+    case kSave: SaveCriteria(); break;
+    case kRestore: RestoreCriteria(); break;
+    case kZero: ZeroCriteria(); break;
+    case kDefault: DefaultCriteria(); break;
+    default: break;
+  }
+}
+
+int ScaleAt(int x, int y) {
+  for (int c = 1; c <= vocab::kCriteria; ++c) {
+    const Scale s = ScaleOf(c);
+    if (s.x1 <= x && x <= s.x1 + s.w && s.y1 <= y && y <= s.y1 + s.h) return c;
+  }
+  return 0;
+}
+
+// Sets the upper (or lower) limit of the scale under (x, y), if any.
+void SetLimitAt(int x, int y, bool upper) {
+  const int c = ScaleAt(x, y);
+  if (c == 0) return;
+  criterionCursor = static_cast<int16_t>(c);
+  DrawCriterionMarkers(true);
+  (upper ? vocab::criterionMax : vocab::criterionMin)[c] = CriterionValueAt(c, y);
+  DrawCriterionMarkers(false);
+}
+
+void LeftPressBelowBar() {
+  for (int k = 1; k <= ui::kCriteriaButtonCount; ++k) {
+    if (ui::Contains(ui::controls.criteria[k], ui::clickX, ui::clickY)) {
+      ChooseAction(k);
+      return;
+    }
+  }
+  SetLimitAt(ui::clickX, ui::clickY, true);
+}
+
+// ---- keyboard editing ----
+
+struct Key {
+  uint8_t character = 0;  // 0 for an extended key
+  uint8_t scanCode = 0;   // extended keys only
+};
+
+Key NextKey() {
+  ui::WaitUntil([] { return ui::KeyWaiting(); });
+  Key key;
+  key.character = ui::ReadChar();
+  if (key.character == 0) key.scanCode = ui::ReadChar();
+  return key;
+}
+
+template <typename Accept> uint8_t NextCharacterOf(Accept accept) {
+  for (;;) {
+    const Key key = NextKey();
+    if (key.character != 0 && accept(key.character)) return key.character;
+  }
+}
+
+// "T" or "B" was typed: a digit picks the criterion of that row, "L" or "G"
+// picks the limit of a band, then Up and Down move it until Enter.
+void EditFromKeyboard(bool lowerRow) {
+  const uint8_t digit = NextCharacterOf([](uint8_t ch) { return ch >= '1' && ch <= '6'; });
+  const int c = digit - '0' + (lowerRow ? 6 : 0);
+  criterionCursor = static_cast<int16_t>(c);
+  bool upper = true;
+  if (!IsSingleValue(c)) {
+    const uint8_t which = NextCharacterOf([](uint8_t ch) { return ch == 'L' || ch == 'l' || ch == 'G' || ch == 'g'; });
+    upper = which == 'L' || which == 'l';
+  }
+  int16_t& value = (upper ? vocab::criterionMax : vocab::criterionMin)[c];
+  const int start = vocab::criterionScaleStart[c];
+  for (;;) {
+    const Key key = NextKey();
+    if (key.character == kEnter) return;
+    if (key.character != 0 || (key.scanCode != ui::kKeyUp && key.scanCode != ui::kKeyDown)) continue;
+    DrawCriterionMarkers(true);
+    if (key.scanCode == ui::kKeyUp && value > start) --value;
+    if (key.scanCode == ui::kKeyDown && value < start + kScaleSpan) ++value;
+    DrawCriterionMarkers(false);
+  }
+}
+
+void TypedKey(uint8_t ch) {
+  switch (ch) {
+    case 'S': case 's': ChooseAction(kSave); break;
+    case 'R': case 'r': ChooseAction(kRestore); break;
+    case 'Z': case 'z': ChooseAction(kZero); break;
+    case 'D': case 'd': ChooseAction(kDefault); break;
+    case 'T': case 't': EditFromKeyboard(false); break;
+    case 'B': case 'b': EditFromKeyboard(true); break;
+    default: break;
+  }
+}
+
+void WaitForKeyOrEitherButton() {
+  ui::MouseShow();
+  ui::WaitUntil([] { return ui::KeyWaiting() || ui::LeftButtonDown() || ui::RightButtonDown(); });
+  ui::MouseHide();
+}
+
+bool IsScreenKey(uint8_t key) { return key >= ui::kKeyF1 && key <= ui::kKeyF9 && key != ui::kKeyF8; }
+
+// One round of the input loop; true when the screen is left.
+bool Round() {
+  WaitForKeyOrEitherButton();
+  ui::PendingCommand = 0;
+  ui::typedChar = 0;
+  const int barBottom = ui::controls.menu[ui::kMenuUtil].y2;
+  if (ui::LeftButtonDown()) {
+    ui::ReadPressPosition();
+    if (ui::clickY > barBottom) {
+      LeftPressBelowBar();
+    } else {
+      ui::TranslateClick();
+    }
+    ui::WaitForRelease();
+  } else if (ui::RightButtonDown()) {
+    const int x = ui::RightPressX(), y = ui::RightPressY();
+    if (y > barBottom) SetLimitAt(x, y, false);
+    ui::WaitUntil([] { return !ui::RightButtonDown(); });
+  }
+  if (ui::ReadWaitingKey() && ui::typedChar != 0) TypedKey(ui::typedChar);
+  // F8 waits for the print-screen command; F4 is this screen.
+  return IsScreenKey(ui::PendingCommand) && ui::PendingCommand != ui::kKeyF4;
+}
+
+}  // namespace
+
+int16_t CriterionValueAt(int c, int y) {
+  const Scale s = ScaleOf(c);
+  return static_cast<int16_t>((y - s.y1) * kScaleSpan / s.h + vocab::criterionScaleStart[c]);
+}
+
+void DrawCriterionMarkers(bool erase) {
+  const int c = criterionCursor;
+  if (c < 1 || c > vocab::kCriteria) return;
+  const int delta = erase ? -kMarkerDelta : kMarkerDelta;
+  const int labelColor = erase ? ui::colors.backColor : graph::White;
+  ScaleViewport(c);
+  if (IsSingleValue(c)) {
+    DrawLimit(c, vocab::criterionMax[c], 0, delta, labelColor);
+  } else {
+    DrawLimit(c, vocab::criterionMax[c], -5, delta, labelColor);
+    DrawLimit(c, vocab::criterionMin[c], 5, delta, labelColor);
+  }
+  ui::RestoreWorkAreaViewport();
+}
+
+void SaveCriteria() {
+  std::string reason;
+  if (!SaveCriteriaFile(&reason)) ui::ShowMessageWaitAny("UNABLE TO SAVE VELTRAND.CRI.", "THE SAVED SETTING IS UNCHANGED.");
+}
+
+void RestoreCriteria() {
+  const CriteriaFileResult result = LoadCriteriaFile();
+  if (result.problem != CriteriaFileProblem::none) {
+    const std::array<std::string, 2> lines = CriteriaFileMessage(result);
+    ui::ShowMessageWaitAny(lines[0], lines[1]);
+    return;
+  }
+  ForEachCriterionMarkers(true);
+  ApplyCriteria(result.limits);
+  ForEachCriterionMarkers(false);
+}
+
+void ZeroCriteria() {
+  ForEachCriterionMarkers(true);
+  for (int c = 1; c <= vocab::kCriteria; ++c) {
+    if (IsSingleValue(c)) continue;
+    vocab::criterionMin[c] = 0;
+    vocab::criterionMax[c] = 0;
+  }
+  ForEachCriterionMarkers(false);
+}
+
+void DefaultCriteria() {
+  ForEachCriterionMarkers(true);
+  vocab::SetDefaultCriteria();
+  ForEachCriterionMarkers(false);
+}
+
+void CriteriaScreen() {
+  SetMenuButton(1);
+  DrawScreen();
+  while (!Round()) {
+  }
+  SetMenuButton(0);
+  vocab::fixedBracketPercent = vocab::criterionMax[vocab::kFixedBracket];
+  vocab::fixedReturnPercent = vocab::criterionMax[vocab::kFixedRor];
+}
+
+}  // namespace screens

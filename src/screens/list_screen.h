@@ -1,0 +1,23 @@
+// The LIST screen (F1): the stocks of the selection list, sorted by name or by
+// symbol, 80 to a page in two columns of 40, with a cursor that picks the
+// current stock (selectedPosition) by mouse or arrow keys.
+#pragma once
+
+#include <cstdint>
+
+namespace screens {
+
+// LIST state. Global because it lasts from one visit of the screen to the
+// next; written only by the LIST screen (and start-up's initial values).
+inline uint8_t listByName = 1;  // 1 = sorted and shown by name, 0 = by symbol
+inline int16_t pageFirst = 0;   // selection position before the page's first entry
+
+// Runs the screen. On return PendingCommand holds the key of the next screen:
+// 0x3B (LIST itself) after F1 or a page change.
+void ShowList();
+
+// Sorts selectedStocks[1..selectedCount] by name (listByName 1) or by symbol,
+// keeping selectedPosition on the same stock unless it is selectedCount + 1.
+void SortSelection();
+
+}  // namespace screens

@@ -1,0 +1,103 @@
+// Message boxes, program end, GraphFatal and the notice line. A box saves the
+// screen rectangle under it in a heap block of the size ImageSize reports and
+// puts it back with a plain copy when it closes.
+#include "ui/message.h"
+
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/graph.h"
+#include "ui/controls.h"
+#include "ui/draw.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+
+namespace ui {
+
+uint8_t messageKey = 0;
+uint8_t messageReply = 0;
+
+namespace {
+
+void FullScreenViewport() { graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOn); }
+
+// Saves the box area and draws the box's panel and three lines; the block
+// returned puts the screen back.
+std::vector<uint8_t> OpenBox(bool rimmed, std::string_view line1, std::string_view line2,
+                             std::string_view prompt) {
+  const Box& area = geometry.messageBoxArea;
+  FullScreenViewport();
+  std::vector<uint8_t> saved(graph::ImageSize(area.left, area.top, area.right, area.bottom));
+  graph::GetImage(area.left, area.top, area.right, area.bottom, saved.data());
+  graph::SetViewPort(area.left, area.top, area.right, area.bottom, graph::ClipOff);
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  graph::SetColor(graph::White);
+  if (rimmed) {
+    graph::SetFillStyle(graph::SolidFill, graph::LightCyan);
+    FillBox(1, 1, w - 1, h - 1);
+    graph::SetFillStyle(graph::SolidFill, graph::LightRed);
+    FillBox(7, 7, w - 7, h - 7);
+  } else {
+    graph::SetFillStyle(graph::SolidFill, graph::LightRed);
+    FillBox(0, 0, w, h);
+  }
+  graph::SetColor(graph::Blue);
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
+  graph::SetTextJustify(graph::CenterText, graph::CenterText);
+  graph::OutTextXY(w / 2, h / 4, line1);
+  graph::OutTextXY(w / 2, 2 * h / 4, line2);
+  graph::OutTextXY(w / 2, 3 * h / 4, prompt);
+  return saved;
+}
+
+void CloseBox(const std::vector<uint8_t>& saved) {
+  FullScreenViewport();
+  graph::PutImage(geometry.messageBoxArea.left, geometry.messageBoxArea.top, saved.data(), graph::NormalPut);
+}
+
+}  // namespace
+
+void ShowMessage(std::string_view line1, std::string_view line2) {
+  std::vector<uint8_t> saved = OpenBox(false, line1, line2, "PRESS ANY KEY !");
+  WaitUntil([] { return KeyWaiting(); });
+  messageKey = ReadChar();
+  CloseBox(saved);
+}
+
+void ShowMessageWaitAny(std::string_view line1, std::string_view line2) {
+  std::vector<uint8_t> saved = OpenBox(true, line1, line2, "PRESS ANY KEY OR BUTTON !");
+  WaitUntil([] { return !LeftButtonDown(); });
+  WaitUntil([] { return LeftButtonDown() || RightButtonDown() || KeyWaiting(); });
+  if (RightButtonDown()) {
+    messageReply = 'A';
+  } else if (LeftButtonDown()) {
+    messageReply = 'C';
+  } else {
+    messageReply = ReadChar();
+  }
+  CloseBox(saved);
+}
+
+void EndProgram(int exitCode) { throw ProgramEnded{exitCode}; }
+
+void EndGraphicsProgram(int exitCode) {
+  graph::CloseGraph();
+  EndProgram(exitCode);
+}
+
+void ClearTextScreen() {
+  if (isatty(STDOUT_FILENO)) std::fputs("\033[2J\033[H", stdout);
+}
+
+void GraphFatal(std::string_view name) {
+  std::string text = graph::GraphErrorMsg(graph::GraphResult());
+  ClearTextScreen();
+  std::printf("%.*s: %s\n", static_cast<int>(name.size()), name.data(), text.c_str());
+  std::fflush(stdout);
+  EndProgram(1);
+}
+
+void DrawNoticeLine() { DrawTitleBar(kNoticeLine); }
+
+}  // namespace ui

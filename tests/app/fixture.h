@@ -1,0 +1,54 @@
+// Test fixtures of the main program: small VELTRAND.DAT files written with the
+// store's own writer, a scratch directory to run the program in, and a run of
+// the harness on a script text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "main/sim_runner.h"
+
+namespace fixture {
+
+struct FixtureStock {
+  std::string name;      // up to 18 characters
+  std::string symbol;    // up to 3 characters
+  std::string industry;  // 3-letter code
+};
+
+// `count` stocks named so that the file order, the name order and the symbol
+// order all differ: stock s is named "STOCK <n>" with n running downwards,
+// its symbol cycles through letters.
+std::vector<FixtureStock> NumberedStocks(int count);
+
+// The bytes of a VELTRAND.DAT holding `stocks`, 40 quarters each, with
+// prices that rise and fall a little.
+std::vector<uint8_t> StockFileBytes(const std::vector<FixtureStock>& stocks);
+
+// A fresh empty directory made current for the test's life; the previous
+// current directory comes back when it is destroyed.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  const std::string& path() const { return path_; }
+  // Writes `bytes` to the file `name` in the directory.
+  void Write(const std::string& name, const std::vector<uint8_t>& bytes) const;
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+// Parses `script` (which must be valid) and runs the program under it.
+sim::RunResult RunScriptText(const std::string& script);
+
+// Lines of the text log whose text is exactly `text` (as FormatTextLog writes them).
+std::vector<std::string> LogLinesOf(const std::string& text);
+
+// Texts of the log, in drawing order, that were drawn in colour `color`.
+std::vector<std::string> TextsInColor(int color);
+
+}  // namespace fixture

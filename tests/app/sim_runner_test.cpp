@@ -1,0 +1,67 @@
+// The harness: the text log format, snapshots, exit codes.
+#include "main/sim_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "main/sim_script.h"
+#include "platform/host/headless/headless.h"
+#include "tests/app/fixture.h"
+
+namespace {
+
+class SimRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_.Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(5))); }
+  void TearDown() override { headless::Reset(); }
+  static std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  fixture::ScratchDirectory dir_;
+};
+
+TEST_F(SimRunnerTest, TextsWritesOneLinePerTextInTheLogFormat) {
+  const sim::RunResult run = fixture::RunScriptText("texts log.txt\n");
+  EXPECT_EQ(run.exitCode, 0);
+  const std::string log = ReadFile("log.txt");
+  // The LIST screen's left title: (X/4, 41 rowH) in the work area, 23 rows below the top on VGA.
+  EXPECT_NE(log.find("\n159 474 15 default horiz 1 center center ALL STOCKS TAGGED\n"), std::string::npos);
+  EXPECT_NE(log.find(" 14 small horiz 16 center center \"VELTRAND\"\n"), std::string::npos);
+  EXPECT_NE(log.find(" default horiz 1 left bottom STOCK 005 "), std::string::npos);
+}
+
+TEST_F(SimRunnerTest, SnapshotsAtEachWaitAndAtTheEnd) {
+  const sim::ParseResult parsed = sim::ParseScript("snap first.png\nkey DOWN\nsnap second.png\n");
+  ASSERT_TRUE(parsed.ok);
+  const sim::RunResult run = sim::RunScript(parsed.script, "final.png");
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* name : {"first.png", "second.png", "final.png"}) {
+    EXPECT_TRUE(std::filesystem::exists(name)) << name;
+  }
+  // The cursor moved between the two snapshots; the end is as the last snapshot.
+  EXPECT_NE(ReadFile("first.png"), ReadFile("second.png"));
+  EXPECT_EQ(ReadFile("second.png"), ReadFile("final.png"));
+}
+
+TEST_F(SimRunnerTest, AFailedCommandIsAScriptErrorOnItsLine) {
+  const sim::RunResult run = fixture::RunScriptText("key DOWN\nsnap no/such/dir/a.png\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.errorLine, 2);
+  EXPECT_NE(run.error.find("no/such/dir/a.png"), std::string::npos);
+}
+
+TEST_F(SimRunnerTest, TheProgramsOwnEndGivesItsExitCode) {
+  std::remove("VELTRAND.DAT");
+  // The program ends at the message box; the rest of the script is never used.
+  const sim::RunResult run = fixture::RunScriptText("key ENTER\nsnap never.png\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(std::filesystem::exists("never.png"));
+}
+
+}  // namespace

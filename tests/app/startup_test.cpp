@@ -1,0 +1,184 @@
+// Start-up of the main program on the headless host: the order of its steps,
+// the title screen, and every failure path with its exit code.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "main/sim_runner.h"
+#include "main/startup.h"
+#include "platform/graph.h"
+#include "platform/host/headless/headless.h"
+#include "tests/app/fixture.h"
+#include "ui/input.h"
+
+namespace {
+
+constexpr const char* kReading = "READING BINARY STOCK DATA,  PLEASE WAIT.";
+constexpr const char* kRanges = "CALCULATING RANGES,  PLEASE WAIT.";
+constexpr const char* kInitial = "CALCULATING INITIAL PARAMETERS,  PLEASE WAIT.";
+constexpr const char* kNoMemory =
+    "NOT ENOUGH MEMORY TO LOAD STOCK DATA AND RUN PROGRAM. YOU NEED AT LEAST 420K.";
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_.Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(80))); }
+  void TearDown() override { headless::Reset(); }
+
+  // Index in the text log of the first record with `text` and `color` (-1 when none).
+  static int IndexOf(const std::string& text, int color = -1) {
+    const auto& log = headless::TextLog();
+    for (std::size_t i = 0; i < log.size(); ++i) {
+      if (log[i].text == text && (color < 0 || log[i].color == color)) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  static bool Drew(const std::string& text) { return IndexOf(text) >= 0; }
+
+  fixture::ScratchDirectory dir_;
+};
+
+TEST_F(StartUpTest, StepsRunInOrderUpToTheListScreen) {
+  const sim::RunResult run = fixture::RunScriptText("");
+  EXPECT_EQ(run.exitCode, 0);
+  const int title = IndexOf("\"VELTRAND\"", 14);
+  const int reading = IndexOf(kReading, 15), readingErased = IndexOf(kReading, 1);
+  const int ranges = IndexOf(kRanges, 15), rangesErased = IndexOf(kRanges, 1);
+  const int initial = IndexOf(kInitial, 15);
+  const int menu = IndexOf("LIST F1");
+  const int list = IndexOf("ALL STOCKS TAGGED");
+  ASSERT_GE(title, 0);
+  EXPECT_LT(title, reading);
+  EXPECT_LT(reading, readingErased);
+  EXPECT_LT(readingErased, ranges);
+  EXPECT_LT(ranges, rangesErased);
+  EXPECT_LT(rangesErased, initial);
+  EXPECT_EQ(IndexOf(kInitial, 1), -1);  // the last message is left for the first screen to cover
+  EXPECT_LT(initial, menu);
+  EXPECT_LT(menu, list);
+  const graph::TextRecord& message = headless::TextLog()[reading];
+  EXPECT_EQ(message.x, 319);
+  EXPECT_EQ(message.y, 479 * 18 / 20);
+  EXPECT_EQ(message.font, graph::SmallFont);
+  EXPECT_EQ(message.size, 4);
+  EXPECT_EQ(message.horiz, graph::CenterText);
+  EXPECT_EQ(message.vert, graph::CenterText);
+}
+
+TEST_F(StartUpTest, TitleScreenBuildsUpInThreeSteps) {
+  uint64_t firstWait = 0;
+  ui::waitHook = [&] {
+    if (firstWait == 0) firstWait = headless::VirtualMilliseconds();
+  };
+  headless::Reset();
+  try {
+    app::RunProgram();
+  } catch (const headless::RunEnded&) {
+  }
+  ui::waitHook = nullptr;
+  EXPECT_EQ(firstWait, 450u);  // three pauses of 150 ms, nothing else pauses
+  std::vector<int> nameX;
+  for (const graph::TextRecord& t : headless::TextLog()) {
+    if (t.text == "THE VELTRAND") nameX.push_back(t.x);
+  }
+  EXPECT_EQ(nameX, (std::vector<int>{319, 318, 317}));
+  const int title = IndexOf("\"VELTRAND\"");
+  ASSERT_GE(title, 0);
+  const auto& log = headless::TextLog();
+  EXPECT_EQ(log[title].size, 16);
+  EXPECT_EQ(log[title + 1].x, 320);  // the shadow copies, one and two pixels down right
+  EXPECT_EQ(log[title + 2].y, log[title].y + 2);
+}
+
+TEST_F(StartUpTest, MissingDataFileEndsWithAMessage) {
+  std::remove("VELTRAND.DAT");
+  const sim::RunResult run = fixture::RunScriptText("key ENTER\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(Drew("VELTRAND.DAT NOT FOUND IN CURRENT DIRECTORY."));
+  EXPECT_TRUE(Drew("PRESS ANY KEY OR BUTTON !"));
+  EXPECT_FALSE(Drew(kRanges));
+  EXPECT_FALSE(graph::GraphActive());
+}
+
+TEST_F(StartUpTest, DamagedDataFileEndsWithAMessage) {
+  std::vector<uint8_t> bytes = fixture::StockFileBytes(fixture::NumberedStocks(3));
+  bytes[0] = 135;  // no room left for the composite
+  dir_.Write("VELTRAND.DAT", bytes);
+  const sim::RunResult run = fixture::RunScriptText("key ENTER\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(Drew("VELTRAND.DAT IS DAMAGED AND CANNOT BE USED."));
+  EXPECT_FALSE(Drew(kRanges));
+  EXPECT_FALSE(graph::GraphActive());
+}
+
+TEST_F(StartUpTest, ShortDataFileStopsWithTheReadError) {
+  std::vector<uint8_t> bytes = fixture::StockFileBytes(fixture::NumberedStocks(3));
+  bytes.pop_back();
+  dir_.Write("VELTRAND.DAT", bytes);
+  EXPECT_EXIT(fixture::RunScriptText(""), ::testing::ExitedWithCode(100), "VELTRAND.DAT");
+}
+
+TEST_F(StartUpTest, MouseChecks) {
+  struct Case {
+    const char* setup;
+    const char* line1;
+    const char* line2;
+  };
+  const Case cases[] = {
+      {"nomouse driver", "MOUSE DRIVER NOT FOUND. YOU MUST HAVE", "A MOUSE TO RUN VELTRAND V1.1."},
+      {"nomouse device", "MOUSE NOT ATTACHED. YOU MUST HAVE A MOUSE", "TO RUN VELTRAND V1.1"},
+  };
+  for (const Case& c : cases) {
+    const sim::RunResult run = fixture::RunScriptText(std::string(c.setup) + "\nkey ENTER\n");
+    EXPECT_EQ(run.exitCode, 0) << c.setup;
+    EXPECT_TRUE(Drew(c.line1)) << c.setup;
+    EXPECT_TRUE(Drew(c.line2)) << c.setup;
+    EXPECT_TRUE(Drew("PRESS ANY KEY !")) << c.setup;
+    EXPECT_FALSE(Drew(kReading)) << c.setup;  // the data is never read
+    EXPECT_FALSE(graph::GraphActive()) << c.setup;
+  }
+}
+
+TEST_F(StartUpTest, MemoryCheckBoundary) {
+  const sim::RunResult low = fixture::RunScriptText("freemem 49999\nkey ENTER\n");
+  EXPECT_EQ(low.exitCode, 0);
+  const int at = IndexOf(kNoMemory, 12);
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(headless::TextLog()[at].x, 100);
+  EXPECT_EQ(headless::TextLog()[at].y, 479 * 15 / 20);
+  EXPECT_EQ(headless::TextLog()[at].font, graph::DefaultFont);
+  EXPECT_FALSE(Drew("\"VELTRAND\""));
+  ASSERT_FALSE(headless::ToneLog().empty());
+  EXPECT_EQ(headless::ToneLog()[0].hertz, 880u);
+  EXPECT_FALSE(graph::GraphActive());
+
+  const sim::RunResult enough = fixture::RunScriptText("freemem 50000\n");
+  EXPECT_EQ(enough.exitCode, 0);
+  EXPECT_FALSE(Drew(kNoMemory));
+  EXPECT_TRUE(Drew("ALL STOCKS TAGGED"));
+}
+
+TEST_F(StartUpTest, GraphicsFailureReportsOnTheTerminal) {
+  headless::Reset();
+  headless::SetDisplayFails(true);
+  ::testing::internal::CaptureStdout();
+  const int code = app::RunProgram();
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(out.find("********************* GRAPHICS ERROR *************************\n"), std::string::npos);
+  EXPECT_NE(out.find("Your system must have an EGA with 128K, a VGA,\n"
+                     "or an IBM8514 graphics adaptor to run VELTRAND V2.0.\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("Press any key to exit."), std::string::npos);
+  EXPECT_FALSE(Drew("\"VELTRAND\""));
+}
+
+TEST_F(StartUpTest, EgaUsesItsOwnRows) {
+  fixture::RunScriptText("mode ega\n");
+  const int reading = IndexOf(kReading, 15);
+  ASSERT_GE(reading, 0);
+  EXPECT_EQ(headless::TextLog()[reading].y, 349 * 18 / 20);
+}
+
+}  // namespace
