@@ -1,0 +1,119 @@
+// veltrand-data: makes, imports, exports and checks VELTRAND.DAT stock data files.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "main/stockfile.h"
+#include "main/stockstore.h"
+#include "tools/data/datafile_csv.h"
+#include "tools/data/generate.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: veltrand-data generate [--seed N] OUT.DAT\n"
+    "       veltrand-data import IN.csv OUT.DAT\n"
+    "       veltrand-data export IN.DAT\n"
+    "       veltrand-data check IN.DAT\n";
+
+int Fail(const std::string& message) {
+  std::cerr << "veltrand-data: " << message << "\n";
+  return 2;
+}
+
+int Usage(const std::string& message) { return Fail(message + "\n" + kUsage); }
+
+// Writes `bytes` to `path` through a temporary file, so a failed write leaves no half file.
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+  std::string temporary = path + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::remove(temporary.c_str());
+      error = "cannot write " + path;
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+int Save(const std::string& path) {
+  std::string error;
+  if (!WriteFile(path, stock::StockDataToBytes(), error)) return Fail(error);
+  return 0;
+}
+
+int Load(const std::string& path) {
+  stock::LoadResult r = stock::LoadStockDataFromFile(path);
+  if (r.outcome != stock::LoadOutcome::loaded) return Fail(r.message);
+  return 0;
+}
+
+int Generate(const std::vector<std::string>& args) {
+  uint64_t seed = datatool::kDefaultSeed;
+  std::string out;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--seed") {
+      if (i + 1 >= args.size()) return Usage("--seed needs a number");
+      const std::string& text = args[++i];
+      if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 19)
+        return Usage("--seed needs a whole number, not \"" + text + "\"");
+      seed = std::stoull(text);
+    } else if (out.empty() && !args[i].empty() && args[i][0] != '-') {
+      out = args[i];
+    } else {
+      return Usage("unexpected argument \"" + args[i] + "\"");
+    }
+  }
+  if (out.empty()) return Usage("generate needs an output file");
+  datatool::GenerateSample(seed);
+  return Save(out);
+}
+
+int Import(const std::vector<std::string>& args) {
+  if (args.size() != 2) return Usage("import needs IN.csv and OUT.DAT");
+  std::ifstream in(args[0], std::ios::binary);
+  if (!in) return Fail("cannot open " + args[0]);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return Fail("cannot read " + args[0]);
+  datatool::ImportResult r = datatool::ImportCsv(text.str());
+  for (const std::string& w : r.warnings) std::cerr << args[0] << ": warning: " << w << "\n";
+  for (const std::string& p : r.problems) std::cerr << args[0] << ": " << p << "\n";
+  if (!r.problems.empty()) return Fail(std::to_string(r.problems.size()) + " problems; nothing written");
+  if (int status = Save(args[1])) return status;
+  std::cerr << "veltrand-data: " << r.stocks << " stocks written to " << args[1] << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return Usage("no command");
+  std::string command = args.front();
+  args.erase(args.begin());
+  if (command == "--help" || command == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (command == "generate") return Generate(args);
+  if (command == "import") return Import(args);
+  if (command == "export" || command == "check") {
+    if (args.size() != 1) return Usage(command + " needs one data file");
+    if (int status = Load(args[0])) return status;
+    std::cout << (command == "export" ? datatool::ExportCsv() : datatool::CheckSummary(args[0]));
+    return 0;
+  }
+  return Usage("unknown command \"" + command + "\"");
+}
