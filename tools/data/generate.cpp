@@ -99,7 +99,7 @@ struct PathShape {
 };
 
 PathShape ShapeOf(Kind kind, Random& r) {
-  PathShape p{r.Between(8, 70), r.Between(-0.01, 0.04), r.Between(0.04, 0.12), 0, 0};
+  PathShape p{r.Between(6, 60), r.Between(-0.015, 0.025), r.Between(0.04, 0.12), 0, 0};
   switch (kind) {
     case Kind::penny: p.start = r.Between(0.75, 3); p.drift = r.Between(-0.05, 0.0); break;
     case Kind::ceiling: p.start = r.Between(120, 180); p.drift = r.Between(0.03, 0.06); break;
