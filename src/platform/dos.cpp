@@ -106,7 +106,12 @@ bool WriteWholeFile(std::string_view name, const std::vector<uint8_t>& bytes, st
     }
     done += static_cast<size_t>(n);
   }
-  ::fchmod(fd, 0644);
+  // mkstemp makes the file private; give it the mode a newly created file would have,
+  // or keep the mode of the file it replaces.
+  struct stat old {};
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask));
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     SetError(error, "cannot write " + path + ": " + std::strerror(errno));
     ::unlink(temp.c_str());

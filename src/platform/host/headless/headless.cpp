@@ -105,6 +105,10 @@ void QueueClick(int x, int y, int button) {
   QueueRelease(x, y, button);
 }
 
+void WithPrevious() {
+  if (!state.queue.empty()) state.queue.back().withPrevious = true;
+}
+
 size_t PendingEvents() { return state.queue.size(); }
 
 void SetEndOfRunHandler(std::function<void()> handler) { state.endOfRun = std::move(handler); }
@@ -136,9 +140,12 @@ bool InputWaitStep() {
     if (headless::state.endOfRun) headless::state.endOfRun();
     throw headless::RunEnded();
   }
-  headless::Event event = headless::state.queue.front();
-  headless::state.queue.pop_front();
-  headless::Deliver(event);
+  auto& queue = headless::state.queue;
+  do {
+    headless::Event event = queue.front();
+    queue.pop_front();
+    headless::Deliver(event);
+  } while (!queue.empty() && queue.front().withPrevious);
   return true;
 }
 

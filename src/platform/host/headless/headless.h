@@ -50,6 +50,8 @@ struct Event {
   uint8_t scanCode = 0;   // Key
   int button = 0;         // Press, Release: input::LeftButton or input::RightButton
   int x = 0, y = 0;       // Move, Press, Release: screen pixels
+  bool withPrevious = false;  // delivered in the same step as the event before it,
+                              // as keys typed ahead reach the BIOS buffer together
 };
 void Queue(const Event& event);
 void QueueKey(uint8_t character, uint8_t scanCode);
@@ -59,6 +61,8 @@ void QueueMove(int x, int y);
 void QueuePress(int x, int y, int button = 0);    // moves there and presses
 void QueueRelease(int x, int y, int button = 0);  // moves there and releases
 void QueueClick(int x, int y, int button = 0);    // a press, then its release
+// Marks the last queued event to be delivered together with the one before it.
+void WithPrevious();
 size_t PendingEvents();
 
 // Replaces the end-of-run handler; a handler that returns ends the wait as

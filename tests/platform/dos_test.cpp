@@ -1,0 +1,121 @@
+// DOS file names in the current directory: matching, reading and safe replacing.
+#include "platform/dos.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs each test in a fresh empty directory.
+class DosTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "vt_dos_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  static void Write(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+  static std::string Read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path old_, dir_;
+};
+
+struct NameCase {
+  const char* name;
+  bool plain;
+};
+class PlainNameTest : public ::testing::TestWithParam<NameCase> {};
+TEST_P(PlainNameTest, OnlyNamesWithoutAPathArePlain) { EXPECT_EQ(dos::IsPlainFileName(GetParam().name), GetParam().plain); }
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Names, PlainNameTest, ::testing::Values(
+    NameCase{"VELTRAND.DAT", true},
+    NameCase{"veltrand.cri", true},
+    NameCase{"LPT1",         true},
+    NameCase{"",             false},
+    NameCase{".",            false},
+    NameCase{"..",           false},
+    NameCase{"../X.DAT",     false},
+    NameCase{"DIR/X.DAT",    false},
+    NameCase{"C:X.DAT",      false},
+    NameCase{"\\X.DAT",      false}));
+// clang-format on
+
+TEST_F(DosTest, FindsTheExactSpellingFirstThenIgnoresCase) {
+  EXPECT_FALSE(dos::FindFile("VELTRAND.DAT"));
+  Write("veltrand.dat", "lower");
+  EXPECT_EQ(dos::FindFile("VELTRAND.DAT"), "veltrand.dat");
+  Write("VELTRAND.DAT", "upper");
+  EXPECT_EQ(dos::FindFile("VELTRAND.DAT"), "VELTRAND.DAT");
+  EXPECT_EQ(dos::FindFile("veltrand.dat"), "veltrand.dat");
+  EXPECT_EQ(dos::FindFile("Veltrand.Dat"), "VELTRAND.DAT") << "of two matches, the first in byte order";
+}
+
+TEST_F(DosTest, DirectoriesAndPathsAreNotFiles) {
+  fs::create_directory("VELTRAND.PRT");
+  EXPECT_FALSE(dos::FindFile("VELTRAND.PRT"));
+  EXPECT_FALSE(dos::ReadWholeFile("VELTRAND.PRT"));
+  Write("X.DAT", "x");
+  EXPECT_FALSE(dos::FindFile("./X.DAT"));
+  EXPECT_FALSE(dos::ReadWholeFile("../" + dir_.filename().string() + "/X.DAT"));
+}
+
+TEST_F(DosTest, ReadsWholeFilesIncludingEmptyOnes) {
+  Write("a.bin", std::string("\x00\x01\xff", 3));
+  Write("EMPTY", "");
+  EXPECT_EQ(*dos::ReadWholeFile("A.BIN"), (std::vector<uint8_t>{0, 1, 255}));
+  EXPECT_TRUE(dos::ReadWholeFile("EMPTY")->empty());
+  EXPECT_FALSE(dos::ReadWholeFile("MISSING"));
+}
+
+TEST_F(DosTest, WriteReplacesTheMatchingFileUnderItsOwnName) {
+  Write("veltrand.cri", "old contents, longer than the new");
+  ASSERT_TRUE(dos::WriteWholeFile("VELTRAND.CRI", {'n', 'e', 'w'}));
+  EXPECT_EQ(Read("veltrand.cri"), "new");
+  EXPECT_FALSE(fs::exists("VELTRAND.CRI"));
+  EXPECT_EQ(dos::PathForWrite("VELTRAND.CRI"), "veltrand.cri");
+  EXPECT_EQ(dos::PathForWrite("NEW.PRT"), "NEW.PRT");
+  ASSERT_TRUE(dos::WriteWholeFile("NEW.PRT", {}));
+  EXPECT_TRUE(fs::exists("NEW.PRT"));
+  int files = 0;
+  for (auto& e : fs::directory_iterator(".")) files += e.is_regular_file(), (void)e;
+  EXPECT_EQ(files, 2) << "no temporary file is left behind";
+}
+
+TEST_F(DosTest, AFailedWriteLeavesNothingBehindAndSaysWhy) {
+  fs::create_directory("VELTRAND.PRT");  // renaming a file over a directory fails
+  std::string error;
+  EXPECT_FALSE(dos::WriteWholeFile("VELTRAND.PRT", {1, 2, 3}, &error));
+  EXPECT_NE(error.find("VELTRAND.PRT"), std::string::npos);
+  int entries = 0;
+  for (auto& e : fs::directory_iterator(".")) ++entries, (void)e;
+  EXPECT_EQ(entries, 1);
+  EXPECT_FALSE(dos::WriteWholeFile("../ESCAPE.PRT", {1}, &error));
+  EXPECT_FALSE(fs::exists("../ESCAPE.PRT"));
+}
+
+TEST_F(DosTest, WrittenFilesGetOrdinaryPermissions) {
+  ASSERT_TRUE(dos::WriteWholeFile("VELTRAND.PRT", {1}));
+  struct stat info {};
+  ASSERT_EQ(::stat("VELTRAND.PRT", &info), 0);
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+}
+
+}  // namespace

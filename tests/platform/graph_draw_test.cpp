@@ -1,0 +1,243 @@
+// Pixel-exact tests of viewports, clipping, lines, rectangles, circles, polygon
+// fills and the background colour.
+#include <cmath>
+#include <vector>
+
+#include "tests/platform/graph_fixture.h"
+
+namespace {
+
+using testgraph::Box;
+using testgraph::GraphTest;
+using namespace graph;
+
+using ViewportTest = GraphTest;
+
+TEST_F(ViewportTest, DrawingIsRelativeToTheViewportCorner) {
+  SetViewPort(100, 50, 199, 149, ClipOn);
+  PutPixel(0, 0, 9);
+  PutPixel(99, 99, 10);
+  EXPECT_EQ(At(100, 50), 9);
+  EXPECT_EQ(At(199, 149), 10);
+  EXPECT_EQ(GetPixel(0, 0), 9);
+  ViewPortType v;
+  GetViewSettings(v);
+  EXPECT_EQ(v.x1, 100);
+  EXPECT_EQ(v.y2, 149);
+  EXPECT_TRUE(v.clip);
+}
+
+TEST_F(ViewportTest, ClippingStopsDrawingAtTheEdges) {
+  SetViewPort(100, 50, 199, 149, ClipOn);
+  SetColor(14);
+  Line(-50, 10, 300, 10);   // runs out on both sides
+  Line(20, -30, 20, 400);
+  PutPixel(-1, 0, 14);
+  PutPixel(100, 0, 14);
+  EXPECT_EQ(Bounds(), (Box{100, 50, 199, 149}));
+  EXPECT_EQ(Lit().size(), 100u + 100u - 1u);
+}
+
+TEST_F(ViewportTest, WithoutClippingDrawingGoesPastTheEdgesButNotOffTheScreen) {
+  SetViewPort(100, 50, 199, 149, ClipOff);
+  PutPixel(-1, -1, 12);
+  EXPECT_EQ(At(99, 49), 12);
+  SetColor(12);
+  Line(-200, 0, 1000, 0);  // the whole screen row, nothing beyond
+  EXPECT_EQ(Bounds(), (Box{0, 49, 639, 50}));
+}
+
+TEST_F(ViewportTest, AViewportOffTheScreenIsRefused) {
+  SetViewPort(10, 10, 20, 20, ClipOn);
+  SetViewPort(600, 0, 640, 10, ClipOn);
+  EXPECT_EQ(GraphResult(), grError);
+  SetViewPort(30, 30, 20, 40, ClipOn);
+  EXPECT_EQ(GraphResult(), grError);
+  ViewPortType v;
+  GetViewSettings(v);
+  EXPECT_EQ(v.x1, 10);
+  EXPECT_EQ(v.x2, 20);
+}
+
+TEST_F(ViewportTest, ClearViewPortClearsOnlyTheViewportToColourZero) {
+  SetFillStyle(SolidFill, 5);
+  Bar(0, 0, GetMaxX(), GetMaxY());
+  SetViewPort(10, 20, 29, 39, ClipOn);
+  ClearViewPort();
+  EXPECT_EQ(At(10, 20), 0);
+  EXPECT_EQ(At(29, 39), 0);
+  EXPECT_EQ(At(9, 20), 5);
+  EXPECT_EQ(At(30, 39), 5);
+  EXPECT_EQ(At(10, 40), 5);
+  size_t cleared = 0;
+  for (int y = 0; y <= GetMaxY(); ++y)
+    for (int x = 0; x <= GetMaxX(); ++x) cleared += At(x, y) == 0;
+  EXPECT_EQ(cleared, 20u * 20u);
+}
+
+TEST_F(GraphTest, BackgroundColourChangesWhatColourZeroLooksLikeNotThePixels) {
+  PutPixel(1, 1, 4);
+  SetBkColor(Blue);
+  EXPECT_EQ(GetBkColor(), Blue);
+  EXPECT_EQ(GetPixel(0, 0), 0);
+  EXPECT_EQ(GetPixel(1, 1), 4);
+  EXPECT_EQ(DisplayRGB(0), 0x0000AAu);
+  EXPECT_EQ(DisplayRGB(4), 0xAA0000u);
+  ClearViewPort();
+  EXPECT_EQ(GetPixel(1, 1), 0);
+}
+
+// ---- lines ----
+
+struct LineCase {
+  const char* name;
+  int x1, y1, x2, y2, thickness;
+  std::vector<std::pair<int, int>> pixels;  // exactly these, screen pixels
+};
+
+class LineTest : public GraphTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(LineTest, DrawsExactlyItsPixels) {
+  const LineCase& c = GetParam();
+  SetColor(15);
+  SetLineStyle(SolidLn, 0, c.thickness);
+  Line(c.x1, c.y1, c.x2, c.y2);
+  std::set<std::pair<int, int>> want(c.pixels.begin(), c.pixels.end());
+  EXPECT_EQ(Lit(), want);
+}
+
+// clang-format off
+const LineCase lineCases[] = {
+    LineCase{"Point",          5, 5, 5, 5, NormWidth,  {{5, 5}}},
+    LineCase{"Flat",           2, 3, 5, 3, NormWidth,  {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
+    LineCase{"Backwards",      5, 3, 2, 3, NormWidth,  {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
+    LineCase{"Diagonal",       1, 1, 4, 4, NormWidth,  {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+    LineCase{"Shallow",        0, 0, 4, 2, NormWidth,  {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
+    LineCase{"ThickFlat",      2, 5, 4, 5, ThickWidth, {{2, 4}, {3, 4}, {4, 4}, {2, 5}, {3, 5}, {4, 5}, {2, 6}, {3, 6}, {4, 6}}},
+    LineCase{"ThickSteep",     5, 2, 5, 3, ThickWidth, {{4, 2}, {5, 2}, {6, 2}, {4, 3}, {5, 3}, {6, 3}}},
+    LineCase{"ThickAtTheEdge", 0, 0, 1, 0, ThickWidth, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Lines, LineTest, ::testing::ValuesIn(lineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GraphTest, DashedLinesFollowTheirPatternAlongTheLine) {
+  SetColor(15);
+  SetLineStyle(UserBitLn, 0xF0F0, NormWidth);
+  Line(0, 0, 15, 0);
+  for (int x = 0; x < 16; ++x) EXPECT_EQ(At(x, 0), (x % 8) < 4 ? 15 : 0) << x;
+  SetLineStyle(DottedLn, 0, ThickWidth);
+  Line(0, 10, 7, 10);
+  EXPECT_EQ(At(0, 9), 15);
+  EXPECT_EQ(At(2, 11), 0);
+}
+
+TEST_F(GraphTest, RectangleIsItsOutlineOnly) {
+  SetColor(7);
+  Rectangle(10, 10, 14, 13);
+  EXPECT_EQ(Lit().size(), 2u * 5u + 2u * 2u);
+  EXPECT_EQ(Bounds(), (Box{10, 10, 14, 13}));
+  EXPECT_EQ(At(12, 11), 0);
+}
+
+// ---- circles ----
+
+TEST_F(GraphTest, CircleLiesOnItsRadiusAndIsSymmetric) {
+  for (int r : {0, 1, 5, 9, 40}) {
+    ClearDevice();
+    SetColor(15);
+    Circle(100, 100, r);
+    auto lit = Lit();
+    ASSERT_FALSE(lit.empty()) << r;
+    EXPECT_EQ(Bounds(), (Box{100 - r, 100 - r, 100 + r, 100 + r})) << r;
+    for (auto [x, y] : lit) {
+      double d = std::hypot(x - 100, y - 100);
+      EXPECT_NEAR(d, r, 0.75) << "r=" << r << " at " << x << "," << y;
+      EXPECT_TRUE(lit.count({200 - x, y}) && lit.count({x, 200 - y}) && lit.count({100 + (y - 100), 100 + (x - 100)}))
+          << "r=" << r << " not symmetric at " << x << "," << y;
+    }
+  }
+}
+
+TEST_F(GraphTest, ThickCircleAddsTheRingsInsideAndOutside) {
+  SetColor(15);
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  Circle(100, 100, 10);
+  EXPECT_EQ(Bounds(), (Box{89, 89, 111, 111}));
+  EXPECT_EQ(At(109, 100), 15);
+  EXPECT_EQ(At(110, 100), 15);
+  EXPECT_EQ(At(111, 100), 15);
+  EXPECT_EQ(At(108, 100), 0);
+}
+
+// ---- filled polygons ----
+
+TEST_F(GraphTest, FillPolyFillsThenOutlinesInTheLineColour) {
+  SetFillStyle(SolidFill, Blue);
+  SetColor(Yellow);
+  const Point square[] = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};
+  FillPoly(4, square);
+  for (int y = 10; y <= 20; ++y)
+    for (int x = 10; x <= 20; ++x) {
+      bool edge = x == 10 || x == 20 || y == 10 || y == 20;
+      EXPECT_EQ(At(x, y), edge ? Yellow : Blue) << x << "," << y;
+    }
+  EXPECT_EQ(Bounds(), (Box{10, 10, 20, 20}));
+}
+
+TEST_F(GraphTest, FillPolyOutlineTakesTheLineThickness) {
+  SetFillStyle(SolidFill, Blue);
+  SetColor(Yellow);
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  const Point square[] = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};
+  FillPoly(4, square);
+  EXPECT_EQ(Bounds(), (Box{9, 9, 21, 21}));
+  EXPECT_EQ(At(11, 15), Yellow);
+  EXPECT_EQ(At(12, 15), Blue);
+}
+
+TEST_F(GraphTest, EmptyFillFillsWithTheBackground) {
+  SetFillStyle(SolidFill, Red);
+  Bar(0, 0, 50, 50);
+  SetFillStyle(EmptyFill, Green);
+  SetColor(White);
+  const Point square[] = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};
+  FillPoly(4, square);
+  EXPECT_EQ(At(15, 15), 0);
+  EXPECT_EQ(At(10, 15), White);
+  EXPECT_EQ(At(25, 15), Red);
+}
+
+TEST_F(GraphTest, ConcavePolygonLeavesItsNotchEmpty) {
+  // A U shape: the notch between the arms stays unfilled.
+  SetFillStyle(SolidFill, Green);
+  SetColor(Green);
+  const Point u[] = {{0, 0}, {10, 0}, {10, 20}, {20, 20}, {20, 0}, {30, 0}, {30, 30}, {0, 30}};
+  FillPoly(8, u);
+  EXPECT_EQ(At(15, 10), 0);
+  EXPECT_EQ(At(5, 10), Green);
+  EXPECT_EQ(At(25, 10), Green);
+  EXPECT_EQ(At(15, 25), Green);
+}
+
+TEST_F(GraphTest, TriangleRowsAreSymmetric) {
+  SetFillStyle(SolidFill, Cyan);
+  SetColor(Cyan);
+  const Point tri[] = {{50, 10}, {80, 70}, {20, 70}};
+  FillPoly(3, tri);
+  for (int y = 10; y <= 70; ++y)
+    for (int dx = 0; dx <= 30; ++dx) EXPECT_EQ(At(50 - dx, y), At(50 + dx, y)) << dx << "," << y;
+}
+
+TEST_F(GraphTest, HugeCoordinatesAreClippedWithoutHarm) {
+  SetFillStyle(SolidFill, Magenta);
+  SetColor(Magenta);
+  const Point big[] = {{-30000, -30000}, {30000, -30000}, {30000, 30000}, {-30000, 30000}};
+  FillPoly(4, big);
+  EXPECT_EQ(Lit().size(), 640u * 480u);
+  Circle(0, 0, 30000);
+  FillPoly(0, nullptr);
+  FillPoly(1, big);
+}
+
+}  // namespace
