@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/headless/headless.h"
-#include "tests/app/fixture.h"
 #include "ui/command.h"
 
 namespace {
@@ -24,25 +22,11 @@ TEST(MainLoop, CodesOfNoScreenRunNothingInAPass) {
   }
 }
 
-TEST(MainLoop, ScreenNotBuiltYetAsksForTheListInTheNextPass) {
-  // F2's stand-in leaves 0x3B; LIST comes earlier in the pass, so this pass
-  // ends without running it.
-  ui::PendingCommand = 0x3C;
-  EXPECT_TRUE(app::RunOnePass());
+TEST(MainLoop, ScreenNotBuiltYetAsksForTheList) {
+  // LIST comes first in the pass, so the stand-in's code is acted on in the next pass.
+  ui::PendingCommand = 0x43;
+  app::ScreenNotBuiltYet();
   EXPECT_EQ(ui::PendingCommand, 0x3B);
-}
-
-TEST(MainLoop, FunctionKeyOfAMissingScreenShowsTheListAgain) {
-  fixture::ScratchDirectory dir;
-  dir.Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(5)));
-  for (const char* key : {"F2", "F3", "F4", "F5", "F6", "F7", "F9"}) {
-    const sim::RunResult run = fixture::RunScriptText(std::string("key ") + key + "\n");
-    EXPECT_EQ(run.exitCode, 0) << key;
-    int titles = 0;
-    for (const std::string& text : headless::TextsDrawn()) titles += text == "ALL STOCKS TAGGED";
-    EXPECT_EQ(titles, 2) << key;  // the LIST page is drawn again
-  }
-  headless::Reset();
 }
 
 }  // namespace

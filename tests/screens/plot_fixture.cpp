@@ -1,0 +1,124 @@
+// The PLOT screen's test fixture.
+#include "tests/screens/plot_fixture.h"
+
+#include <cmath>
+
+#include "engine/projection.h"
+#include "main/startup.h"
+#include "main/selection.h"
+#include "main/stockfile.h"
+#include "main/stockstore.h"
+#include "platform/graph.h"
+#include "platform/host/headless/headless.h"
+#include "screens/plot_screen.h"
+#include "ui/input.h"
+
+namespace plottest {
+
+namespace {
+
+struct Prices {
+  double high, low, price;  // dollars
+};
+
+void PutPrice(uint8_t& dollars, uint8_t& eighths, double v) {
+  const double whole = std::floor(v);
+  dollars = static_cast<uint8_t>(whole);
+  eighths = static_cast<uint8_t>(std::min(7.0, std::round((v - whole) * 8.0)));
+}
+
+void PutQuarter(int s, int q, Prices p, int pe) {
+  stock::StockStore& st = stock::stockStore;
+  PutPrice(st.highDollars[s][q], st.highEighths[s][q], p.high);
+  PutPrice(st.lowDollars[s][q], st.lowEighths[s][q], p.low);
+  PutPrice(st.priceDollars[s][q], st.priceEighths[s][q], p.price);
+  st.peRatio[s][q] = static_cast<uint8_t>(pe);
+}
+
+// A price history with waves, a trend and a range that changes from quarter
+// to quarter, so that projections cross each other and the band.
+Prices Wave(int q, double scale) {
+  const double base = (22.0 + 7.0 * std::sin(q * 0.7) + q * 0.35) * scale;
+  return {base + (3.0 + q % 3) * scale, base - (2.0 + q % 2) * scale, base + (q % 4 - 1.5) * 0.6 * scale};
+}
+
+void AddStock(int s, const char* name, const char* symbol, const char* code, int quarters) {
+  stock::stockStore.stockName[s].Assign(name);
+  stock::stockStore.stockSymbol[s].Assign(symbol);
+  stock::stockStore.industryCode[s].Assign(code);
+  stock::quarterCount[s] = static_cast<int16_t>(quarters);
+}
+
+}  // namespace
+
+void WriteFixtureData(double firstDate) {
+  stock::ClearStockStore();
+  stock::stockCount = kStockCount;
+  stock::firstQuarterDate = firstDate;
+  stock::lastQuarterDate = firstDate + 9.75;
+  AddStock(kWavy, "AMERICAN OILFIELD", "AOF", "OIL", 40);
+  AddStock(kFifty, "FIFTY DOLLAR CO", "FDC", "MED", 40);
+  AddStock(kFlat, "FLAT PRICE CORP", "FPC", "TEL", 40);
+  AddStock(kPe195, "HIGH PE HOLDINGS", "HPE", "FIN", 40);
+  AddStock(kPe250, "WILD PE INC", "WPE", "FIN", 40);
+  AddStock(kShort, "SHORT HISTORY", "SHH", "AUT", 10);
+  AddStock(kZero, "PENNY STOCK", "PNY", "XYZ", 40);
+  for (int q = 1; q <= stock::kQuarters; ++q) {
+    PutQuarter(kWavy, q, Wave(q, 1.0), 10 + q % 9);
+    PutQuarter(kFifty, q, q == 30 ? Prices{50.375, 45.0, 47.0} : Wave(q, 0.9), 12);
+    PutQuarter(kFlat, q, {49.0, 49.0, 49.0}, 14);
+    PutQuarter(kPe195, q, Wave(q, 0.8), q == 25 ? 195 : 20 + q);
+    PutQuarter(kPe250, q, Wave(q, 0.9), q == 33 ? 250 : 15);
+    PutQuarter(kZero, q, {0.75, 0.25, 0.5}, 5);
+  }
+  for (int q = 1; q <= 10; ++q) PutQuarter(kShort, q, Wave(q + 6, 1.1), 18);
+  const std::vector<uint8_t> bytes = stock::StockDataToBytes();
+  stock::ClearStockStore();
+  const std::string path = "VELTRAND.DAT";
+  FILE* out = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  std::fclose(out);
+}
+
+std::vector<uint8_t> ScreenPixels() {
+  const uint8_t* p = graph::FramebufferPixels();
+  return std::vector<uint8_t>(p, p + static_cast<size_t>(graph::FramebufferWidth()) * graph::FramebufferHeight());
+}
+
+std::vector<uint32_t> ScreenColors() {
+  std::vector<uint32_t> rgb;
+  for (uint8_t c : ScreenPixels()) rgb.push_back(graph::DisplayRGB(c));
+  return rgb;
+}
+
+void PlotTest::StartProgram(int adapter, double firstDate) {
+  headless::Reset();
+  headless::SetAdapter(adapter);
+  ui::waitHook = nullptr;
+  WriteFixtureData(firstDate);
+  app::StartUp();
+  screens::plotKind = screens::kPlotHilo;
+  screens::plotStyle = screens::kStyleLine;
+  screens::plotLayout = screens::kLayoutSingle;
+  screens::plotPane = "BOTH";
+  headless::ClearTextLog();
+}
+
+bool PlotTest::RunPlot() {
+  try {
+    screens::PlotScreen();
+    return true;
+  } catch (const headless::RunEnded&) {
+    return false;
+  }
+}
+
+void PlotTest::ShowStock(int s) { selection::selectedPosition = static_cast<int16_t>(s); }
+
+int PlotTest::PaneTop(bool bottom) const {
+  const int Y = graph::GetMaxY();
+  return bottom ? 21 * Y / 40 : Y / 20;
+}
+
+}  // namespace plottest

@@ -1,0 +1,54 @@
+// The PLOT screen's test fixture: a small VELTRAND.DAT of stocks chosen to show
+// the chart rules (scale tops, flat ranges, P/E caps, a short history), the
+// real start-up on the headless host, and runs of the screen on queued input.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/app/fixture.h"
+
+namespace plottest {
+
+// Rows of the fixture file.
+// clang-format off
+enum FixtureStock {
+  kWavy     = 1,  // waves and a rising trend, highest high 47
+  kFifty    = 2,  // highest high exactly 50 dollars
+  kFlat     = 3,  // high = low = price = 49 in every quarter
+  kPe195    = 4,  // P/E peak 195
+  kPe250    = 5,  // one P/E of 250
+  kShort    = 6,  // ten quarters of history
+  kZero     = 7,  // highs below one dollar
+  kStockCount = 7,
+};
+// clang-format on
+
+// Writes the fixture file (first quarter at `firstDate`, 40 quarters on the
+// axis) into the scratch directory.
+void WriteFixtureData(double firstDate);
+
+// Every pixel of the screen, row by row (colour numbers).
+std::vector<uint8_t> ScreenPixels();
+// Every pixel as the RGB it shows (background colour applied).
+std::vector<uint32_t> ScreenColors();
+
+class PlotTest : public ::testing::Test {
+ protected:
+  // Start-up of the real program in `adapter` on the fixture file, then the
+  // PLOT settings and the engine settings at their start-up values.
+  void StartProgram(int adapter, double firstDate = 1982.0);
+  // Runs the screen until it is left (true) or the queued input is used up (false).
+  bool RunPlot();
+  // Sets the selection position so that the screen shows stock row `s`.
+  void ShowStock(int s);
+  // Screen pixel rows of the top and bottom panes in DUAL.
+  int PaneTop(bool bottom) const;
+
+  fixture::ScratchDirectory dir_;
+};
+
+}  // namespace plottest

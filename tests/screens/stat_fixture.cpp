@@ -1,0 +1,113 @@
+// Fixture of the STAT and INDS screen tests.
+#include "tests/screens/stat_fixture.h"
+
+#include <cmath>
+
+#include "main/stockfile.h"
+#include "main/stockstore.h"
+#include "platform/host/headless/headless.h"
+#include "tests/app/fixture.h"
+#include "ui/colors.h"
+
+namespace statfix {
+
+namespace {
+
+struct Row {
+  const char* name;
+  const char* symbol;
+  const char* industry;
+  double latestPrice;  // price of quarter 40
+  bool dip;            // a low of 15 at quarter 34
+  bool flat;           // high, low and price 10 throughout
+  int pe;              // P/E of every quarter
+};
+
+// clang-format off
+constexpr Row kRows[] = {
+  {"ALPHA  BUY CO", "ALP", "OIL", 20.0,   false, false, 15},
+  {"BETA SELL",     "BET", "OIL", 27.75,  false, false, 15},
+  {"CHI VETOED",    "CHI", "OIL", 28.375, false, false, 15},
+  {"DELTA HOLD",    "DEL", "OIL", 24.0,   true,  false, 15},
+  {"EPSILON FLAT",  "EPS", "MED", 10.0,   false, true,  0},
+  {"PHI TEL ONE",   "PHI", "TEL", 20.0,   false, false, 1},
+  {"PSI TEL TWO",   "PSI", "TEL", 20.0,   false, false, 12},
+  {"RHO TEL THREE", "RHO", "TEL", 20.0,   false, false, 15},
+};
+// clang-format on
+
+void SetPrice(stock::ByteMatrix& dollars, stock::ByteMatrix& eighths, int s, int q, double v) {
+  dollars[s][q] = static_cast<uint8_t>(std::floor(v));
+  eighths[s][q] = static_cast<uint8_t>(std::lround((v - std::floor(v)) * 8));
+}
+
+void FillStock(int s, const Row& r) {
+  stock::StockStore& st = stock::stockStore;
+  st.stockName[s].Assign(r.name);
+  st.stockSymbol[s].Assign(r.symbol);
+  st.industryCode[s].Assign(r.industry);
+  stock::quarterCount[s] = stock::kQuarters;
+  for (int q = 1; q <= stock::kQuarters; ++q) {
+    double high = q < 13 ? 16.5 : 10 + q / 2.0, low = 16, price = q == 1 ? 19 : 20;
+    if (q == stock::kQuarters) price = r.latestPrice;
+    if (r.dip && q == 34) low = 15;
+    if (r.flat) high = low = price = 10;
+    SetPrice(st.highDollars, st.highEighths, s, q, high);
+    SetPrice(st.lowDollars, st.lowEighths, s, q, low);
+    SetPrice(st.priceDollars, st.priceEighths, s, q, price);
+    st.peRatio[s][q] = static_cast<uint8_t>(r.pe);
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> StockFile() {
+  stock::ClearStockStore();
+  stock::stockCount = static_cast<int16_t>(std::size(kRows));
+  stock::firstQuarterDate = 1982.0;
+  stock::lastQuarterDate = 1991.75;
+  for (int s = 1; s <= stock::stockCount; ++s) FillStock(s, kRows[s - 1]);
+  std::vector<uint8_t> bytes = stock::StockDataToBytes();
+  stock::ClearStockStore();
+  return bytes;
+}
+
+void Run(const std::string& script) {
+  fixture::ScratchDirectory dir;
+  dir.Write("VELTRAND.DAT", StockFile());
+  fixture::RunScriptText(script);
+}
+
+Grid GridNow() {
+  Grid g;
+  const int maxY = graph::GetMaxY();
+  g.col = static_cast<int>(std::lround(graph::GetMaxX() / 25.0));
+  g.row = static_cast<int>(std::lround(maxY / 35.0));
+  g.top = maxY / 20;
+  return g;
+}
+
+std::vector<Drawn> TextsAt(double a, int b) {
+  const Grid g = GridNow();
+  const int x = static_cast<int>(a * g.col), y = b * g.row + g.top;
+  std::vector<Drawn> found;
+  for (const graph::TextRecord& t : headless::TextLog()) {
+    if (t.x == x && t.y == y) found.push_back({t.text, t.color});
+  }
+  return found;
+}
+
+Drawn ShownAt(double a, int b) {
+  Drawn shown;
+  for (const Drawn& d : TextsAt(a, b)) {
+    if (d.color != ui::colors.backColor) shown = d;
+  }
+  return shown;
+}
+
+int PixelAt(int x, int y) {
+  graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOff);
+  return graph::GetPixel(x, y);
+}
+
+}  // namespace statfix
