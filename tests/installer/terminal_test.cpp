@@ -1,0 +1,168 @@
+// The real installer in a real terminal: tmux runs veltrand-install in a copy
+// of the distribution folder, the test types at it and reads the screen, then
+// checks the installed folder.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kDelivered{"VELTRAND.EXE", "VELTRAND.PDT", "VELTRAND.DAT",
+                                          "VELTRAND.ICO", "ORDER.TXT",    "MANUAL.TXT"};
+
+std::vector<uint8_t> Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs a program (no shell) and returns what it wrote to standard output when
+// `capture` is set; otherwise its output goes nowhere (a tmux server started by
+// it would keep a pipe open for ever).
+std::string Output(const std::vector<std::string>& argv, bool capture) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return {};
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(capture ? pipeEnds[1] : null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    ::close(pipeEnds[1]);
+    ::close(pipeEnds[0]);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  ::close(pipeEnds[1]);
+  std::string out;
+  char buffer[4096];
+  ssize_t got;
+  while ((got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(got));
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return out;
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+class TerminalInstall : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string pattern = (fs::temp_directory_path() / "vt-terminal-XXXXXX").string();
+    if (mkdtemp(pattern.data())) root = pattern;
+    socket = "vt-installer-test-" + std::to_string(::getpid());
+  }
+  static void TearDownTestSuite() {
+    Tmux({"kill-server"});
+    std::error_code ignored;
+    if (!root.empty()) fs::remove_all(root, ignored);
+  }
+
+  static std::string Tmux(std::vector<std::string> args, bool capture = false) {
+    args.insert(args.begin(), {VELTRAND_TMUX, "-u", "-L", socket, "-f", "/dev/null"});
+    return Output(args, capture);
+  }
+  static std::string Screen() { return Tmux({"capture-pane", "-p", "-t", "vt"}, true); }
+  static void Keys(const std::string& keys) { Tmux({"send-keys", "-t", "vt", keys}); }
+
+  // Waits until the terminal shows `text` (10 seconds at most).
+  static bool Shows(const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+      if (Screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  // Copies the distribution folder and installs it with printer 2 on COM1.
+  static void Install() {
+    fs::path dist = VELTRAND_DIST_DIR;
+    fs::copy(dist, root / "dist", fs::copy_options::recursive);
+    ::setenv("LANG", "C.UTF-8", 1);
+    std::string command = "cd " + Quoted(root / "dist") + " && ./veltrand-install; echo $? > " +
+                          Quoted(root / "exit") + "; sleep 60";
+    Tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "vt", command});
+  }
+
+  static fs::path root;
+  static std::string socket;
+};
+
+fs::path TerminalInstall::root;
+std::string TerminalInstall::socket;
+
+TEST_F(TerminalInstall, InstallsTheDistributionFolderWithPrinterAndPort) {
+  ASSERT_FALSE(root.empty());
+  ASSERT_TRUE(fs::exists(VELTRAND_TMUX)) << "tmux is missing: run scripts/setup.sh";
+  std::string missing;
+  for (const std::string& name : kDelivered) {
+    if (!fs::exists(fs::path(VELTRAND_DIST_DIR) / name)) missing += " " + name;
+  }
+  if (!missing.empty()) GTEST_SKIP() << "the distribution folder lacks" << missing << " (not built yet)";
+
+  Install();
+  ASSERT_TRUE(Shows("SELECT A NUMBER -->")) << Screen();
+  std::string menu = Screen();
+  EXPECT_NE(menu.find("╔═══"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("\"VELTRAND\"  INSTALL PROGRAM"), std::string::npos) << menu;
+  Keys("2");
+  ASSERT_TRUE(Shows("\"VELTRAND\"  PRINTER SETUP")) << Screen();
+  Keys("2");
+  ASSERT_TRUE(Shows("PRINTER PORT SELECTION")) << Screen();
+  Keys("4");
+  ASSERT_TRUE(Shows("SET FOR --> COM1")) << Screen();
+  Keys("1");
+  ASSERT_TRUE(Shows("USE ENTER TO MAKE SELECTION.")) << Screen();
+  Keys("Down");
+  Keys("Enter");
+  ASSERT_TRUE(Shows("EXIT SETUP")) << Screen();
+  Keys("3");
+  ASSERT_TRUE(Shows("\"VELTRAND\" INSTALLATION COMPLETE")) << Screen();
+  for (int i = 0; i < 100 && !fs::exists(root / "exit"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Bytes(root / "exit"), std::vector<uint8_t>({'0', '\n'}));
+
+  fs::path installed = root / "dist" / "VELTRAND";
+  for (const std::string& name : kDelivered) {
+    EXPECT_EQ(Bytes(installed / name), Bytes(fs::path(VELTRAND_DIST_DIR) / name)) << name;
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat((installed / "VELTRAND.EXE").c_str(), &info), 0);
+  EXPECT_TRUE(info.st_mode & S_IXUSR);
+
+  std::vector<uint8_t> settings = Bytes(installed / "VELTRAND.PRT");
+  ASSERT_EQ(settings.size(), 33u);
+  std::vector<uint8_t> table = Bytes(installed / "VELTRAND.PDT");
+  ASSERT_GE(table.size(), 2u * 444);
+  std::string second(table.begin() + 444, table.begin() + 444 + 24);
+  if (second.find('\0') != std::string::npos && second[0] != '\0') second.erase(second.find('\0'));
+  EXPECT_EQ(std::string(settings.begin() + 1, settings.begin() + 1 + settings[0]), second);
+  EXPECT_EQ(settings[26], 2);
+  EXPECT_EQ(settings[27], 0);
+  EXPECT_EQ(std::string(settings.begin() + 28, settings.end()), std::string("\x04" "COM1"));
+}
+
+TEST_F(TerminalInstall, InstalledFilesServeTheMainProgram) {
+#ifndef VELTRAND_SIM
+  GTEST_SKIP() << "veltrand-sim is not built yet: nothing can run the installed folder";
+#else
+  GTEST_SKIP() << "veltrand-sim exists, but its run on the installed folder is not written yet";
+#endif
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// The program icon: a 32 x 32 picture in the 16 EGA colours, drawn by code,
+// and its file in the ICO format (one 4-bit image with its transparency mask).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace icon {
+
+constexpr int kSize = 32;         // pixels a side
+constexpr uint8_t kClear = 0xFF;  // a pixel that shows what lies under the icon
+
+// Palette index 0..15 per pixel, or kClear; row 0 is the top.
+using Picture = std::array<std::array<uint8_t, kSize>, kSize>;
+
+// The VELTRAND icon: a chart of a price band with a rising projection.
+Picture DrawIcon();
+
+// The ICO file of `picture`: header, one directory entry, a bitmap header,
+// the 16-colour EGA palette, the 4-bit pixels bottom row first and the 1-bit mask.
+std::vector<uint8_t> EncodeIco(const Picture& picture);
+
+}  // namespace icon
