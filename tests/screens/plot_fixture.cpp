@@ -116,6 +116,42 @@ bool PlotTest::RunPlot() {
 
 void PlotTest::ShowStock(int s) { selection::selectedPosition = static_cast<int16_t>(s); }
 
+namespace {
+
+template <std::size_t N> void PressOnly(std::array<ui::Button, N>& group, int k) {
+  for (std::size_t i = 1; i < N; ++i) group[i].selected = static_cast<int>(i) == k ? 1 : 0;
+}
+
+}  // namespace
+
+void PlotTest::UseSettings(int16_t kind, int16_t style, int16_t layout, int16_t method, int16_t window) {
+  screens::plotKind = kind;
+  screens::plotStyle = style;
+  screens::plotLayout = layout;
+  engine::projectionMethod = method;
+  engine::projectionWindow = window;
+  PressOnly(ui::controls.kind, kind);
+  PressOnly(ui::controls.style, style);
+  PressOnly(ui::controls.layout, layout);
+  PressOnly(ui::controls.method, method);
+  PressOnly(ui::controls.number, window);
+}
+
+void PlotTest::QueueKeys(const std::string& keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == '\x01' && i + 1 < keys.size()) {
+      headless::QueueExtendedKey(static_cast<uint8_t>(keys[++i]));
+    } else {
+      headless::QueueChar(keys[i]);
+    }
+  }
+}
+
+void Centre(const ui::Button& b, int& x, int& y) {
+  x = (b.x1 + b.x2) / 2;
+  y = (b.y1 + b.y2) / 2;
+}
+
 int PlotTest::PaneTop(bool bottom) const {
   const int Y = graph::GetMaxY();
   return bottom ? 21 * Y / 40 : Y / 20;

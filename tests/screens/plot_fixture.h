@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/app/fixture.h"
+#include "ui/controls.h"
 
 namespace plottest {
 
@@ -36,6 +37,9 @@ std::vector<uint8_t> ScreenPixels();
 // Every pixel as the RGB it shows (background colour applied).
 std::vector<uint32_t> ScreenColors();
 
+// The centre of a button, in screen pixels.
+void Centre(const ui::Button& b, int& x, int& y);
+
 class PlotTest : public ::testing::Test {
  protected:
   // Start-up of the real program in `adapter` on the fixture file, then the
@@ -45,6 +49,11 @@ class PlotTest : public ::testing::Test {
   bool RunPlot();
   // Sets the selection position so that the screen shows stock row `s`.
   void ShowStock(int s);
+  // PLOT and engine settings (method LN, window 12 unless given) with the
+  // buttons of the chosen values pressed, as start-up leaves them.
+  void UseSettings(int16_t kind, int16_t style, int16_t layout, int16_t method = 1, int16_t window = 12);
+  // Queues `keys`: ordinary characters, and '\x01' + scan code for an extended key.
+  void QueueKeys(const std::string& keys);
   // Screen pixel rows of the top and bottom panes in DUAL.
   int PaneTop(bool bottom) const;
 

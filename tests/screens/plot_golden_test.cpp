@@ -28,8 +28,7 @@ TEST_P(PlotGoldenTest, MatchesTheGoldenPicture) {
   const Case& c = GetParam();
   StartProgram(c.adapter);
   ShowStock(plottest::kWavy);
-  screens::plotKind = c.kind;
-  screens::plotLayout = c.layout;
+  UseSettings(c.kind, screens::kStyleLine, c.layout);
   RunPlot();
   const std::string snapshot = dir_.path() + "/" + c.name;
   std::string error;
