@@ -34,7 +34,7 @@ enum class Look { kRaised, kRaisedWithShadow, kSelected };
 void WholeScreen() { graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOn); }
 
 void DrawIndustryBox(int k, Look look) {
-  const IndustryBox b = IndustryBoxOf(k);
+  const IndustryBox b = IndustryBoxOf(k, graph::GetMaxX(), graph::GetMaxY());
   WholeScreen();
   graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
   if (look == Look::kRaisedWithShadow) {
@@ -77,7 +77,7 @@ void UpdateTitle() {
 int BoxAt(int x, int y) {
   int hit = 0;
   for (int k = 1; k <= vocab::kIndustries; ++k) {
-    const IndustryBox b = IndustryBoxOf(k);
+    const IndustryBox b = IndustryBoxOf(k, graph::GetMaxX(), graph::GetMaxY());
     if (b.x1 <= x && x <= b.x2 && b.y1 <= y && y <= b.y2) hit = k;
   }
   return hit;
@@ -180,8 +180,7 @@ bool Round() {
 
 }  // namespace
 
-IndustryBox IndustryBoxOf(int k) {
-  const int X = graph::GetMaxX(), Y = graph::GetMaxY();
+IndustryBox IndustryBoxOf(int k, int X, int Y) {
   const int h = X / 40;
   IndustryBox b;
   if (k <= 9) {

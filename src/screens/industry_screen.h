@@ -12,11 +12,12 @@ namespace screens {
 // lasts from one visit to the next; written only by the INDS screen.
 inline int16_t currentIndustry = 28;
 
-// Screen rectangle of industry box k (1..28), edges inclusive.
+// Screen rectangle of industry box k (1..28), edges inclusive, on a screen
+// whose last pixel is (maxX, maxY).
 struct IndustryBox {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
-IndustryBox IndustryBoxOf(int k);
+IndustryBox IndustryBoxOf(int k, int maxX, int maxY);
 
 // Runs the screen. Returns when a function key other than F6 and F8 was
 // accepted, with that key as PendingCommand; never with an empty selection.

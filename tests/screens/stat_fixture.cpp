@@ -5,7 +5,9 @@
 
 #include "main/stockfile.h"
 #include "main/stockstore.h"
+#include "main/vocabulary.h"
 #include "platform/host/headless/headless.h"
+#include "screens/industry_screen.h"
 #include "tests/app/fixture.h"
 #include "ui/colors.h"
 
@@ -73,6 +75,9 @@ std::vector<uint8_t> StockFile() {
 }
 
 void Run(const std::string& script) {
+  // Start-up leaves the INDS screen's own state alone: a new run of the program
+  // in this process starts from its initial value.
+  screens::currentIndustry = vocab::kAllIndustries;
   fixture::ScratchDirectory dir;
   dir.Write("VELTRAND.DAT", StockFile());
   fixture::RunScriptText(script);
