@@ -249,7 +249,7 @@ void SortSelection() {
   for (int i = 1; i <= selectedCount; ++i) selectedStocks[i] = pairs[i].second;
 }
 
-void ShowList() {
+void DrawListScreen() {
   SetMenuButton(1);
   selection::DropCompositeFromSelection();
   SortSelection();
@@ -259,6 +259,10 @@ void ShowList() {
   if (selectedPosition < 1 || selectedPosition > selectedCount) selectedPosition = 1;
   DrawPage();
   PlaceCursor();
+}
+
+void ShowList() {
+  DrawListScreen();
   while (!Round()) {
   }
   SetMenuButton(0);

@@ -16,6 +16,10 @@ inline int16_t pageFirst = 0;   // selection position before the page's first en
 // 0x3B (LIST itself) after F1 or a page change.
 void ShowList();
 
+// Entering the screen: the LIST button pressed, the list sorted with the
+// composite last, the page and the cursor drawn. ShowList starts with it.
+void DrawListScreen();
+
 // Sorts selectedStocks[1..selectedCount] by name (listByName 1) or by symbol,
 // keeping selectedPosition on the same stock unless it is selectedCount + 1.
 void SortSelection();
