@@ -1,0 +1,113 @@
+// veltrand-pdt: builds printer tables from their text source, lists a table as that
+// text, and prints a 16-colour PNG through one of its records.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tools/pdt/pdt_image.h"
+#include "tools/pdt/pdt_print.h"
+#include "tools/pdt/pdt_text.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;  // the work could not be done (a status, a bad source)
+constexpr int kExitUsage = 2;   // the command line is wrong
+
+int Usage() {
+  std::cerr << "usage: veltrand-pdt build SOURCE OUT.PDT\n"
+               "       veltrand-pdt list TABLE.PDT\n"
+               "       veltrand-pdt print TABLE.PDT N IMAGE.png PORT\n";
+  return kExitUsage;
+}
+
+bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// Writes through a temporary file, so a failed build leaves the old table.
+bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::remove(temp.c_str());
+      return false;
+    }
+  }
+  return std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+int Build(const std::string& source, const std::string& output) {
+  std::vector<uint8_t> text;
+  if (!ReadAll(source, text)) {
+    std::cerr << "veltrand-pdt: cannot read " << source << "\n";
+    return kExitFailed;
+  }
+  pdt::TableText table;
+  std::string error;
+  std::vector<uint8_t> bytes;
+  if (!pdt::ParseSource(std::string(text.begin(), text.end()), table, &error) ||
+      !pdt::BuildTable(table, bytes, &error)) {
+    std::cerr << source << ":" << error << "\n";
+    return kExitFailed;
+  }
+  if (!WriteAll(output, bytes)) {
+    std::cerr << "veltrand-pdt: cannot write " << output << "\n";
+    return kExitFailed;
+  }
+  return 0;
+}
+
+int List(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (!ReadAll(path, bytes)) {
+    std::cerr << "veltrand-pdt: cannot read " << path << "\n";
+    return kExitFailed;
+  }
+  std::cout << pdt::ListTable(bytes);
+  return 0;
+}
+
+int Print(const std::string& table, const std::string& recordText, const std::string& imagePath,
+          const std::string& port) {
+  int record = 0;
+  try {
+    size_t used = 0;
+    record = std::stoi(recordText, &used);
+    if (used != recordText.size() || record < 1 || record > 32767) throw std::out_of_range("record");
+  } catch (const std::exception&) {
+    std::cerr << "veltrand-pdt: the record number is 1 to 32767, not \"" << recordText << "\"\n";
+    return kExitUsage;
+  }
+  pdt::Image image;
+  std::string error;
+  if (!pdt::ReadEgaPng(imagePath, image, &error)) {
+    std::cerr << "veltrand-pdt: " << error << "\n";
+    return kExitFailed;
+  }
+  std::string message;
+  if (pdt::PrintImage(table, record, image, port, &message) != 0) {
+    std::cerr << message << "\n";
+    return kExitFailed;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
+  if (args.size() == 2 && args[0] == "list") return List(args[1]);
+  if (args.size() == 5 && args[0] == "print") return Print(args[1], args[2], args[3], args[4]);
+  return Usage();
+}
