@@ -113,8 +113,8 @@ void DrawBottomPane() {
   DrawChart();
 }
 
-void FullRedraw() {
-  ui::WaitForRelease();
+// SINGLE, or DUAL: both panes, or only the top one after paging.
+void DrawPanes() {
   if (!IsDual()) {
     DrawSingle();
     return;
@@ -131,6 +131,12 @@ void FullRedraw() {
   UseSelectedStock();
   engine::EvaluateStock();
   ui::SelectUpperArea();
+}
+
+// Entry, paging, kind and layout changes: the press that asked for it ends first.
+void FullRedraw() {
+  ui::WaitForRelease();
+  DrawPanes();
 }
 
 // ---- settings ----
@@ -301,6 +307,8 @@ void SetMenuButton(uint8_t selected) {
 }
 
 }  // namespace
+
+void RedrawPlot() { DrawPanes(); }
 
 void PlotScreen() {
   SetMenuButton(1);

@@ -30,4 +30,8 @@ inline std::string plotPane = "BOTH";      // "BOTH", "TOP" or "BOTTOM": the pan
 // Runs the screen. On return PendingCommand holds the function key that ended it.
 void PlotScreen();
 
+// The full redraw of the screen for the selected stock and the current
+// settings, as on entry (both panes in DUAL when plotPane is "BOTH").
+void RedrawPlot();
+
 }  // namespace screens
