@@ -1,4 +1,4 @@
-// The drive map: drive letters as host directories, read from DRIVES.TXT.
+// The drive map: drive letters as host directories, read from VELTRAND.DRIVES.
 #include "installer/drives.h"
 
 #include <cctype>
@@ -26,14 +26,17 @@ int LetterIndex(char letter) {
   return (c >= 'A' && c <= 'Z') ? c - 'A' : -1;
 }
 
-// One map line "X: directory" (or "X:=directory"); false when it is no such line.
+// One map line "X: directory", "X = directory" or "X: = directory"; false when it is no such line.
 bool ParseLine(std::string_view raw, const fs::path& startDirectory, DriveMap& map) {
   std::string line = Trim(raw);
-  if (line.size() < 3 || line[1] != ':' || LetterIndex(line[0]) < 0) return false;
-  std::string rest = line.substr(2);
-  if (!rest.empty() && rest[0] == '=') rest.erase(0, 1);
-  std::string directory = Trim(rest);
-  if (directory.empty()) return false;
+  if (line.size() < 3 || LetterIndex(line[0]) < 0) return false;
+  size_t at = 1;
+  bool marked = false;
+  if (line[at] == ':') ++at, marked = true;
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  if (at < line.size() && line[at] == '=') ++at, marked = true;
+  std::string directory = Trim(std::string_view(line).substr(at));
+  if (!marked || directory.empty()) return false;
   fs::path path(directory);
   map.directories[static_cast<size_t>(LetterIndex(line[0]))] = path.is_absolute() ? path : startDirectory / path;
   return true;
@@ -52,8 +55,9 @@ DriveMap MakeDriveMap(const fs::path& startDirectory, std::optional<std::string_
     std::istringstream lines{std::string(*mapText)};
     std::string line;
     while (std::getline(lines, line)) {
-      if (!line.empty() && (line[0] == ';' || line[0] == '#')) continue;
-      ParseLine(line, startDirectory, map);
+      std::string trimmed = Trim(line);
+      if (!trimmed.empty() && (trimmed[0] == ';' || trimmed[0] == '#')) continue;
+      ParseLine(trimmed, startDirectory, map);
     }
   }
   const int c = 'C' - 'A';

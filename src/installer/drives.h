@@ -1,11 +1,11 @@
 // Drive letters of the installer: each letter A: to Z: may stand for a
 // directory of the host. By default C: is the directory the installer was
-// started from. The drive map file DRIVES.TXT in that directory may map any
-// letters to directories, one a line:
+// started from. The drive map file VELTRAND.DRIVES in that directory may map
+// any letters to directories, one "X: DIRECTORY" or "X = DIRECTORY" a line:
 //
-//     ; comment
+//     # comment (';' too)
 //     C: /home/anna
-//     D: relative/to/the/starting/directory
+//     D = relative/to/the/starting/directory
 //
 // When no letter ends up at the starting directory (C: was mapped elsewhere),
 // the starting directory takes the first free letter of A: and B:, as the
@@ -21,7 +21,7 @@
 
 namespace installer {
 
-constexpr std::string_view kDriveMapFile = "DRIVES.TXT";
+constexpr std::string_view kDriveMapFile = "VELTRAND.DRIVES";
 
 struct DriveMap {
   std::array<std::filesystem::path, 26> directories{};  // letter A..Z; empty when not mapped
@@ -32,7 +32,7 @@ struct DriveMap {
 // its drive map file (nothing when there is none).
 DriveMap MakeDriveMap(const std::filesystem::path& startDirectory, std::optional<std::string_view> mapText);
 
-// Reads DRIVES.TXT (any case) from `startDirectory` and makes the map. A map
+// Reads VELTRAND.DRIVES (any case) from `startDirectory` and makes the map. A map
 // file larger than 64 KiB is not read.
 DriveMap ReadDriveMap(const std::filesystem::path& startDirectory);
 

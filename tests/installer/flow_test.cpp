@@ -137,7 +137,7 @@ TEST_F(InstallerTest, UnmappedDriveShowsCanNotFindAndKeepsThePathMenuOpen) {
 TEST_F(InstallerTest, DriveMapSendsTheInstallElsewhereAndKeepsTheSourceDrive) {
   fs::path other = root / "other disk";
   fs::create_directory(other);
-  WriteText(start / "drives.txt", "; the second disk\nD: " + other.string() + "\n");
+  WriteText(start / "veltrand.drives", "; the second disk\nD: " + other.string() + "\n");
   textscreen::PushKeys("12");  // path menu, D:
   textscreen::PushKeys("23");  // install, leave the setup
   ASSERT_TRUE(Run());
@@ -149,7 +149,7 @@ TEST_F(InstallerTest, DriveMapSendsTheInstallElsewhereAndKeepsTheSourceDrive) {
 TEST_F(InstallerTest, MappingCToAnotherDirectoryMakesTheStartingDirectoryA) {
   fs::path home = root / "home";
   fs::create_directory(home);
-  WriteText(start / "DRIVES.TXT", "C: ../home\n");
+  WriteText(start / "VELTRAND.DRIVES", "C = ../home\n");
   textscreen::PushKeys("23");
   ASSERT_TRUE(Run());
   ExpectInstalled(start, home / "VELTRAND");

@@ -113,7 +113,10 @@ TEST(DriveMap, LettersFromTheMapFile) {
            Case{"absolute",                      "D: /mnt/usb\n",              'D', "/mnt/usb",        'C'},
            Case{"relative to the start",         "e:=sub dir \r\n",            'E', "/start/dir/sub dir", 'C'},
            Case{"no blank after the colon",      "F:/x",                       'F', "/x",              'C'},
-           Case{"comment and junk are skipped",  "; D: /no\n#E: /no\nhello\n1: /x\nG:\n", 'D', "", 'C'},
+           Case{"equals sign",                   "D = /mnt/a",                 'D', "/mnt/a",          'C'},
+           Case{"colon and equals sign",         "  D: = /mnt/b",              'D', "/mnt/b",          'C'},
+           Case{"comment and junk are skipped",  "; D: /no\n  #E: /no\nhello\n1: /x\nG:\nDX /y\n", 'D', "", 'C'},
+           Case{"junk line changes nothing",     "DX /y\n",                   'D', "",                'C'},
            Case{"C: elsewhere: start becomes A:", "C: /home/anna\n",           'A', "/start/dir",      'A'},
            Case{"A: taken too: start becomes B:", "C: /h\nA: /floppy\n",       'B', "/start/dir",      'B'},
        }) {
