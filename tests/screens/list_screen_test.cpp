@@ -198,6 +198,19 @@ TEST_F(ListScreenTest, MenuBarClickIsTheKey) {
   EXPECT_EQ(graph::GetPixel(78, 6), 5);    // PLOT's face: raised (menu colour)
 }
 
+TEST_F(ListScreenTest, AHeldPressActsOnce) {
+  // Pressed on LIST F1: the screen waits for the release before it leaves,
+  // and however long the press is held, the order switches once.
+  EXPECT_EQ(Run("press 30 10\n"), 0);
+  EXPECT_EQ(PagesDrawn(), 1);
+  EXPECT_EQ(Run("press 30 10\nmove 31 10\nmove 32 11\nrelease\n"), 0);
+  EXPECT_EQ(PagesDrawn(), 2);
+  EXPECT_EQ(LastPage()[0].substr(2, 7), " STOCK ");
+  EXPECT_EQ(Run("press 100 70\n"), 0);  // on an entry: the cursor moves, nothing more
+  EXPECT_EQ(PagesDrawn(), 1);
+  EXPECT_EQ(MarkedLines(1), (std::vector<int>{4, 5}));
+}
+
 TEST_F(ListScreenTest, EgaRows) {
   Run("mode ega\n");
   const std::vector<std::string> page = LastPage();

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "main/stockfile.h"
 #include "main/stockstore.h"
@@ -13,10 +15,10 @@ namespace pagefix {
 
 namespace {
 
-void SetPrice(int s, int q, double price) {
+void SetPrice(uint8_t& dollars, uint8_t& eighths, double price) {
   const double whole = std::floor(price);
-  stock::stockStore.priceDollars[s][q] = static_cast<uint8_t>(whole);
-  stock::stockStore.priceEighths[s][q] = static_cast<uint8_t>(std::lround((price - whole) * 8));
+  dollars = static_cast<uint8_t>(whole);
+  eighths = static_cast<uint8_t>(std::lround((price - whole) * 8));
 }
 
 }  // namespace
@@ -44,12 +46,11 @@ std::vector<uint8_t> DataFile(const std::vector<TestStock>& stocks) {
     stock::stockStore.stockSymbol[s].Assign(t.symbol);
     stock::stockStore.industryCode[s].Assign(t.industry);
     for (int q = 1; q <= stock::kQuarters; ++q) {
-      stock::stockStore.highDollars[s][q] = 32;
-      stock::stockStore.highEighths[s][q] = 4;
-      stock::stockStore.lowDollars[s][q] = 17;
-      stock::stockStore.lowEighths[s][q] = 4;
+      SetPrice(stock::stockStore.highDollars[s][q], stock::stockStore.highEighths[s][q], t.high);
+      SetPrice(stock::stockStore.lowDollars[s][q], stock::stockStore.lowEighths[s][q], t.low);
       stock::stockStore.peRatio[s][q] = 15;
-      SetPrice(s, q, q == 1 ? 20.0 : q == stock::kQuarters ? t.latestPrice : 25.0);
+      SetPrice(stock::stockStore.priceDollars[s][q], stock::stockStore.priceEighths[s][q],
+               q == 1 ? 20.0 : q == stock::kQuarters ? t.latestPrice : 25.0);
     }
   }
   std::vector<uint8_t> bytes = stock::StockDataToBytes();
@@ -60,6 +61,12 @@ std::vector<uint8_t> DataFile(const std::vector<TestStock>& stocks) {
 int Run(const fixture::ScratchDirectory& dir, const std::vector<TestStock>& stocks, const std::string& script) {
   dir.Write("VELTRAND.DAT", DataFile(stocks));
   return fixture::RunScriptText(script).exitCode;
+}
+
+std::string Keys(const std::string& name, int count) {
+  std::string script;
+  for (int i = 0; i < count; ++i) script += "key " + name + "\n";
+  return script;
 }
 
 std::vector<std::string> TextsSinceLast(const std::string& marker) {
@@ -80,6 +87,21 @@ int TimesDrawn(const std::string& text) {
 int PixelAt(int x, int y) {
   graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOff);
   return graph::GetPixel(x, y);
+}
+
+std::vector<graph::TextRecord> RecordsOf(const std::string& text) {
+  std::vector<graph::TextRecord> records;
+  for (const graph::TextRecord& t : headless::TextLog()) {
+    if (t.text == text) records.push_back(t);
+  }
+  return records;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  const std::string da((std::istreambuf_iterator<char>(fa)), std::istreambuf_iterator<char>());
+  const std::string db((std::istreambuf_iterator<char>(fb)), std::istreambuf_iterator<char>());
+  return !da.empty() && da == db;
 }
 
 }  // namespace pagefix

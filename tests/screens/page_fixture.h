@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graph.h"
 #include "tests/app/fixture.h"
 
 namespace pagefix {
@@ -32,6 +33,8 @@ struct TestStock {
   std::string symbol;    // up to 3 characters
   std::string industry;  // 3-letter code
   double latestPrice;    // price of quarter 40, a multiple of 1/8
+  double high = 32.5;    // every quarter's high, a multiple of 1/8
+  double low = 17.5;     // every quarter's low, a multiple of 1/8
 };
 
 // `count` stocks "STOCK 01".. with symbols "S01".., all at `latestPrice`.
@@ -43,6 +46,9 @@ std::vector<uint8_t> DataFile(const std::vector<TestStock>& stocks);
 // Writes VELTRAND.DAT for `stocks` into `dir` and runs the program under `script`.
 int Run(const fixture::ScratchDirectory& dir, const std::vector<TestStock>& stocks, const std::string& script);
 
+// `count` lines "key NAME".
+std::string Keys(const std::string& name, int count);
+
 // Texts drawn since the last time `marker` was drawn (everything when never).
 std::vector<std::string> TextsSinceLast(const std::string& marker);
 
@@ -51,5 +57,11 @@ int TimesDrawn(const std::string& text);
 
 // Colour number at screen pixel (x, y).
 int PixelAt(int x, int y);
+
+// The text records drawn with exactly `text`, in drawing order.
+std::vector<graph::TextRecord> RecordsOf(const std::string& text);
+
+// Whether the files hold the same bytes (two snapshots of the same picture).
+bool SameFile(const std::string& a, const std::string& b);
 
 }  // namespace pagefix

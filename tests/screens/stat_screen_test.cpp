@@ -149,6 +149,12 @@ TEST_F(StatScreenTest, ShowsTheStockAndTheFixedTexts) {
   ExpectShown(15, 33, "ALL INDUSTRIES", graph::White);
 }
 
+TEST_F(StatScreenTest, TheHeadingIsInTheTextColourWhicheverMethodIsPressed) {
+  // With SP pressed the last button drawn before the heading has a label in the menu colour.
+  statfix::Run("key f3\ntype f\ntype f\ntype f\nkey pgdn\n");
+  ExpectShown(13, 2, "BETA SELL", kText);
+}
+
 TEST_F(StatScreenTest, ACrossoverShowsZeroPricesAndNoCharts) {
   statfix::Run(ToStock(5));
   for (const auto& [a, b] : std::vector<std::pair<int, int>>{{16, 5}, {16, 6}, {8, 12}, {8, 13}, {20, 12}, {20, 13}})
