@@ -137,6 +137,10 @@ void ClearViewPort() {
   if (!state.active) return;
   const ViewPortType& v = state.view;
   size_t width = static_cast<size_t>(v.x2 - v.x1 + 1);
+  if (width == ScreenWidth) {  // whole rows lie next to each other: one fill
+    std::memset(&state.pixels[static_cast<size_t>(v.y1) * ScreenWidth], 0, width * static_cast<size_t>(v.y2 - v.y1 + 1));
+    return;
+  }
   for (int y = v.y1; y <= v.y2; ++y)
     std::memset(&state.pixels[static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(v.x1)], 0, width);
 }

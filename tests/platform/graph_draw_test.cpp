@@ -73,6 +73,13 @@ TEST_F(ViewportTest, ClearViewPortClearsOnlyTheViewportToColourZero) {
   for (int y = 0; y <= GetMaxY(); ++y)
     for (int x = 0; x <= GetMaxX(); ++x) cleared += At(x, y) == 0;
   EXPECT_EQ(cleared, 20u * 20u);
+  // A viewport as wide as the screen clears its rows only.
+  SetViewPort(0, 100, GetMaxX(), 109, ClipOn);
+  ClearViewPort();
+  EXPECT_EQ(At(639, 99), 5);
+  EXPECT_EQ(At(0, 100), 0);
+  EXPECT_EQ(At(639, 109), 0);
+  EXPECT_EQ(At(0, 110), 5);
 }
 
 TEST_F(GraphTest, BackgroundColourChangesWhatColourZeroLooksLikeNotThePixels) {

@@ -1,55 +1,41 @@
-// SDL keys to BIOS keyboard codes. Keys that stand for a character come as SDL
-// text input and are fed as that character; the keys without one (function keys,
-// cursor keys) and Ctrl or Alt combinations are fed on the key press, with the
-// scan codes of the PC keyboard.
-#include <cstring>
-
+// SDL keys to the PC keyboard. Keys that stand for a character come as SDL text
+// input and are fed as that character; keys without one (function and cursor keys),
+// Enter, Esc, Backspace, Tab and Ctrl or Alt combinations with letters are fed on the
+// key press with their BIOS codes (platform/keymap).
 #include "platform/host/sdl/sdl_internal.h"
 #include "platform/input.h"
+#include "platform/keymap.h"
 
 namespace sdlhost {
 
 namespace {
 
-// Extended keys: scan codes plain, with Shift, with Ctrl, with Alt (0 = none).
-struct ExtendedKey {
-  SDL_Keycode key;
-  uint8_t plain, shift, ctrl, alt;
+using keymap::Key;
+
+struct KeyRow {
+  SDL_Keycode sdl;
+  Key key;
 };
 // clang-format off
-const ExtendedKey extendedKeys[] = {
-    {SDLK_F1,       0x3B, 0x54, 0x5E, 0x68},
-    {SDLK_F2,       0x3C, 0x55, 0x5F, 0x69},
-    {SDLK_F3,       0x3D, 0x56, 0x60, 0x6A},
-    {SDLK_F4,       0x3E, 0x57, 0x61, 0x6B},
-    {SDLK_F5,       0x3F, 0x58, 0x62, 0x6C},
-    {SDLK_F6,       0x40, 0x59, 0x63, 0x6D},
-    {SDLK_F7,       0x41, 0x5A, 0x64, 0x6E},
-    {SDLK_F8,       0x42, 0x5B, 0x65, 0x6F},
-    {SDLK_F9,       0x43, 0x5C, 0x66, 0x70},
-    {SDLK_F10,      0x44, 0x5D, 0x67, 0x71},
-    {SDLK_HOME,     0x47, 0x47, 0x77, 0},
-    {SDLK_UP,       0x48, 0x48, 0,    0},
-    {SDLK_PAGEUP,   0x49, 0x49, 132,  0},
-    {SDLK_LEFT,     0x4B, 0x4B, 0x73, 0},
-    {SDLK_RIGHT,    0x4D, 0x4D, 0x74, 0},
-    {SDLK_END,      0x4F, 0x4F, 0x75, 0},
-    {SDLK_DOWN,     0x50, 0x50, 0,    0},
-    {SDLK_PAGEDOWN, 0x51, 0x51, 118,  0},
-    {SDLK_INSERT,   0x52, 0x52, 0,    0},
-    {SDLK_DELETE,   0x53, 0x53, 0,    0},
-};
-// Keys with a character of their own that SDL gives no text input for.
-struct ControlKey {
-  SDL_Keycode key;
-  uint8_t character, scanCode;
-};
-const ControlKey controlKeys[] = {
-    {SDLK_RETURN,    13, 0x1C},
-    {SDLK_KP_ENTER,  13, 0x1C},
-    {SDLK_ESCAPE,    27, 0x01},
-    {SDLK_BACKSPACE,  8, 0x0E},
-    {SDLK_TAB,        9, 0x0F},
+const KeyRow keyRows[] = {
+    {SDLK_F1, Key::F1}, {SDLK_F2, Key::F2}, {SDLK_F3, Key::F3}, {SDLK_F4, Key::F4}, {SDLK_F5, Key::F5},
+    {SDLK_F6, Key::F6}, {SDLK_F7, Key::F7}, {SDLK_F8, Key::F8}, {SDLK_F9, Key::F9}, {SDLK_F10, Key::F10},
+    {SDLK_HOME,      Key::Home},
+    {SDLK_UP,        Key::Up},
+    {SDLK_PAGEUP,    Key::PgUp},
+    {SDLK_LEFT,      Key::Left},
+    {SDLK_RIGHT,     Key::Right},
+    {SDLK_END,       Key::End},
+    {SDLK_DOWN,      Key::Down},
+    {SDLK_PAGEDOWN,  Key::PgDn},
+    {SDLK_INSERT,    Key::Ins},
+    {SDLK_DELETE,    Key::Del},
+    {SDLK_RETURN,    Key::Enter},
+    {SDLK_KP_ENTER,  Key::Enter},
+    {SDLK_ESCAPE,    Key::Esc},
+    {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_TAB,       Key::Tab},
+    {SDLK_PAUSE,     Key::Break},
 };
 // clang-format on
 
@@ -59,32 +45,24 @@ bool textSuppressed = false;  // the last key press was fed already: ignore its 
 
 bool KeyDown(const SDL_KeyboardEvent& event) {
   textSuppressed = false;
-  const SDL_Keycode key = event.keysym.sym;
+  const SDL_Keycode sym = event.keysym.sym;
   const Uint16 mod = event.keysym.mod;
-  const bool ctrl = mod & KMOD_CTRL, shift = mod & KMOD_SHIFT, alt = mod & KMOD_ALT;
-  if (key == SDLK_PAUSE && ctrl) {  // Ctrl-Break
-    input::HostKey(0, 0);
-    return true;
+  keymap::Modifiers mods{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0};
+  std::optional<keymap::BiosKey> code;
+  bool known = false;
+  for (const KeyRow& row : keyRows) {
+    if (row.sdl != sym) continue;
+    known = true;
+    code = keymap::BiosKeyFor(row.key, mods);
+    break;
   }
-  for (const ExtendedKey& k : extendedKeys) {
-    if (k.key != key) continue;
-    uint8_t scanCode = alt ? k.alt : ctrl ? k.ctrl : shift ? k.shift : k.plain;
-    if (scanCode != 0) input::HostKey(0, scanCode);
-    return true;
-  }
-  for (const ControlKey& k : controlKeys) {
-    if (k.key != key) continue;
-    input::HostKey(k.character, k.scanCode);
-    return true;
-  }
-  if ((ctrl || alt) && key >= SDLK_a && key <= SDLK_z) {
-    auto letter = static_cast<char>('a' + (key - SDLK_a));
-    uint8_t scanCode = input::ScanCodeOf(letter);
-    input::HostKey(alt ? 0 : static_cast<uint8_t>(letter - 'a' + 1), scanCode);
+  if (!known && sym >= SDLK_a && sym <= SDLK_z && (mods.ctrl || mods.alt)) {
+    known = true;
+    code = keymap::BiosKeyFor(Key::Letter, mods, static_cast<char>('a' + (sym - SDLK_a)));
     textSuppressed = true;
-    return true;
   }
-  return false;
+  if (code) input::HostKey(code->character, code->scanCode);
+  return known;
 }
 
 void TextInput(const char* text) {
