@@ -139,12 +139,16 @@ void InitButtons() {
   ui::InitControls();
   ui::Controls& c = ui::controls;
   c.layout[1].selected = 1;                               // plot layout SINGLE
-  c.number[engine::projectionWindow].selected = 1;        // projection window 12
-  c.method[engine::projectionMethod].selected = 1;        // method LN
+  if (engine::projectionWindow >= 1 && engine::projectionWindow <= ui::kNumberCount) {
+    c.number[engine::projectionWindow].selected = 1;      // projection window 12
+  }
+  if (engine::projectionMethod >= 1 && engine::projectionMethod <= ui::kMethodCount) {
+    c.method[engine::projectionMethod].selected = 1;      // method LN
+  }
   c.kind[1].selected = 1;                                 // plot kind HILO
   c.style[1].selected = 1;                                // plot style LINE
   c.menu[ui::kMenuList].selected = 1;                     // LIST F1
-  c.tagMenu[selection::tagSet].selected = 1;              // TAG ALL
+  if (selection::tagSet >= 1 && selection::tagSet <= 4) c.tagMenu[selection::tagSet].selected = 1;  // TAG ALL
   c.colorMenu[ui::colors.colorSetIndex].selected = 1;     // colour set 1
   c.portMenu[1].selected = 1;                             // printer port entry 1
   c.criteria[4].selected = 1;                             // criteria DFLT
