@@ -101,3 +101,25 @@ TEST_F(MessageTest, WaitAnyIgnoresTheLeftPressThatOpenedIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GraphFatal, ReportsTheNameAndTheGraphicsErrorAndEndsWithOne) {
+  headless::Reset();
+  headless::SetDisplayFails(true);
+  int driver = graph::Detect, mode = 0;
+  graph::InitGraph(driver, mode, "");  // leaves a graphics error for GraphFatal to report
+  const std::string expected = "SMALL: " + graph::GraphErrorMsg(driver) + "\n";
+  ::testing::internal::CaptureStdout();
+  int code = -1;
+  try {
+    ui::GraphFatal("SMALL");
+  } catch (const ui::ProgramEnded& ended) {
+    code = ended.exitCode;
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), expected);
+  EXPECT_EQ(code, 1);
+  headless::Reset();
+}
+
+}  // namespace
