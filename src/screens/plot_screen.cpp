@@ -32,7 +32,7 @@ bool IsDual() { return plotLayout == kLayoutDual; }
 
 void UseSelectedStock() {
   // Hold the position within the list, so a stale value cannot read past it.
-  if (selectedPosition < 1 || selectedPosition > std::max<int>(selectedCount, 1)) selectedPosition = 1;
+  if (selectedPosition < 1 || selectedPosition > selectedCount) selectedPosition = 1;
   stock::currentStock = selection::selectedStocks[selectedPosition];
 }
 
@@ -312,6 +312,12 @@ void RedrawPlot() { DrawPanes(); }
 
 void PlotScreen() {
   SetMenuButton(1);
+  if (selectedCount < 1) {
+    // Nothing to chart: back to the list.
+    SetMenuButton(0);
+    ui::PendingCommand = ui::kKeyF1;
+    return;
+  }
   plotPane = "BOTH";
   FullRedraw();
   while (!Round()) {

@@ -158,4 +158,32 @@ INSTANTIATE_TEST_SUITE_P(FirstDates, YearTickTest, ::testing::Values(
   [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+struct DateRangeCase {
+  const char* name;
+  double firstDate, lastDate;
+};
+
+std::ostream& operator<<(std::ostream& out, const DateRangeCase& c) { return out << c.name; }
+
+class DamagedDatesTest : public PlotTest, public ::testing::WithParamInterface<DateRangeCase> {};
+
+// A data file whose dates make no sense still gives charts, in bounded time.
+TEST_P(DamagedDatesTest, DrawEveryKindAndLayoutWithoutHanging) {
+  StartProgram(graph::VGA, GetParam().firstDate, GetParam().lastDate);
+  ShowStock(plottest::kWavy);
+  QueueKeys("PPPMPPPSF");
+  EXPECT_FALSE(RunPlot());
+  EXPECT_EQ(screens::plotLayout, screens::kLayoutDual);
+  EXPECT_LE(SmallTexts(0, graph::GetMaxY() + 1).size(), 100u * 2 * 7) << "year labels of seven charts";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Dates, DamagedDatesTest, ::testing::Values(
+  DateRangeCase{"latest_far_ahead", 1982.0, 1.0e30},
+  DateRangeCase{"both_huge",        1.0e20, 1.0e20},
+  DateRangeCase{"latest_before",    1982.0, 1900.0},
+  DateRangeCase{"no_span",          1982.0, 1980.75}),
+  [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
 }  // namespace

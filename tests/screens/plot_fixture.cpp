@@ -51,11 +51,11 @@ void AddStock(int s, const char* name, const char* symbol, const char* code, int
 
 }  // namespace
 
-void WriteFixtureData(double firstDate) {
+void WriteFixtureData(double firstDate, double lastDate) {
   stock::ClearStockStore();
   stock::stockCount = kStockCount;
   stock::firstQuarterDate = firstDate;
-  stock::lastQuarterDate = firstDate + 9.75;
+  stock::lastQuarterDate = lastDate == 0.0 ? firstDate + 9.75 : lastDate;
   AddStock(kWavy, "AMERICAN OILFIELD", "AOF", "OIL", 40);
   AddStock(kFifty, "FIFTY DOLLAR CO", "FDC", "MED", 40);
   AddStock(kFlat, "FLAT PRICE CORP", "FPC", "TEL", 40);
@@ -92,11 +92,11 @@ std::vector<uint32_t> ScreenColors() {
   return rgb;
 }
 
-void PlotTest::StartProgram(int adapter, double firstDate) {
+void PlotTest::StartProgram(int adapter, double firstDate, double lastDate) {
   headless::Reset();
   headless::SetAdapter(adapter);
   ui::waitHook = nullptr;
-  WriteFixtureData(firstDate);
+  WriteFixtureData(firstDate, lastDate);
   app::StartUp();
   screens::plotKind = screens::kPlotHilo;
   screens::plotStyle = screens::kStyleLine;

@@ -28,9 +28,9 @@ enum FixtureStock {
 };
 // clang-format on
 
-// Writes the fixture file (first quarter at `firstDate`, 40 quarters on the
-// axis) into the scratch directory.
-void WriteFixtureData(double firstDate);
+// Writes the fixture file into the current directory: first quarter at
+// `firstDate`, latest at `lastDate` (0: 40 quarters later, firstDate + 9.75).
+void WriteFixtureData(double firstDate, double lastDate = 0.0);
 
 // Every pixel of the screen, row by row (colour numbers).
 std::vector<uint8_t> ScreenPixels();
@@ -44,7 +44,7 @@ class PlotTest : public ::testing::Test {
  protected:
   // Start-up of the real program in `adapter` on the fixture file, then the
   // PLOT settings and the engine settings at their start-up values.
-  void StartProgram(int adapter, double firstDate = 1982.0);
+  void StartProgram(int adapter, double firstDate = 1982.0, double lastDate = 0.0);
   // Runs the screen until it is left (true) or the queued input is used up (false).
   bool RunPlot();
   // Sets the selection position so that the screen shows stock row `s`.

@@ -120,6 +120,22 @@ TEST_F(PlotTest, WithOneSelectedStockPagingRedrawsTheSameChart) {
   EXPECT_EQ(plottest::ScreenPixels(), before);
 }
 
+TEST_F(PlotTest, AnEmptySelectionGoesBackToTheList) {
+  StartProgram(graph::VGA);
+  selection::selectedCount = 0;
+  EXPECT_TRUE(RunPlot());
+  EXPECT_EQ(ui::PendingCommand, ui::kKeyF1);
+  EXPECT_EQ(ui::controls.menu[ui::kMenuPlot].selected, 0);
+}
+
+TEST_F(PlotTest, APositionOutsideTheListShowsTheFirstStock) {
+  StartProgram(graph::VGA);
+  ShowStock(plottest::kStockCount + 5);
+  EXPECT_FALSE(RunPlot());
+  EXPECT_EQ(selection::selectedPosition, 1);
+  EXPECT_EQ(LastSymbol(), stock::stockStore.stockSymbol[1].View());
+}
+
 TEST_F(PlotTest, APageButtonStaysPressedWhileTheMouseButtonIsHeld) {
   StartProgram(graph::VGA);
   ShowStock(2);
