@@ -32,11 +32,13 @@ std::vector<uint8_t> Bytes(const fs::path& path) {
 // Runs a program (no shell) and returns what it wrote to standard output when
 // `capture` is set; otherwise its output goes nowhere (a tmux server started by
 // it would keep a pipe open for ever).
-std::string Output(const std::vector<std::string>& argv, bool capture) {
+std::string Output(const std::vector<std::string>& argv, bool capture, const fs::path& directory = {},
+                   int* exitCode = nullptr) {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) return {};
   pid_t pid = ::fork();
   if (pid == 0) {
+    if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(126);
     int null = ::open("/dev/null", O_WRONLY);
     ::dup2(capture ? pipeEnds[1] : null, STDOUT_FILENO);
     ::dup2(null, STDERR_FILENO);
@@ -56,6 +58,7 @@ std::string Output(const std::vector<std::string>& argv, bool capture) {
   ::close(pipeEnds[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
+  if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return out;
 }
 
@@ -63,26 +66,26 @@ std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 class TerminalInstall : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "vt-terminal-XXXXXX").string();
     if (mkdtemp(pattern.data())) root = pattern;
-    socket = "vt-installer-test-" + std::to_string(::getpid());
+    socket = "vt-installer-test-" + root.filename().string();
   }
-  static void TearDownTestSuite() {
+  void TearDown() override {
     Tmux({"kill-server"});
     std::error_code ignored;
     if (!root.empty()) fs::remove_all(root, ignored);
   }
 
-  static std::string Tmux(std::vector<std::string> args, bool capture = false) {
+  std::string Tmux(std::vector<std::string> args, bool capture = false) {
     args.insert(args.begin(), {VELTRAND_TMUX, "-u", "-L", socket, "-f", "/dev/null"});
     return Output(args, capture);
   }
-  static std::string Screen() { return Tmux({"capture-pane", "-p", "-t", "vt"}, true); }
-  static void Keys(const std::string& keys) { Tmux({"send-keys", "-t", "vt", keys}); }
+  std::string Screen() { return Tmux({"capture-pane", "-p", "-t", "vt"}, true); }
+  void Keys(const std::string& keys) { Tmux({"send-keys", "-t", "vt", keys}); }
 
   // Waits until the terminal shows `text` (10 seconds at most).
-  static bool Shows(const std::string& text) {
+  bool Shows(const std::string& text) {
     for (int i = 0; i < 200; ++i) {
       if (Screen().find(text) != std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -91,7 +94,7 @@ class TerminalInstall : public ::testing::Test {
   }
 
   // Copies the distribution folder and installs it with printer 2 on COM1.
-  static void Install() {
+  void Install() {
     fs::path dist = VELTRAND_DIST_DIR;
     fs::copy(dist, root / "dist", fs::copy_options::recursive);
     ::setenv("LANG", "C.UTF-8", 1);
@@ -100,22 +103,32 @@ class TerminalInstall : public ::testing::Test {
     Tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "vt", command});
   }
 
-  static fs::path root;
-  static std::string socket;
+  void InstallThroughTheTerminal();
+
+  fs::path root;       // scratch directory of the test, removed afterwards
+  std::string socket;  // the tmux server of the test
 };
 
-fs::path TerminalInstall::root;
-std::string TerminalInstall::socket;
+// The second record's name of a table, cut at its NUL as the printer list shows it.
+std::string SecondPrinterName(const std::vector<uint8_t>& table) {
+  std::string second(table.begin() + 444, table.begin() + 444 + 24);
+  if (second.find('\0') != std::string::npos && second[0] != '\0') second.erase(second.find('\0'));
+  return second;
+}
 
-TEST_F(TerminalInstall, InstallsTheDistributionFolderWithPrinterAndPort) {
+// True when the distribution folder holds the six files; otherwise `missing` names the others.
+bool DistributionComplete(std::string* missing) {
+  for (const std::string& name : kDelivered) {
+    if (!fs::exists(fs::path(VELTRAND_DIST_DIR) / name)) *missing += " " + name;
+  }
+  return missing->empty();
+}
+
+// Installs the copied distribution folder through the terminal: "2", port 4
+// (COM1), printer 2, exit the setup.
+void TerminalInstall::InstallThroughTheTerminal() {
   ASSERT_FALSE(root.empty());
   ASSERT_TRUE(fs::exists(VELTRAND_TMUX)) << "tmux is missing: run scripts/setup.sh";
-  std::string missing;
-  for (const std::string& name : kDelivered) {
-    if (!fs::exists(fs::path(VELTRAND_DIST_DIR) / name)) missing += " " + name;
-  }
-  if (!missing.empty()) GTEST_SKIP() << "the distribution folder lacks" << missing << " (not built yet)";
-
   Install();
   ASSERT_TRUE(Shows("SELECT A NUMBER -->")) << Screen();
   std::string menu = Screen();
@@ -136,6 +149,13 @@ TEST_F(TerminalInstall, InstallsTheDistributionFolderWithPrinterAndPort) {
   ASSERT_TRUE(Shows("\"VELTRAND\" INSTALLATION COMPLETE")) << Screen();
   for (int i = 0; i < 100 && !fs::exists(root / "exit"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(Bytes(root / "exit"), std::vector<uint8_t>({'0', '\n'}));
+}
+
+TEST_F(TerminalInstall, InstallsTheDistributionFolderWithPrinterAndPort) {
+  std::string missing;
+  if (!DistributionComplete(&missing)) GTEST_SKIP() << "the distribution folder lacks" << missing << " (not built yet)";
+  InstallThroughTheTerminal();
+  if (HasFatalFailure()) return;
 
   fs::path installed = root / "dist" / "VELTRAND";
   for (const std::string& name : kDelivered) {
@@ -149,9 +169,7 @@ TEST_F(TerminalInstall, InstallsTheDistributionFolderWithPrinterAndPort) {
   ASSERT_EQ(settings.size(), 33u);
   std::vector<uint8_t> table = Bytes(installed / "VELTRAND.PDT");
   ASSERT_GE(table.size(), 2u * 444);
-  std::string second(table.begin() + 444, table.begin() + 444 + 24);
-  if (second.find('\0') != std::string::npos && second[0] != '\0') second.erase(second.find('\0'));
-  EXPECT_EQ(std::string(settings.begin() + 1, settings.begin() + 1 + settings[0]), second);
+  EXPECT_EQ(std::string(settings.begin() + 1, settings.begin() + 1 + settings[0]), SecondPrinterName(table));
   EXPECT_EQ(settings[26], 2);
   EXPECT_EQ(settings[27], 0);
   EXPECT_EQ(std::string(settings.begin() + 28, settings.end()), std::string("\x04" "COM1"));
@@ -161,7 +179,34 @@ TEST_F(TerminalInstall, InstalledFilesServeTheMainProgram) {
 #ifndef VELTRAND_SIM
   GTEST_SKIP() << "veltrand-sim is not built yet: nothing can run the installed folder";
 #else
-  GTEST_SKIP() << "veltrand-sim exists, but its run on the installed folder is not written yet";
+  std::string missing;
+  if (!DistributionComplete(&missing)) GTEST_SKIP() << "the distribution folder lacks" << missing << " (not built yet)";
+  InstallThroughTheTerminal();
+  if (HasFatalFailure()) return;
+  fs::path installed = root / "dist" / "VELTRAND";
+  // The LIST screen (stock data), the UTIL menu (printer settings), its printer list (printer table).
+  std::ofstream(root / "script") << "key F9\ntype 1\ntexts " << (root / "texts").string() << "\n";
+  int code = -1;
+  Output({VELTRAND_SIM, (root / "script").string()}, false, installed, &code);
+  EXPECT_EQ(code, 0);
+  std::ifstream in(root / "texts");
+  std::string texts((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+  std::vector<uint8_t> data = Bytes(installed / "VELTRAND.DAT");
+  ASSERT_GT(data.size(), 38084u + 19);
+  std::string firstStock(data.begin() + 38085, data.begin() + 38085 + std::min<uint8_t>(data[38084], 18));
+  while (!firstStock.empty() && firstStock.back() == ' ') firstStock.pop_back();
+  EXPECT_NE(texts.find(firstStock), std::string::npos) << "stock " << firstStock << " not listed";
+
+  if (texts.find("3: ABOUT VELTRAND") == std::string::npos) {
+    GTEST_SKIP() << "the UTIL screen is not built yet: the printer settings and table are not checked";
+  }
+  std::vector<uint8_t> table = Bytes(installed / "VELTRAND.PDT");
+  EXPECT_NE(texts.find("1: SELECT PRINTER: SET FOR " + SecondPrinterName(table)), std::string::npos) << texts;
+  EXPECT_NE(texts.find("2: SELECT PRINTER PORT: SET FOR COM1"), std::string::npos) << texts;
+  std::string first(table.begin(), table.begin() + 24);
+  first.erase(first.find('\0') == std::string::npos ? first.size() : first.find('\0'));
+  EXPECT_NE(texts.find(first), std::string::npos) << "the printer list shows the installed table";
 #endif
 }
 
