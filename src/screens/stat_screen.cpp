@@ -116,8 +116,8 @@ void DrawStockFigures() {
 }
 
 void DrawFixedTexts() {
-  DrawStockHeading();
   graph::SetColor(ui::colors.textColor);
+  DrawStockHeading();
   SetPageText();
   DrawDatedTexts();
   for (const FixedText& t : kFixedTexts) TextAt(t.a, t.b, t.text);
