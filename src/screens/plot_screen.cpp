@@ -310,6 +310,13 @@ void SetMenuButton(uint8_t selected) {
 
 void RedrawPlot() { DrawPanes(); }
 
+void ResetPlotSettings() {
+  plotKind = kPlotHilo;
+  plotStyle = kStyleLine;
+  plotLayout = kLayoutSingle;
+  plotPane = "BOTH";
+}
+
 void PlotScreen() {
   SetMenuButton(1);
   if (selectedCount < 1) {

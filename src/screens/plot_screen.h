@@ -27,6 +27,9 @@ inline int16_t plotStyle = kStyleLine;     // 1 LINE, 2 CURV, 3 OFF
 inline int16_t plotLayout = kLayoutSingle; // 1 SINGLE, 2 DUAL
 inline std::string plotPane = "BOTH";      // "BOTH", "TOP" or "BOTTOM": the pane being drawn
 
+// The PLOT settings' start-up values: HILO, LINE, SINGLE, pane "BOTH".
+void ResetPlotSettings();
+
 // Runs the screen. On return PendingCommand holds the function key that ended it.
 void PlotScreen();
 

@@ -98,10 +98,7 @@ void PlotTest::StartProgram(int adapter, double firstDate, double lastDate) {
   ui::waitHook = nullptr;
   WriteFixtureData(firstDate, lastDate);
   app::StartUp();
-  screens::plotKind = screens::kPlotHilo;
-  screens::plotStyle = screens::kStyleLine;
-  screens::plotLayout = screens::kLayoutSingle;
-  screens::plotPane = "BOTH";
+  screens::ResetPlotSettings();
   headless::ClearTextLog();
 }
 
