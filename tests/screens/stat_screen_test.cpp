@@ -279,6 +279,15 @@ TEST_F(StatScreenTest, AClickInTheMethodGroupChoosesThatMethod) {
   ExpectShown(16, 5, "  27.75$", kText);
 }
 
+TEST_F(StatScreenTest, AClickOnTheBorderOfTwoMethodsKeepsTheMethodButRedraws) {
+  ui::LayOutControls(639, 479);
+  const ui::Button& ln = ui::controls.method[engine::kMethodLN];  // AV begins where LN ends
+  statfix::Run("key f3\nclick " + std::to_string(ln.x2) + " " + std::to_string((ln.y1 + ln.y2) / 2) + "\n");
+  EXPECT_EQ(engine::projectionMethod, engine::kMethodLN);
+  EXPECT_EQ(ErasedHighs(), 1);
+  EXPECT_TRUE(Pressed(ui::controls.method[engine::kMethodLN]));
+}
+
 TEST_F(StatScreenTest, TheOtherPlotLettersDoNothing) {
   statfix::Run("key f3\ntype S\ntype M\ntype P\n");
   EXPECT_EQ(ErasedHighs(), 0);
