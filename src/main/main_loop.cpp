@@ -4,10 +4,13 @@
 #include "main/main_loop.h"
 
 #include "main/startup.h"
+#include "screens/criteria_screen.h"
 #include "screens/industry_screen.h"
 #include "screens/list_screen.h"
+#include "screens/page_screen.h"
 #include "screens/plot_screen.h"
 #include "screens/stat_screen.h"
+#include "screens/tag_screen.h"
 #include "ui/command.h"
 
 namespace app {
@@ -17,10 +20,10 @@ const std::array<ScreenEntry, 8> screenTable = {{
   {0x3B, "LIST", screens::ShowList},   // F1
   {0x3C, "PLOT", screens::PlotScreen},  // F2
   {0x3D, "STAT", screens::ShowStatistics},  // F3
-  {0x3E, "CRIT", ScreenNotBuiltYet},   // F4
-  {0x3F, "PAGE", ScreenNotBuiltYet},   // F5
+  {0x3E, "CRIT", screens::CriteriaScreen},  // F4
+  {0x3F, "PAGE", screens::ShowRecommendations},  // F5
   {0x40, "INDS", screens::IndustryScreen},  // F6
-  {0x41, "TAG",  ScreenNotBuiltYet},   // F7
+  {0x41, "TAG",  screens::TagScreen},  // F7
   {0x43, "UTIL", ScreenNotBuiltYet},   // F9
 }};
 // clang-format on

@@ -6,7 +6,9 @@
 // (value - scale start) * height div 100, 0 at the top of the scale.
 #include "screens/criteria_screen.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "main/selection.h"
 #include "main/vocabulary.h"
@@ -62,6 +64,18 @@ void SmallLabel(int x, int y, int value, int color) {
   graph::OutTextXY(x, y, ui::FormatInteger(value));
 }
 
+// A limit's label, centred at (-w div 2, y) of the scale's viewport. It is
+// clipped one pixel short of the scale, so that removing it (drawing it again
+// in the background colour) never touches the scale's outline.
+void LimitLabel(int c, int y, int value, int color) {
+  const Scale s = ScaleOf(c);
+  const int left = std::max(0, s.x1 - 2 * s.w), top = std::max(0, s.y1 - 2 * s.w);
+  const int bottom = std::min(graph::GetMaxY(), s.y1 + s.h + 2 * s.w);
+  graph::SetViewPort(left, top, s.x1 - 1, bottom, graph::ClipOn);
+  SmallLabel(s.x1 - left - s.w / 2, s.y1 - top + y, value, color);
+  ScaleViewport(c);
+}
+
 // One limit: a line across the scale, the tick that points into the band
 // (up from the upper limit, down from the lower one) for a band, and its label.
 void DrawLimit(int c, int value, int tick, int delta, int labelColor) {
@@ -69,7 +83,7 @@ void DrawLimit(int c, int value, int tick, int delta, int labelColor) {
   const int y = RowOf(c, value);
   ui::ShiftLine(delta, 0, y, w, y);
   if (tick != 0) ui::ShiftLine(delta, w / 2, y, w / 2, y + tick);
-  SmallLabel(-w / 2, y, value, labelColor);
+  LimitLabel(c, y, value, labelColor);
 }
 
 void ForEachCriterionMarkers(bool erase) {
@@ -172,6 +186,13 @@ void LeftPressBelowBar() {
     }
   }
   SetLimitAt(ui::clickX, ui::clickY, true);
+}
+
+// A message box of this screen. A right-button press that closes it must not
+// also set a lower limit where the box was.
+void ShowScreenMessage(std::string_view line1, std::string_view line2) {
+  ui::ShowMessageWaitAny(line1, line2);
+  ui::WaitUntil([] { return !ui::LeftButtonDown() && !ui::RightButtonDown(); });
 }
 
 // ---- keyboard editing ----
@@ -288,14 +309,14 @@ void DrawCriterionMarkers(bool erase) {
 
 void SaveCriteria() {
   std::string reason;
-  if (!SaveCriteriaFile(&reason)) ui::ShowMessageWaitAny("UNABLE TO SAVE VELTRAND.CRI.", "THE SAVED SETTING IS UNCHANGED.");
+  if (!SaveCriteriaFile(&reason)) ShowScreenMessage("UNABLE TO SAVE VELTRAND.CRI.", "THE SAVED SETTING IS UNCHANGED.");
 }
 
 void RestoreCriteria() {
   const CriteriaFileResult result = LoadCriteriaFile();
   if (result.problem != CriteriaFileProblem::none) {
     const std::array<std::string, 2> lines = CriteriaFileMessage(result);
-    ui::ShowMessageWaitAny(lines[0], lines[1]);
+    ShowScreenMessage(lines[0], lines[1]);
     return;
   }
   ForEachCriterionMarkers(true);
