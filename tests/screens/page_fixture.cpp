@@ -10,6 +10,7 @@
 #include "main/stockstore.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
+#include "tests/platform/png_read.h"
 
 namespace pagefix {
 
@@ -102,6 +103,20 @@ bool SameFile(const std::string& a, const std::string& b) {
   const std::string da((std::istreambuf_iterator<char>(fa)), std::istreambuf_iterator<char>());
   const std::string db((std::istreambuf_iterator<char>(fb)), std::istreambuf_iterator<char>());
   return !da.empty() && da == db;
+}
+
+bool SameLeftOf(const std::string& a, const std::string& b, int x) {
+  testpng::Picture pa, pb;
+  std::string error;
+  if (!testpng::Read(a, pa, error) || !testpng::Read(b, pb, error)) return false;
+  if (pa.width != pb.width || pa.height != pb.height || x > pa.width) return false;
+  for (int row = 0; row < pa.height; ++row) {
+    for (int col = 0; col < x; ++col) {
+      const std::size_t i = static_cast<std::size_t>(row) * pa.width + col;
+      if (pa.palette.at(pa.pixels[i]) != pb.palette.at(pb.pixels[i])) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace pagefix

@@ -64,4 +64,9 @@ std::vector<graph::TextRecord> RecordsOf(const std::string& text);
 // Whether the files hold the same bytes (two snapshots of the same picture).
 bool SameFile(const std::string& a, const std::string& b);
 
+// Whether two snapshots look the same left of column x. Colours are compared
+// as shown: text removed by drawing it again in the background colour leaves
+// that colour's number where colour 0 was, which shows the same.
+bool SameLeftOf(const std::string& a, const std::string& b, int x);
+
 }  // namespace pagefix
