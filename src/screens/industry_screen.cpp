@@ -12,6 +12,7 @@
 
 #include "engine/composite.h"
 #include "main/selection.h"
+#include "main/stockstore.h"
 #include "main/vocabulary.h"
 #include "platform/graph.h"
 #include "ui/colors.h"
@@ -125,11 +126,12 @@ void DrawScreen() {
 }
 
 // The selection list of the chosen industries; false (and the previous list
-// in force again) when no stock would be left.
+// in force again) when no stock would be left. A store without any stock can
+// never give a selection, so that is no reason to hold the user here.
 bool ApplyChoice() {
   selection::ApplyIndustrySelection();
   selection::RebuildSelection();
-  if (selection::selectedCount == 0) {
+  if (selection::selectedCount == 0 && stock::stockCount > 0) {
     ui::ShowMessageWaitAny("NO STOCKS WERE SELECTED. CHANGE THE", "INDUSTRY TYPE AND TRY AGAIN.");
     selection::selectedCount = selection::previousSelectedCount;
     return false;

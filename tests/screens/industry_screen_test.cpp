@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "main/selection.h"
+#include "main/stockfile.h"
 #include "main/stockstore.h"
 #include "main/vocabulary.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/industry_screen.h"
+#include "tests/app/fixture.h"
 #include "tests/screens/golden.h"
 #include "tests/screens/stat_fixture.h"
 #include "ui/colors.h"
@@ -156,6 +158,19 @@ TEST_F(IndustryScreenTest, AfterARefusalAnotherChoiceLeaves) {
   EXPECT_EQ(Selection(), (std::vector<int>{5, 9}));
   EXPECT_EQ(ui::controls.menu[ui::kMenuStat].selected, 1);
   EXPECT_EQ(statfix::ShownAt(13, 2).text, "EPSILON FLAT");
+}
+
+TEST_F(IndustryScreenTest, WithNoStocksAtAllTheScreenCanBeLeft) {
+  // Nothing could ever be selected: refusing would hold the user here for good.
+  stock::ClearStockStore();
+  const std::vector<uint8_t> empty = stock::StockDataToBytes();
+  fixture::ScratchDirectory dir;
+  dir.Write("VELTRAND.DAT", empty);
+  fixture::RunScriptText("key f6\nkey f1\n");
+  const std::vector<std::string> texts = headless::TextsDrawn();
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "NO STOCKS WERE SELECTED. CHANGE THE"), texts.end());
+  EXPECT_EQ(ui::controls.menu[ui::kMenuInds].selected, 0);
+  EXPECT_EQ(ui::controls.menu[ui::kMenuList].selected, 1);
 }
 
 struct CompositeCase {
