@@ -11,6 +11,7 @@
 #include "screens/plot_screen.h"
 #include "screens/stat_screen.h"
 #include "screens/tag_screen.h"
+#include "screens/util_screen.h"
 #include "ui/command.h"
 
 namespace app {
@@ -24,7 +25,7 @@ const std::array<ScreenEntry, 8> screenTable = {{
   {0x3F, "PAGE", screens::ShowRecommendations},  // F5
   {0x40, "INDS", screens::IndustryScreen},  // F6
   {0x41, "TAG",  screens::TagScreen},  // F7
-  {0x43, "UTIL", ScreenNotBuiltYet},   // F9
+  {0x43, "UTIL", screens::ShowUtilities},  // F9
 }};
 // clang-format on
 

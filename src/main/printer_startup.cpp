@@ -1,12 +1,15 @@
-// The printer work of start-up. Stubs: the print-screen and printer-settings
-// work replaces these bodies with InitPrinterLibrary (with the program's pixel
-// source and pattern tables) and LoadPrinterSettings (VELTRAND.PRT).
+// The printer work of start-up: the printer device library with the program's
+// pixel source and pattern sets, and the printer settings file VELTRAND.PRT.
 #include "main/startup.h"
+#include "printing/printing.h"
 
 namespace app {
 
-void StartPrinterLibrary() {}
+void StartPrinterLibrary() {
+  printing::ResetPrintingState();
+  printing::StartPrinterLibrary();
+}
 
-void LoadPrinterSettingsFile() {}
+void LoadPrinterSettingsFile() { printing::LoadPrinterSettings(); }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "platform/input.h"
+#include "platform/ports.h"
 #include "ui/input.h"
 
 namespace sim {
@@ -86,6 +87,8 @@ void SetUpMachine(const Script& script) {
   if (script.mouse == MouseSetup::noDriver) headless::SetMouse(headless::Mouse::NoDriver);
   if (script.mouse == MouseSetup::noDevice) headless::SetMouse(headless::Mouse::NotAttached);
   if (script.freeMemorySet) headless::SetFreeMemory(script.freeMemory);
+  ports::ResetSimulation();
+  for (const PortSetup& port : script.ports) ports::Simulate(port.name, port.status, port.file);
 }
 
 }  // namespace
@@ -122,6 +125,7 @@ RunResult RunScript(const Script& script, const std::string& finalPng) {
     result.error = failed.message;
   }
   ui::waitHook = nullptr;
+  if (!script.ports.empty()) ports::ResetSimulation();
   return result;
 }
 

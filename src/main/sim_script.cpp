@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <utility>
 
 namespace sim {
 
@@ -58,6 +59,12 @@ bool ParseNumber(std::string_view word, long long low, long long high, long long
   return ec == std::errc() && ptr == end && value >= low && value <= high;
 }
 
+bool ParseHex(std::string_view digits, long long& value) {
+  const char* end = digits.data() + digits.size();
+  auto [ptr, ec] = std::from_chars(digits.data(), end, value, 16);
+  return !digits.empty() && ec == std::errc() && ptr == end && value >= 0;
+}
+
 // Parses one line into `result`; false with `error` set when it is wrong.
 class LineParser {
  public:
@@ -68,6 +75,7 @@ class LineParser {
 
  private:
   bool Setup(std::string_view word, const std::vector<std::string_view>& args);
+  bool Port(const std::vector<std::string_view>& args);
   bool Key(const std::vector<std::string_view>& args);
   bool Type(std::string_view rest);
   bool Pointer(Command::Kind kind, const std::vector<std::string_view>& args);
@@ -104,6 +112,7 @@ bool LineParser::Parse(std::string_view text) {
   if (std::size_t hash = rest.find('#'); hash != std::string_view::npos) rest = rest.substr(0, hash);
   const std::vector<std::string_view> args = Words(rest);
   if (SameWord(word, "mode") || SameWord(word, "nomouse") || SameWord(word, "freemem")) return Setup(word, args);
+  if (SameWord(word, "port")) return Port(args);
   if (SameWord(word, "key")) return Key(args);
   if (SameWord(word, "press")) return Pointer(Command::Kind::press, args);
   if (SameWord(word, "click")) return Pointer(Command::Kind::click, args);
@@ -141,6 +150,35 @@ bool LineParser::Setup(std::string_view word, const std::vector<std::string_view
     script.freeMemory = static_cast<uint32_t>(bytes);
   }
   return true;
+}
+
+bool LineParser::Port(const std::vector<std::string_view>& args) {
+  if (!result_.script.commands.empty()) return Fail("'port' must come before any input");
+  if (args.size() < 2 || args.size() > 3) return Fail("expected port NAME FILE [STATUS]");
+  // clang-format off
+  static constexpr std::array<std::pair<const char*, uint8_t>, 5> kPorts = {{
+    {"LPT1", 0x90}, {"LPT2", 0x90}, {"LPT3", 0x90},  // parallel: ready is 0x90
+    {"COM1", 0x60}, {"COM2", 0x60},                  // serial: ready is 0x60
+  }};
+  // clang-format on
+  for (const auto& [name, ready] : kPorts) {
+    if (!SameWord(args[0], name)) continue;
+    PortSetup port{name, std::string(args[1]), ready};
+    if (args.size() == 3) {
+      long long status = 0;
+      const std::string_view word = args[2];
+      const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+      const bool ok = hex ? ParseHex(word.substr(2), status) : ParseNumber(word, 0, 255, status);
+      if (!ok || status > 255) return Fail("port status must be a byte, 0 to 255 or 0x00 to 0xFF");
+      port.status = static_cast<uint8_t>(status);
+    }
+    for (PortSetup& known : result_.script.ports) {
+      if (known.name == port.name) return Fail("port " + port.name + " is set up twice");
+    }
+    result_.script.ports.push_back(port);
+    return true;
+  }
+  return Fail("unknown port '" + std::string(args[0]) + "' (LPT1, LPT2, LPT3, COM1 or COM2)");
 }
 
 bool LineParser::Key(const std::vector<std::string_view>& args) {

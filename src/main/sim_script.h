@@ -31,11 +31,20 @@ struct Command {
   std::string text;       // type: the characters; snap, texts: the file
 };
 
+// port NAME FILE [STATUS]: the simulated port NAME reports the BIOS status
+// byte `status` and writes every byte sent to it into `file`.
+struct PortSetup {
+  std::string name;    // LPT1, LPT2, LPT3, COM1 or COM2 (upper case)
+  std::string file;    // where the bytes go, created or emptied at the start
+  uint8_t status = 0;  // BIOS status byte; ready by default (0x90 parallel, 0x60 serial)
+};
+
 struct Script {
   bool ega = false;                             // mode ega (else VGA)
   MouseSetup mouse = MouseSetup::attached;      // nomouse driver / nomouse device
   bool freeMemorySet = false;                   // freemem given
   uint32_t freeMemory = 0;                      // freemem N, bytes
+  std::vector<PortSetup> ports;                 // simulated printer ports (none: real ports)
   std::vector<Command> commands;                // everything else, in order
 };
 
@@ -46,7 +55,7 @@ struct ParseResult {
   std::string error;       // what is wrong there
 };
 
-// Parses a whole script. Setup commands (mode, nomouse, freemem) must come
+// Parses a whole script. Setup commands (mode, nomouse, freemem, port) must come
 // before every other command. Positions must lie on the screen of the mode.
 ParseResult ParseScript(std::string_view text);
 

@@ -13,6 +13,7 @@
 #include "main/selection.h"
 #include "main/vocabulary.h"
 #include "platform/graph.h"
+#include "printing/printing.h"
 #include "screens/criteria_file.h"
 #include "ui/colors.h"
 #include "ui/command.h"
@@ -281,7 +282,8 @@ bool Round() {
     ui::WaitUntil([] { return !ui::RightButtonDown(); });
   }
   if (ui::ReadWaitingKey() && ui::typedChar != 0) TypedKey(ui::typedChar);
-  // F8 waits for the print-screen command; F4 is this screen.
+  if (ui::PendingCommand == ui::kKeyF8) printing::PrintScreen();
+  // F4 is this screen.
   return IsScreenKey(ui::PendingCommand) && ui::PendingCommand != ui::kKeyF4;
 }
 

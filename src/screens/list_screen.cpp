@@ -16,6 +16,7 @@
 #include "main/stockstore.h"
 #include "main/vocabulary.h"
 #include "platform/graph.h"
+#include "printing/printing.h"
 #include "ui/colors.h"
 #include "ui/command.h"
 #include "ui/controls.h"
@@ -194,7 +195,7 @@ bool Round() {
   const uint8_t key = ui::PendingCommand;
   bool leave = false;
   if (key == ui::kKeyF8) {
-    // FIXME: print the screen once the print-screen command exists.
+    printing::PrintScreen();
   } else if (IsScreenKey(key)) {
     selectedPosition = static_cast<int16_t>(CursorPosition(cursor));
     if (key == ui::kKeyF1) listByName = listByName == 1 ? 0 : 1;

@@ -13,6 +13,7 @@
 #include "main/stockstore.h"
 #include "main/vocabulary.h"
 #include "platform/graph.h"
+#include "printing/printing.h"
 #include "ui/colors.h"
 #include "ui/command.h"
 #include "ui/controls.h"
@@ -229,8 +230,10 @@ bool Round() {
   ui::ReadWaitingKey();
   const uint8_t key = ui::PendingCommand;
   bool leave = false;
-  if (key == ui::kKeyF8 || key == ui::kKeyF5) {
-    // F8 waits for the print-screen command; F5 is this screen.
+  if (key == ui::kKeyF8) {
+    printing::PrintScreen();
+  } else if (key == ui::kKeyF5) {
+    // This screen.
   } else if (IsScreenKey(key)) {
     selectedPosition = highlightedPosition;
     leave = true;

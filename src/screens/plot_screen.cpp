@@ -1,7 +1,7 @@
 // The PLOT screen: the full redraw in SINGLE and DUAL, paging through the
 // selected stocks, the changes of chart kind and layout (full redraws) and of
 // method, style and window (only the overlay and the REC text change), and
-// the input loop. Printing (F8) is not available on this screen yet.
+// the input loop, where F8 prints the screen.
 #include "screens/plot_screen.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "engine/projection.h"
 #include "main/selection.h"
 #include "main/stockstore.h"
+#include "printing/printing.h"
 #include "screens/chart.h"
 #include "ui/command.h"
 #include "ui/controls.h"
@@ -259,7 +260,7 @@ void ActOnCommand(uint8_t key) {
     case ui::kKeyUp: ChangeWindow(engine::projectionWindow <= 1 ? ui::kNumberCount : engine::projectionWindow - 1); break;
     case ui::kKeyDown: ChangeWindow(engine::projectionWindow >= ui::kNumberCount ? 1 : engine::projectionWindow + 1); break;
     case ui::kNumberClick: ChangeWindow(ClickedWindow()); break;
-    case ui::kKeyF8: break;  // FIXME: print the screen once the print-screen command exists.
+    case ui::kKeyF8: printing::PrintScreen(); break;
     default: break;          // F2 and every other key: nothing
   }
 }

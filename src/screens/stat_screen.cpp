@@ -2,7 +2,7 @@
 // figures (drawn again in the background colour to erase them), the two
 // crossover charts and the input loop (paging, method and window changes).
 //
-// Printing (F8) is not built yet: F8 does nothing here. Every round that
+// F8 prints the page. Every round that
 // began with a press waits for its release before the next round, so that a
 // held button acts once.
 #include "screens/stat_screen.h"
@@ -17,6 +17,7 @@
 #include "main/stockstore.h"
 #include "main/vocabulary.h"
 #include "platform/graph.h"
+#include "printing/printing.h"
 #include "ui/chart_mapping.h"
 #include "ui/colors.h"
 #include "ui/command.h"
@@ -426,8 +427,10 @@ bool Round() {
   const bool fromKey = ui::ReadWaitingKey();
   const uint8_t key = ui::PendingCommand;
   bool leave = false;
-  if (key == ui::kKeyF8 || key == ui::kKeyF3) {
-    // F8 prints the page once printing exists; F3 is this screen.
+  if (key == ui::kKeyF8) {
+    printing::PrintScreen();
+  } else if (key == ui::kKeyF3) {
+    // This screen.
   } else if (IsScreenKey(key)) {
     leave = true;
   } else if (key == ui::kKeyPgDn) {

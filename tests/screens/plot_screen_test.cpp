@@ -406,13 +406,13 @@ TEST_P(FunctionKeyTest, LeavesForAnotherScreenOnly) {
   }
 }
 
+// F8 prints the screen and stays; the print tests cover it.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Keys, FunctionKeyTest, ::testing::Values(
   KeyCase{"f1",  ui::kKeyF1,  true},
   KeyCase{"f2",  ui::kKeyF2,  false},
   KeyCase{"f3",  ui::kKeyF3,  true},
   KeyCase{"f7",  ui::kKeyF7,  true},
-  KeyCase{"f8",  ui::kKeyF8,  false},
   KeyCase{"f9",  ui::kKeyF9,  true},
   KeyCase{"f10", ui::kKeyF10, false}),
   [](const auto& info) { return std::string(info.param.name); });

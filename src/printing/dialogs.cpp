@@ -1,0 +1,195 @@
+// The printer names of VELTRAND.PDT and the two dialogs of the utilities menu:
+// the printer dialog (a list of the first six printers of the table with a
+// moving highlight) and the printer-port dialog (six buttons). Both write
+// VELTRAND.PRT when they close.
+#include <cmath>
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/graph.h"
+#include "printdev/record.h"
+#include "printing/printing.h"
+#include "ui/colors.h"
+#include "ui/command.h"
+#include "ui/controls.h"
+#include "ui/draw.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+#include "ui/message.h"
+#include "ui/shift.h"
+
+namespace printing {
+
+namespace {
+
+constexpr int kDoneEntry = 6;  // "6. DONE" of the port menu
+
+// clang-format off
+constexpr std::array<const char*, 6> kPortTexts = {{
+  "",      // 0 unused
+  "LPT1",  // 1. PARALLEL PORT 1
+  "LPT2",  // 2. PARALLEL PORT 2
+  "LPT3",  // 3. PARALLEL PORT 3
+  "COM1",  // 4. SERIAL PORT 1
+  "COM2",  // 5. SERIAL PORT 2
+}};
+// clang-format on
+
+// Rows of the printer list, in the full frame's coordinates.
+struct ListRows {
+  int rowHeight;   // round(Y / 42)
+  int textColumn;  // X div 3
+};
+
+ListRows RowsOfList() {
+  return ListRows{static_cast<int>(std::lround(graph::GetMaxY() / 42.0)), graph::GetMaxX() / 3};
+}
+
+void ShiftHighlight(const ListRows& rows, int current, int delta) {
+  ui::ShiftRect(delta, rows.textColumn - 2, (current - 1) * rows.rowHeight + 1, 2 * rows.textColumn,
+                current * rows.rowHeight + 1);
+}
+
+void DrawPrinterList(const ListRows& rows) {
+  ui::OpenFullFrame();
+  graph::SetColor(ui::colors.textColor);
+  graph::SetTextJustify(graph::LeftText, graph::BottomText);
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
+  for (int i = 1; i <= kListedPrinters; ++i) {
+    graph::OutTextXY(rows.textColumn, i * rows.rowHeight + 2, state.printerNames[i]);
+  }
+}
+
+// True when the press lies on the list: left of the page buttons, below the
+// menu bar and above the list's bottom.
+bool PressOnList(const ListRows& rows) {
+  return ui::clickX < ui::controls.forward.x1 && ui::clickY > ui::controls.menu[ui::kMenuUtil].y2 &&
+         ui::clickY < 42 * rows.rowHeight;
+}
+
+// The printer list's input loop; returns the row chosen with F1 or F2.
+int ChoosePrinterRow(const ListRows& rows) {
+  int current = 1;
+  ShiftHighlight(rows, current, 10);
+  for (;;) {
+    ui::WaitForKeyOrPress();
+    ui::PendingCommand = 0;
+    ui::ReadPressPosition();
+    const bool pressed = ui::LeftButtonDown();
+    if (pressed) {
+      ui::TranslateClick();
+      if (PressOnList(rows)) {
+        ShiftHighlight(rows, current, -10);
+        current = std::min(ui::clickY / rows.rowHeight - 1, kListedPrinters);
+        ShiftHighlight(rows, current, 10);
+        ui::WaitForRelease();
+        continue;
+      }
+    }
+    ui::ReadWaitingKey();
+    if (pressed) ui::WaitForRelease();
+    const uint8_t key = ui::PendingCommand;
+    if (key == ui::kKeyF1 || key == ui::kKeyF2) {
+      ui::PendingCommand = 0;
+      return current;
+    }
+    if (key == ui::kKeyUp || key == ui::kKeyDown) {
+      ShiftHighlight(rows, current, -10);
+      if (key == ui::kKeyUp) current = current == 1 ? kListedPrinters : current - 1;
+      else current = current == kListedPrinters ? 1 : current + 1;
+      ShiftHighlight(rows, current, 10);
+    }
+  }
+}
+
+void DrawPortMenu() {
+  ui::DrawTitleBar("SELECT A PRINTER PORT FROM LIST");
+  ui::OpenFullFrame();
+  graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOn);
+  graph::SetColor(ui::colors.textColor);
+  graph::SetTextJustify(graph::CenterText, graph::CenterText);
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
+  graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
+  graph::SetFillStyle(graph::SolidFill, ui::colors.menuColor);
+  for (int i = 1; i <= ui::kPortMenuCount; ++i) ui::DrawButton(ui::controls.portMenu[i]);
+}
+
+// The port menu entry a round chose: a click on a button or its digit; 0 for none.
+int PortRound() {
+  int hit = 0;
+  uint8_t typed = '0';
+  ui::WaitForKeyOrPress();
+  ui::ReadPressPosition();
+  if (ui::LeftButtonDown() && ui::clickY > ui::controls.menu[ui::kMenuUtil].y2 &&
+      ui::clickX < ui::controls.forward.x1) {
+    for (int i = 1; i <= ui::kPortMenuCount; ++i) {
+      if (ui::Contains(ui::controls.portMenu[i], ui::clickX, ui::clickY)) hit = i;
+    }
+  }
+  if (ui::ReadWaitingKey() && ui::typedChar != 0) typed = ui::typedChar;
+  if (hit == 0 && typed >= '1' && typed <= '0' + kDoneEntry) hit = typed - '0';
+  return hit;
+}
+
+}  // namespace
+
+void LoadPrinterNames() {
+  const std::optional<std::vector<uint8_t>> table = dos::ReadWholeFile(kDeviceTableName);
+  if (!table) {
+    ui::ShowMessageWaitAny("Device table not found.", "VELTRAND.PDT NOT IN CURRENT DIRECTORY.");
+    state.tableFound = false;
+    return;
+  }
+  state.tableFound = true;
+  // Whole records only; a short last record is not a printer.
+  const size_t records = std::min<size_t>(table->size() / printdev::kRecordSize, kListedPrinters);
+  for (size_t i = 0; i < records; ++i) {
+    const auto* start = reinterpret_cast<const char*>(table->data() + i * printdev::kRecordSize);
+    state.printerNames[i + 1] = std::string(start, kTableNameLength);
+  }
+}
+
+void PrinterDialog() {
+  ui::DrawTitleBar("F1-ACCEPT              SELECT PRINTER FROM LIST                            ");
+  const ListRows rows = RowsOfList();
+  LoadPrinterNames();
+  if (!state.tableFound) {
+    state.settings.printerName.Assign("VELTRAND.PDT Not Found.");
+    state.settings.portText.Assign("LPT1");
+    state.settings.recordNumber = 1;
+  } else {
+    DrawPrinterList(rows);
+    const int current = ChoosePrinterRow(rows);
+    state.settings.printerName.Assign(state.printerNames[current]);
+    state.settings.recordNumber = static_cast<int16_t>(current);
+  }
+  SavePrinterSettings();
+  ui::DrawMenuBar();
+}
+
+void PortDialog() {
+  DrawPortMenu();
+  for (;;) {
+    const int hit = PortRound();
+    if (hit == kDoneEntry) break;
+    if (hit >= 1 && hit <= 5) {
+      ui::Button* previous = state.portChoice >= 1 && state.portChoice <= 5 ? &ui::controls.portMenu[state.portChoice] : nullptr;
+      if (previous != nullptr) {
+        previous->selected = 0;
+        ui::DrawButton(*previous);
+      }
+      ui::WaitForRelease();
+      state.portChoice = static_cast<int16_t>(hit);
+      ui::controls.portMenu[hit].selected = 1;
+      ui::DrawButton(ui::controls.portMenu[hit]);
+      state.settings.portText.Assign(kPortTexts[hit]);
+    } else {
+      ui::WaitForRelease();
+    }
+  }
+  ui::WaitForRelease();
+  ui::DrawMenuBar();
+  SavePrinterSettings();
+}
+
+}  // namespace printing

@@ -1,0 +1,158 @@
+// The print-screen command (F8): the maker's notice line over the menu bar, the
+// port check with its messages, the dump of the whole screen through the printer
+// device library, the percentage counter and the Esc prompt of the progress
+// routine, and the restored menu bar, PRNT button and drawing colour.
+#include <array>
+#include <string>
+
+#include "platform/graph.h"
+#include "printdev/patterns.h"
+#include "printing/printing.h"
+#include "ui/colors.h"
+#include "ui/controls.h"
+#include "ui/draw.h"
+#include "ui/format.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+#include "ui/message.h"
+
+namespace printing {
+
+const printdev::PatternTable& screenPatternTable = printdev::screenPatternTable;
+
+namespace {
+
+constexpr int kFirstCounterLine = 18;  // the counter shows from this line of the dump
+constexpr uint8_t kEsc = 27;
+
+struct PortName {
+  const char* text;  // port text of the settings
+  int16_t type;      // 1 parallel, 2 serial
+  int16_t number;    // 1-based
+};
+
+// clang-format off
+constexpr std::array<PortName, 5> kPortNames = {{
+  {"LPT1", 1, 1},
+  {"LPT2", 1, 2},
+  {"LPT3", 1, 3},
+  {"COM1", 2, 1},
+  {"COM2", 2, 2},
+}};
+
+// Second line of the port message for PortStatus 1..5.
+constexpr std::array<const char*, 6> kPortStateLines = {{
+  "",                                            // 0: ready
+  "Specified port does not exist.",              // 1
+  "Specified port is not ready.",                // 2
+  "Printer is out of paper or not ready.",       // 3
+  "Printer has timed out or is not turned on.",  // 4
+  "Serial port device error.",                   // 5
+}};
+// clang-format on
+
+// The percentage over the right half of the UTIL button's place.
+void DrawCounter() {
+  const ui::Button& util = ui::controls.menu[ui::kMenuUtil];
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
+  graph::SetTextJustify(graph::LeftText, graph::CenterText);
+  graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
+  graph::SetColor(graph::LightBlue);
+  graph::SetFillStyle(graph::SolidFill, ui::colors.menuColor);
+  const int midX = (util.x2 - util.x1) / 2 + util.x1;
+  ui::FillBox(midX, util.y1, util.x2, util.y2);
+  graph::SetColor(ui::colors.textColor);
+  const std::string text = " " + ui::FormatWhole(state.printedLines * 100 / state.totalLines) + "%";
+  graph::OutTextXY(midX, util.y2 / 2, text);
+  graph::SetTextJustify(graph::CenterText, graph::CenterText);
+}
+
+// Opens the printer, dumps the screen and closes the printer again.
+void PrintOnOpenPrinter() {
+  printdev::SetDeviceTableName(kDeviceTableName);
+  if (printdev::GetStatus() != 0) ShowLibraryError();
+  if (!printdev::OpenPrinter(state.settings.portText.Text(), state.settings.recordNumber) ||
+      printdev::GetStatus() != 0) {
+    ShowLibraryError();
+    // The device may be open already when its first sequence failed.
+    if (printdev::PrinterIsOpen()) printdev::ClosePrinter(0);
+    printdev::ClearStatus();
+    return;
+  }
+  printdev::SetProgressFunction(PrintProgress);
+  printdev::SetPatternTable(screenPatternTable);
+  printdev::ClearStatus();
+  const uint8_t newLine[2] = {0x0D, 0x0A};
+  printdev::SendBytes(newLine, 2);
+  printdev::DumpScreen();
+  printdev::ClosePrinter(1);
+  printdev::ClearStatus();  // a failure of the close is not reported
+}
+
+}  // namespace
+
+void StartPrinterLibrary() {
+  printdev::InitPrinterLibrary(graph::GetPixel, printdev::patternSetDescending, printdev::patternSetAscending,
+                               "VOVO.PDT");
+}
+
+void PrintScreen() {
+  ui::Button& prnt = ui::controls.menu[ui::kMenuPrnt];
+  prnt.selected = 1;
+  ui::DrawButton(prnt);
+  const int drawingColor = graph::GetColor();
+  ui::DrawNoticeLine();
+  CheckPrinterPort();
+  if (printdev::PortStatus(state.printPortType, state.printPortNumber) == 0) PrintOnOpenPrinter();
+  ui::CheckMouse();
+  ui::DrawMenuBar();
+  ui::SelectFullArea();
+  graph::SetColor(drawingColor);
+  prnt.selected = 0;
+  ui::DrawButton(prnt);
+}
+
+void CheckPrinterPort() {
+  const std::string port = state.settings.portText.Text();
+  for (const PortName& name : kPortNames) {
+    if (port == name.text) {
+      state.printPortType = name.type;
+      state.printPortNumber = name.number;
+    }
+  }
+  const int s = printdev::PortStatus(state.printPortType, state.printPortNumber);
+  if (s >= 1 && s <= 5) ui::ShowMessageWaitAny("Error encountered while trying to print.", kPortStateLines[s]);
+  printdev::ClearStatus();
+}
+
+void ShowLibraryError() {
+  ui::ShowMessageWaitAny(std::string(printdev::StatusMessage()) + ".", "");
+  printdev::ClearStatus();
+}
+
+int PrintProgress(int lineIndex, int lineCount) {
+  if (lineIndex == 1) {
+    state.printedLines = 1;
+    state.totalLines = lineCount;
+  } else {
+    state.printedLines += 1;
+  }
+  if (state.printedLines >= kFirstCounterLine && printdev::GetStatus() == 0 && state.totalLines > 0) DrawCounter();
+  int result = 0;
+  if (printdev::GetStatus() != 0) {
+    ui::ShowMessageWaitAny(printdev::StatusMessage(), "");
+    printdev::ClearStatus();
+    result = 1;
+  }
+  if (ui::KeyWaiting()) {
+    ui::messageReply = ui::ReadChar();
+    if (ui::messageReply == kEsc) {
+      ui::ShowMessageWaitAny("PRESS LEFT BUTTON OR \"C\" TO CONTINUE PRINTING,",
+                             "OR RIGHT BUTTON OR ANY OTHER KEY TO ABORT.");
+      result = (ui::messageReply == 'C' || ui::messageReply == 'c') ? 0 : 1;
+    }
+  }
+  return result;
+}
+
+}  // namespace printing

@@ -1,0 +1,177 @@
+// The UTIL screen: the five labels rebuilt from the printer settings each time
+// the menu is drawn, the round of clicks and digits, the about screen with its
+// wait, the colour-set dialog that redraws itself in each set chosen, and EXIT
+// PROGRAM, which the main loop carries out.
+#include "screens/util_screen.h"
+
+#include "platform/graph.h"
+#include "printing/printing.h"
+#include "ui/about.h"
+#include "ui/colors.h"
+#include "ui/command.h"
+#include "ui/controls.h"
+#include "ui/draw.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+#include "ui/message.h"
+
+namespace screens {
+
+namespace {
+
+template <size_t N>
+void DrawMenuButtons(const std::array<ui::Button, N>& buttons) {
+  ui::OpenFullFrame();
+  graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOn);
+  graph::SetColor(ui::colors.textColor);
+  graph::SetTextJustify(graph::CenterText, graph::CenterText);
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
+  graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
+  graph::SetFillStyle(graph::SolidFill, ui::colors.menuColor);
+  for (size_t i = 1; i < N; ++i) ui::DrawButton(buttons[i]);
+}
+
+// The last button of a menu that holds the press, for a press left of the
+// page buttons and below the menu bar; 0 for none.
+template <size_t N>
+int ButtonHit(const std::array<ui::Button, N>& buttons) {
+  if (!ui::LeftButtonDown()) return 0;
+  if (ui::clickY <= ui::controls.menu[ui::kMenuUtil].y2 || ui::clickX >= ui::controls.forward.x1) return 0;
+  int hit = 0;
+  for (size_t i = 1; i < N; ++i) {
+    if (ui::Contains(buttons[i], ui::clickX, ui::clickY)) hit = static_cast<int>(i);
+  }
+  return hit;
+}
+
+// The choice of a round: the button hit, else the digit typed (0 for none).
+int Choice(int hit) { return hit != 0 ? hit : (ui::typedChar >= '1' && ui::typedChar <= '9' ? ui::typedChar - '0' : 0); }
+
+void DrawUtilities() {
+  ui::Controls& c = ui::controls;
+  const printing::PrinterSettings& s = printing::state.settings;
+  c.utilMenu[1].label = "1: SELECT PRINTER: SET FOR " + UtilityPrinterName(s.printerName.Text());
+  c.utilMenu[2].label = "2: SELECT PRINTER PORT: SET FOR " + s.portText.Text();
+  c.utilMenu[3].label = "3: ABOUT VELTRAND";
+  c.utilMenu[4].label = "4: CHANGE COLORS";
+  c.utilMenu[5].label = "5: EXIT PROGRAM";
+  DrawMenuButtons(c.utilMenu);
+}
+
+void SetUtilButton(uint8_t selected) {
+  ui::controls.menu[ui::kMenuUtil].selected = selected;
+  ui::DrawButton(ui::controls.menu[ui::kMenuUtil]);
+}
+
+void AboutWithWait() {
+  graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOn);
+  graph::ClearViewPort();
+  ui::ShowAboutScreen();
+  graph::SetColor(graph::White);
+  graph::SetTextStyle(graph::SmallFont, graph::HorizDir, 4);
+  graph::SetTextJustify(graph::CenterText, graph::CenterText);
+  graph::OutTextXY(graph::GetMaxX() / 2, 18 * graph::GetMaxY() / 20, "PRESS ANY BUTTON OR KEY TO EXIT.");
+  ui::WaitUntil([] { return ui::KeyWaiting() || ui::LeftButtonDown() || ui::RightButtonDown(); });
+  if (ui::KeyWaiting()) ui::messageReply = ui::ReadChar();
+  // The button that closed the screen must not also choose a menu entry.
+  ui::WaitUntil([] { return !ui::LeftButtonDown() && !ui::RightButtonDown(); });
+  ui::OpenFullFrame();
+  ui::DrawMenuBar();
+}
+
+enum class Next { Round, Redraw, Leave };
+
+Next ActOnChoice(int choice) {
+  switch (choice) {
+    case 1: printing::PrinterDialog(); return Next::Redraw;
+    case 2: printing::PortDialog(); return Next::Redraw;
+    case 3: AboutWithWait(); return Next::Redraw;
+    case 4: ChooseColorSet(); return Next::Redraw;
+    case 5:
+      ui::exitRequested = 1;
+      SetUtilButton(0);
+      return Next::Leave;
+    default: return Next::Round;
+  }
+}
+
+// One round of the menu.
+Next UtilityRound() {
+  ui::WaitForKeyOrPress();
+  ui::PendingCommand = 0;
+  ui::typedChar = '0';
+  ui::ReadPressPosition();
+  int hit = 0;
+  if (ui::LeftButtonDown()) {
+    hit = ButtonHit(ui::controls.utilMenu);
+    ui::TranslateClick();
+  }
+  ui::ReadWaitingKey();
+  const uint8_t key = ui::PendingCommand;
+  if (key == ui::kKeyF8) {
+    ui::ShowMessageWaitAny("THIS SCREEN DOES NOT PRINT.", "");
+    ui::WaitForRelease();
+    return Next::Round;
+  }
+  if (key == ui::kKeyF9) {
+    ui::WaitForRelease();
+    return Next::Round;
+  }
+  if (key >= ui::kKeyF1 && key <= ui::kKeyF7) {
+    SetUtilButton(0);
+    return Next::Leave;
+  }
+  ui::WaitForRelease();
+  return ActOnChoice(Choice(hit));
+}
+
+}  // namespace
+
+std::string UtilityPrinterName(const std::string& name) {
+  const size_t nul = name.find('\0');
+  return nul == std::string::npos ? name : name.substr(0, nul + 1);
+}
+
+void ShowUtilities() {
+  SetUtilButton(1);
+  DrawUtilities();
+  for (;;) {
+    const Next next = UtilityRound();
+    if (next == Next::Leave) return;
+    if (next == Next::Redraw) DrawUtilities();
+  }
+}
+
+void ChooseColorSet() {
+  ui::Controls& c = ui::controls;
+  for (;;) {
+    ui::DrawTitleBar("SELECT A COLOR SET FROM THE LIST");
+    DrawMenuButtons(c.colorMenu);
+    int choice = 0;
+    while (choice < 1 || choice > 5) {
+      ui::WaitForKeyOrPress();
+      ui::typedChar = '0';
+      ui::ReadPressPosition();
+      const int hit = ButtonHit(c.colorMenu);  // the menu bar is covered and does not react
+      ui::ReadWaitingKey();
+      choice = Choice(hit);
+      if (choice < 1 || choice > 5) ui::WaitForRelease();
+    }
+    if (choice == 5) {
+      ui::WaitForRelease();
+      ui::DrawMenuBar();
+      return;
+    }
+    const int old = ui::colors.colorSetIndex;
+    if (old >= 1 && old <= 4) {
+      c.colorMenu[old].selected = 0;
+      ui::DrawButton(c.colorMenu[old]);
+    }
+    ui::WaitForRelease();
+    c.colorMenu[choice].selected = 1;
+    ui::DrawButton(c.colorMenu[choice]);
+    ui::LoadColorSet(choice);
+  }
+}
+
+}  // namespace screens
