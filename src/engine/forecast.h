@@ -46,6 +46,7 @@ struct StockForecast {
   std::string_view fixedReturnRecommendation = kNoAction;   // kBuy, kSell or kNoAction
   std::string_view recommendation = kNoAction;              // BUY or SELL only when both agree
   bool crossoverError = false;  // set by EvaluateStock only: slot 16's range or a bracket is degenerate
+  bool rejected = false;        // set by ScreenStock only: the stock failed a criterion or a guard
 };
 
 // The one StockForecast.

@@ -62,7 +62,8 @@ bool ScreenLatestSlot() {
 void ScreenStock() {
   int s = CurrentRow();
   stock::lastQuarter = LatestQuarterOf(s);
-  if (!PassesStockCriteria(s) || !ScreenLatestSlot()) NoAction();
+  forecast.rejected = !PassesStockCriteria(s) || !ScreenLatestSlot();
+  if (forecast.rejected) NoAction();
   Combine();
 }
 

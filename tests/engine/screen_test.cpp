@@ -41,6 +41,7 @@ TEST(Screen, RecommendationsOfTheThirtyTwentyBand) {
       engine::projectionMethod = method;
       engine::ScreenStock();
       EXPECT_DOUBLE_EQ(forecast.projectedHigh[16], 30) << method;
+      EXPECT_FALSE(forecast.rejected) << method;
       EXPECT_EQ(forecast.fixedBracketRecommendation, c.fixedBracket) << method << " " << c.price;
       EXPECT_EQ(forecast.fixedReturnRecommendation, c.fixedReturn) << method << " " << c.price;
       EXPECT_EQ(forecast.recommendation, c.combined) << method << " " << c.price;
@@ -70,6 +71,7 @@ TEST(Screen, RejectsAtTheFirstFailingCriterionOrGuard) {
     if (c.pe == 50) vocab::criterionMin[3] = 5, vocab::criterionMax[3] = 40;
     if (c.criterion != 0) vocab::criterionMin[c.criterion] = 100, vocab::criterionMax[c.criterion] = 200;
     engine::ScreenStock();
+    EXPECT_TRUE(forecast.rejected) << c.what;
     EXPECT_EQ(forecast.fixedBracketRecommendation, engine::kNoAction) << c.what;
     EXPECT_EQ(forecast.fixedReturnRecommendation, engine::kNoAction) << c.what;
     EXPECT_EQ(forecast.recommendation, engine::kNoAction) << c.what;

@@ -94,12 +94,13 @@ void Store(int s, int q, double high, double low, double close, int pe) {
 
 struct PathShape {
   double start, drift, vol;
+  double width;   // share of the price the high and low reach beyond the closes
   int eventAt;    // quarter of the crash or the first flat quarter; 0 for none
   int eventSpan;  // quarters the recovery or the flat stretch lasts
 };
 
 PathShape ShapeOf(Kind kind, Random& r) {
-  PathShape p{r.Between(6, 60), r.Between(-0.015, 0.025), r.Between(0.04, 0.12), 0, 0};
+  PathShape p{r.Between(6, 60), r.Between(-0.015, 0.025), r.Between(0.04, 0.12), r.Between(0.06, 0.34), 0, 0};
   switch (kind) {
     case Kind::penny: p.start = r.Between(0.75, 3); p.drift = r.Between(-0.05, 0.0); break;
     case Kind::ceiling: p.start = r.Between(120, 180); p.drift = r.Between(0.03, 0.06); break;
@@ -124,9 +125,9 @@ void GeneratePrices(int s, Kind kind, Random& r) {
     if (kind == Kind::crash && q == shape.eventAt) ret = -r.Between(0.4, 0.7);
     if (kind == Kind::crash && q > shape.eventAt && q <= shape.eventAt + shape.eventSpan) ret += 0.08;
     double close = flat ? previous : std::clamp(Round8(price * (1 + ret)), 0.125, kCeiling);
-    double spread = flat ? 0 : shape.vol * 0.8;
-    double high = std::clamp(Ceil8(std::max(previous, close) * (1 + spread * r.Uniform())), close, kCeiling);
-    double low = std::clamp(Floor8(std::min(previous, close) * (1 - spread * r.Uniform())), 0.0, close);
+    double spread = flat ? 0 : shape.width;
+    double high = std::clamp(Ceil8(std::max(previous, close) * (1 + spread * r.Between(0.6, 1.4))), close, kCeiling);
+    double low = std::clamp(Floor8(std::min(previous, close) * (1 - spread * r.Between(0.6, 1.4))), 0.0, close);
     double pe = basePe * (1 + 0.12 * r.Gauss());
     if (peKind == 0 && q >= lossFrom && q <= lossTo) pe = 0;
     Store(s, q, high, low, close, static_cast<int>(std::clamp(std::floor(pe + 0.5), 0.0, 255.0)));

@@ -1,0 +1,46 @@
+# Runs veltrand-data and veltrand-report as a user would and checks their results.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(run expect_code)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE code
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL expect_code)
+    message(FATAL_ERROR "${ARGN}: exit ${code}, expected ${expect_code}\n${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+run(0 ${DATA} generate --seed 7 A.DAT)
+run(0 ${DATA} export A.DAT)
+file(WRITE ${WORK}/a.csv "${out}")
+run(0 ${DATA} import a.csv B.DAT)
+file(SHA256 ${WORK}/A.DAT a)
+file(SHA256 ${WORK}/B.DAT b)
+if(NOT a STREQUAL b)
+  message(FATAL_ERROR "export then import did not reproduce the generated file")
+endif()
+run(0 ${DATA} check B.DAT)
+if(NOT out MATCHES "134 stocks")
+  message(FATAL_ERROR "check did not summarise: ${out}")
+endif()
+
+# The report finds VELTRAND.DAT in the current directory by its DOS name.
+file(RENAME ${WORK}/B.DAT ${WORK}/veltrand.dat)
+run(0 ${REPORT} --method SP --window 3)
+string(REGEX MATCHALL "\n" lines "${out}")
+list(LENGTH lines count)
+if(NOT count EQUAL 135)
+  message(FATAL_ERROR "report printed ${count} lines, expected 135")
+endif()
+
+# Failures: exit code 2 and nothing written.
+file(WRITE ${WORK}/bad.csv "symbol,name,industry,quarter_index,year_fraction,high,low,close,pe\nABCD,X,OIL,1,1980,2,1,1,5\n")
+run(2 ${DATA} import bad.csv C.DAT)
+if(EXISTS ${WORK}/C.DAT OR NOT err MATCHES "line 2, field symbol")
+  message(FATAL_ERROR "a bad import wrote a file or did not name the line: ${err}")
+endif()
+run(2 ${REPORT} --data NOSUCH.DAT)
+run(2 ${REPORT} --window 17)
+run(2 ${DATA} frobnicate)

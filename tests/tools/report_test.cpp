@@ -1,0 +1,224 @@
+// veltrand-report: its columns and numbers for each mode, the criteria file, and
+// its refusal of bad arguments and bad files.
+#include "tools/report/report.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "main/criteria_file.h"
+#include "main/stockfile.h"
+#include "test_store.h"
+#include "tools/data/csv.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ReportRun {
+  int code;
+  std::string out, err;
+};
+
+ReportRun Report(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  int code = report::RunReport(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+std::vector<std::vector<std::string>> Rows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  for (std::string_view line : csv::Lines(text)) rows.push_back(*csv::SplitLine(line));
+  return rows;
+}
+
+class ReportTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("vt_report_" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Writes the current store as a data file and returns its path.
+  std::string WriteStore(const std::string& name = "T.DAT") {
+    std::vector<uint8_t> bytes = stock::StockDataToBytes();
+    return WriteBytes(name, bytes);
+  }
+  std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+  // Three stocks: the 30/20 band at prices 21 and 28, and a crossed band.
+  std::string BandFile() {
+    testdata::ResetAll();
+    for (auto [s, high, low, price] : {std::tuple{1, 30.0, 20.0, 21.0}, {2, 30.0, 20.0, 28.0}, {3, 20.0, 30.0, 21.0}}) {
+      std::vector<testdata::Quarter> q = testdata::Flat(40, high, low, 25, 10);
+      q.back().close = price;
+      testdata::SetStock(s, q, "S" + std::to_string(s), "OIL", s == 2 ? "COMMA, INC" : "PLAIN");
+    }
+    stock::firstQuarterDate = 1980;
+    return WriteStore();
+  }
+  // Criteria that let these stocks through: every band wide open.
+  std::string OpenCriteria() {
+    vocab::SetDefaultCriteria();
+    testdata::OpenAllBands();
+    return WriteBytes("OPEN.CRI", vocab::CriteriaToBytes());
+  }
+  fs::path dir_;
+};
+
+TEST_F(ReportTest, EvaluationRowsCarryTheEnginesFigures) {
+  std::string data = BandFile(), cri = OpenCriteria();
+  ReportRun r = Report({"--data", data, "--criteria", cri});
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto rows = Rows(r.out);
+  ASSERT_EQ(rows.size(), 4u);
+  ASSERT_EQ(rows[0].size(), 27u);
+  EXPECT_EQ(rows[0][0], "stock");
+  EXPECT_EQ(rows[0][26], "crossoverError");
+  const std::vector<std::string>& buy = rows[1];
+  EXPECT_EQ(buy[1], "S1");
+  EXPECT_EQ(buy[3], "OIL");
+  EXPECT_EQ(buy[4], "40");
+  EXPECT_EQ(buy[5], "21.000000");
+  EXPECT_EQ(buy[6], "30.000000");
+  EXPECT_EQ(buy[8], "25.000000");
+  EXPECT_EQ(buy[9], "23.000000");
+  EXPECT_EQ(buy[11], "17.391304");
+  EXPECT_EQ(buy[14], "55.555556");
+  EXPECT_EQ(buy[19], "28.571429");  // buy case: (27 - 21) / 21
+  EXPECT_EQ(buy[20], "18.571429");  // 65 percent of it
+  EXPECT_EQ(buy[23], "BUY");
+  EXPECT_EQ(buy[25], "BUY");
+  EXPECT_EQ(buy[26], "0");
+  const std::vector<std::string>& sell = rows[2];
+  EXPECT_EQ(sell[2], "COMMA, INC");
+  EXPECT_NE(r.out.find(",\"COMMA, INC\","), std::string::npos);  // quoted only because of the comma
+  EXPECT_EQ(sell[19], "21.739130");  // sell case: (28 - 23) / 23
+  EXPECT_EQ(sell[25], "SELL");
+  const std::vector<std::string>& crossed = rows[3];
+  EXPECT_EQ(crossed[26], "1");
+  for (int column : {6, 7, 9, 10, 12, 13, 19, 20, 21, 22}) EXPECT_EQ(crossed[column], "0.000000") << column;
+}
+
+TEST_F(ReportTest, ScreeningLeavesUncomputedAndRejectedColumnsEmpty) {
+  std::string data = BandFile(), cri = OpenCriteria();
+  ReportRun r = Report({"--data", data, "--criteria", cri, "--screen"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto rows = Rows(r.out);
+  ASSERT_EQ(rows.size(), 4u);
+  for (const auto& row : rows) ASSERT_EQ(row.size(), 27u);
+  EXPECT_EQ(rows[1][6], "30.000000");
+  EXPECT_EQ(rows[1][17], "");
+  EXPECT_EQ(rows[1][18], "");
+  EXPECT_EQ(rows[1][26], "");
+  EXPECT_EQ(rows[1][25], "BUY");
+  for (int column = 6; column <= 22; ++column) EXPECT_EQ(rows[3][column], "") << column;  // rejected: crossed
+  EXPECT_EQ(rows[3][5], "21.000000");
+  EXPECT_EQ(rows[3][25], "NO ACTION");
+}
+
+TEST_F(ReportTest, SlotsGiveSixteenRowsAStock) {
+  std::string data = BandFile();
+  ReportRun r = Report({"--data", data, "--slots", "--method", "av", "--window", "3"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto rows = Rows(r.out);
+  ASSERT_EQ(rows.size(), 1u + 3 * 16);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"stock", "slot", "projectedHigh", "projectedLow", "highError", "lowError"}));
+  EXPECT_EQ(rows[4][1], "4");
+  EXPECT_EQ(rows[4][4], "");
+  EXPECT_EQ(rows[5][4], "0.000000");
+  EXPECT_EQ(rows[16][2], "30.000000");
+}
+
+TEST_F(ReportTest, TagsFollowTheTaggingRules) {
+  std::string data = BandFile(), cri = OpenCriteria();
+  struct TagCase {
+    const char* what;
+    std::vector<std::string> tagged;
+  };
+  const TagCase cases[] = {{"buy", {"1", "0", "0"}}, {"sell", {"0", "1", "0"}}, {"criteria", {"1", "1", "0"}}};
+  for (const TagCase& c : cases) {
+    ReportRun r = Report({"--data", data, "--criteria", cri, "--tag", c.what});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto rows = Rows(r.out);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"stock", "symbol", "tagged"}));
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[i + 1][2], c.tagged[i]) << c.what << " stock " << i + 1;
+  }
+}
+
+TEST_F(ReportTest, CriteriaFileSteersTheStrategies) {
+  std::string data = BandFile();
+  vocab::SetDefaultCriteria();
+  testdata::OpenAllBands();
+  vocab::criterionMax[vocab::kFixedBracket] = 60;
+  std::string cri = WriteBytes("WIDE.CRI", vocab::CriteriaToBytes());
+  auto rows = Rows(Report({"--data", data, "--criteria", cri}).out);
+  EXPECT_EQ(rows[1][9], "22.000000");  // 25 - 10 * 0.6 / 2
+  std::vector<uint8_t> shortFile(47, 0);
+  ReportRun r = Report({"--data", data, "--criteria", WriteBytes("SHORT.CRI", shortFile)});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("47 bytes"), std::string::npos) << r.err;
+}
+
+TEST_F(ReportTest, EveryMethodAndWindowRunsOnTheSample) {
+  for (const char* method : {"LN", "LS", "AV", "SP"})
+    for (int w = 1; w <= 16; ++w)
+      for (const char* mode : {"", "--screen", "--slots"}) {
+        std::vector<std::string> args{"--data", VT_SAMPLE_DAT, "--method", method, "--window", std::to_string(w)};
+        if (*mode) args.push_back(mode);
+        ReportRun r = Report(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        auto rows = Rows(r.out);
+        ASSERT_EQ(rows.size(), std::string(mode) == "--slots" ? 1u + 134 * 16 : 135u);
+        for (size_t i = 1; i < rows.size(); ++i)
+          for (const std::string& field : rows[i])
+            ASSERT_EQ(field.find_first_of("ni"), std::string::npos) << method << w << mode << ": " << field;  // nan, inf
+      }
+}
+
+struct BadArgs {
+  std::vector<std::string> args;
+  const char* says;
+};
+
+TEST_F(ReportTest, BadArgumentsAndFilesExitWithTwo) {
+  std::vector<uint8_t> shortData = stock::StockDataToBytes();
+  shortData.pop_back();
+  std::string shortPath = WriteBytes("SHORT.DAT", shortData);
+  testdata::ResetAll();
+  stock::stockCount = 135;
+  std::string refused = WriteStore("REFUSED.DAT");
+  // clang-format off
+  const BadArgs cases[] = {
+    { {"--method", "XX"},            "--method must be" },
+    { {"--window", "0"},             "--window must be" },
+    { {"--window", "17"},            "--window must be" },
+    { {"--window", "1x"},            "--window must be" },
+    { {"--window"},                  "--window needs a value" },
+    { {"--tag", "all"},              "--tag must be" },
+    { {"--screen", "--slots"},       "choose only one" },
+    { {"--frobnicate"},              "unknown argument" },
+    { {"--data", "/nonexistent/X.DAT"}, "cannot be opened" },
+    { {"--data", shortPath},         "ends after 41728" },
+    { {"--data", refused},           "stockCount is 135" },
+  };
+  // clang-format on
+  for (const BadArgs& c : cases) {
+    ReportRun r = Report(c.args);
+    EXPECT_EQ(r.code, 2) << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << c.says;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// veltrand-report: loads the data file and the criteria, runs the engine over
+// stocks 1..stockCount and writes one CSV table.
+#include "tools/report/report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+
+#include "engine/criteria_test.h"
+#include "engine/forecast.h"
+#include "engine/projection.h"
+#include "engine/ranges.h"
+#include "main/criteria_file.h"
+#include "main/selection.h"
+#include "main/stockfile.h"
+#include "main/vocabulary.h"
+#include "platform/dos.h"
+#include "tools/report/options.h"
+
+namespace report {
+
+namespace {
+
+constexpr const char* kEvaluateHeader =
+    "stock,symbol,name,industry,quarters,price,projectedHigh,projectedLow,bracketMid,fixedBracketBuyPrice,"
+    "fixedBracketSellPrice,variableRor,fixedReturnBuyPrice,fixedReturnSellPrice,variableBracket,highError,lowError,"
+    "averageHighError,averageLowError,fixedBracketGrossRor,fixedBracketNetRor,fixedReturnGrossRor,fixedReturnNetRor,"
+    "fixedBracketRecommendation,fixedReturnRecommendation,recommendation,crossoverError";
+constexpr const char* kSlotsHeader = "stock,slot,projectedHigh,projectedLow,highError,lowError";
+constexpr const char* kTagHeader = "stock,symbol,tagged";
+
+// A number with 6 decimals; a value that prints as zero prints without a sign.
+std::string Num(double v) {
+  if (std::fabs(v) < 5e-7) v = 0.0;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.6f", v);
+  return buffer;
+}
+
+// A text field, quoted with double quotes only when it holds a comma.
+std::string Text(std::string_view text) {
+  if (text.find(',') == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+std::string StockColumns(int s) {
+  const stock::StockStore& st = stock::stockStore;
+  double price = stock::PriceOf(st.priceDollars[s][stock::lastQuarter], st.priceEighths[s][stock::lastQuarter]);
+  return std::to_string(s) + "," + Text(st.stockSymbol[s].View()) + "," + Text(st.stockName[s].View()) + "," +
+         Text(st.industryCode[s].View()) + "," + std::to_string(stock::quarterCount[s]) + "," + Num(price);
+}
+
+// The gross and net return of one strategy that the statistics screen shows:
+// chosen by its recommendation, and for NO ACTION by the price against its selling price.
+struct Ror {
+  double gross, net;
+};
+Ror ShownRor(std::string_view recommendation, double price, double sellPrice, double grossBuy, double netBuy,
+             double grossSell, double netSell) {
+  bool sellCase = recommendation == engine::kSell || (recommendation != engine::kBuy && price > sellPrice);
+  return sellCase ? Ror{grossSell, netSell} : Ror{grossBuy, netBuy};
+}
+
+// The columns after price for the latest slot. `zeroPrices`: the crossover rule
+// of the statistics screen (six prices and the returns shown as 0).
+std::string ForecastColumns(double price, bool zeroPrices, bool withAverages) {
+  const engine::StockForecast& f = engine::forecast;
+  auto shown = [&](double v) { return Num(zeroPrices ? 0.0 : v); };
+  Ror fb = ShownRor(f.fixedBracketRecommendation, price, f.fixedBracketSellPrice[16], f.fixedBracketGrossRorBuyCase,
+                    f.fixedBracketNetRorBuyCase, f.fixedBracketGrossRorSellCase, f.fixedBracketNetRorSellCase);
+  Ror fr = ShownRor(f.fixedReturnRecommendation, price, f.fixedReturnSellPrice[16], f.fixedReturnGrossRorBuyCase,
+                    f.fixedReturnNetRorBuyCase, f.fixedReturnGrossRorSellCase, f.fixedReturnNetRorSellCase);
+  std::string row = shown(f.projectedHigh[16]) + "," + shown(f.projectedLow[16]) + "," + Num(f.bracketMid[16]) + "," +
+                    shown(f.fixedBracketBuyPrice[16]) + "," + shown(f.fixedBracketSellPrice[16]) + "," +
+                    Num(f.variableRor[16]) + "," + shown(f.fixedReturnBuyPrice[16]) + "," +
+                    shown(f.fixedReturnSellPrice[16]) + "," + Num(f.variableBracket[16]) + "," +
+                    Num(f.highError[16]) + "," + Num(f.lowError[16]) + ",";
+  row += withAverages ? Num(f.averageHighError) + "," + Num(f.averageLowError) + "," : ",,";
+  row += shown(fb.gross) + "," + shown(fb.net) + "," + shown(fr.gross) + "," + shown(fr.net);
+  return row;
+}
+
+std::string Recommendations() {
+  const engine::StockForecast& f = engine::forecast;
+  return Text(f.fixedBracketRecommendation) + "," + Text(f.fixedReturnRecommendation) + "," + Text(f.recommendation);
+}
+
+void Evaluate(std::ostream& out) {
+  out << kEvaluateHeader << "\n";
+  for (int16_t s = 1; s <= stock::stockCount; ++s) {
+    stock::currentStock = s;
+    engine::EvaluateStock();
+    double price = engine::quarterPrice[stock::lastQuarter];
+    bool crossover = engine::forecast.crossoverError;
+    out << StockColumns(s) << "," << ForecastColumns(price, crossover, true) << "," << Recommendations() << ","
+        << (crossover ? 1 : 0) << "\n";
+  }
+}
+
+void Screen(std::ostream& out) {
+  out << kEvaluateHeader << "\n";
+  for (int16_t s = 1; s <= stock::stockCount; ++s) {
+    stock::currentStock = s;
+    engine::ScreenStock();
+    double price = engine::quarterPrice[stock::lastQuarter];
+    std::string numbers = engine::forecast.rejected ? std::string(17, ',') : ForecastColumns(price, false, false) + ",";
+    out << StockColumns(s) << "," << numbers << Recommendations() << ",\n";
+  }
+}
+
+void Slots(std::ostream& out) {
+  out << kSlotsHeader << "\n";
+  const engine::StockForecast& f = engine::forecast;
+  for (int16_t s = 1; s <= stock::stockCount; ++s) {
+    stock::currentStock = s;
+    engine::EvaluateStock();
+    for (int j = 1; j <= engine::kSlots; ++j) {
+      out << s << "," << j << "," << Num(f.projectedHigh[j]) << "," << Num(f.projectedLow[j]) << ",";
+      if (j >= 5) out << Num(f.highError[j]) << "," << Num(f.lowError[j]);
+      else out << ",";
+      out << "\n";
+    }
+  }
+}
+
+void Tag(std::ostream& out, Mode mode) {
+  out << kTagHeader << "\n";
+  const engine::StockForecast& f = engine::forecast;
+  for (int16_t s = 1; s <= stock::stockCount; ++s) {
+    stock::currentStock = s;
+    bool tagged;
+    if (mode == Mode::tagCriteria) {
+      engine::TestCriteria();
+      tagged = engine::passesCriteria == 1;
+    } else {
+      engine::ScreenStock();
+      std::string_view want = mode == Mode::tagBuy ? engine::kBuy : engine::kSell;
+      tagged = f.fixedBracketRecommendation == want || f.fixedReturnRecommendation == want;
+    }
+    out << s << "," << Text(stock::stockStore.stockSymbol[s].View()) << "," << (tagged ? 1 : 0) << "\n";
+  }
+}
+
+bool LoadCriteria(const std::string& path, std::ostream& err) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return err << "veltrand-report: cannot open the criteria file " << path << "\n", false;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad() || bytes.size() != static_cast<size_t>(vocab::kCriteriaFileSize)) {
+    err << "veltrand-report: " << path << " holds " << bytes.size() << " bytes; a criteria file has 48\n";
+    return false;
+  }
+  vocab::CriteriaFromBytes(bytes);
+  vocab::fixedBracketPercent = vocab::criterionMax[vocab::kFixedBracket];
+  vocab::fixedReturnPercent = vocab::criterionMax[vocab::kFixedRor];
+  return true;
+}
+
+bool LoadData(const std::string& given, std::ostream& err) {
+  std::string path = given;
+  if (path.empty()) {
+    std::optional<std::string> found = dos::FindFile(stock::kStockFileName);
+    if (!found) return err << "veltrand-report: VELTRAND.DAT is not in the current directory (use --data FILE)\n", false;
+    path = *found;
+  }
+  stock::LoadResult r = stock::LoadStockDataFromFile(path);
+  if (r.outcome != stock::LoadOutcome::loaded) return err << "veltrand-report: " << r.message << "\n", false;
+  engine::ComputeRanges();
+  engine::ComputeInitialParameters();
+  selection::SelectAllStocks();
+  return true;
+}
+
+}  // namespace
+
+int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  std::optional<Options> options = ParseOptions(args, error);
+  if (!options) return err << "veltrand-report: " << error << "\n" << kUsage, 2;
+  if (options->help) return out << kUsage, 0;
+  stock::ClearStockStore();
+  vocab::InitVocabulary();
+  vocab::SetDefaultCriteria();
+  engine::ClearForecast();
+  if (!options->criteriaFile.empty() && !LoadCriteria(options->criteriaFile, err)) return 2;
+  if (!LoadData(options->dataFile, err)) return 2;
+  engine::projectionMethod = options->method;
+  engine::projectionWindow = options->window;
+  switch (options->mode) {
+    case Mode::evaluate: Evaluate(out); break;
+    case Mode::screen: Screen(out); break;
+    case Mode::slots: Slots(out); break;
+    default: Tag(out, options->mode); break;
+  }
+  out.flush();
+  return 0;
+}
+
+}  // namespace report
