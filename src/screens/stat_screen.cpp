@@ -2,9 +2,9 @@
 // figures (drawn again in the background colour to erase them), the two
 // crossover charts and the input loop (paging, method and window changes).
 //
-// F8 prints the page. Every round that
-// began with a press waits for its release before the next round, so that a
-// held button acts once.
+// F8 prints the page and the screen goes on. Every round that began with a
+// press waits for its release before the next round, so that a held button
+// acts once.
 #include "screens/stat_screen.h"
 
 #include <algorithm>

@@ -288,6 +288,15 @@ TEST_F(StatScreenTest, AClickOnTheBorderOfTwoMethodsKeepsTheMethodButRedraws) {
   EXPECT_TRUE(Pressed(ui::controls.method[engine::kMethodLN]));
 }
 
+TEST_F(StatScreenTest, AfterPrintingTheFiguresAreRedrawnInTheirPlaces) {
+  // No printer port is set up: the print command reports it and a key closes the box.
+  statfix::Run("key f3\nkey f8\nkey esc\nkey up\n");
+  EXPECT_EQ(engine::projectionWindow, 11);
+  EXPECT_EQ(ErasedHighs(), 1);
+  ExpectShown(16, 5, "  32.00$", kText);
+  EXPECT_TRUE(Pressed(ui::controls.menu[ui::kMenuStat]));
+}
+
 TEST_F(StatScreenTest, TheOtherPlotLettersDoNothing) {
   statfix::Run("key f3\ntype S\ntype M\ntype P\n");
   EXPECT_EQ(ErasedHighs(), 0);
