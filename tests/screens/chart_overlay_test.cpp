@@ -95,6 +95,7 @@ TEST_F(PlotTest, AShortHistoryShowsOnlyTheProjectedRangesOfItsQuarters) {
 
 struct ChangeCase {
   const char* name;
+  int adapter;
   int16_t kind;
   int16_t layout;
   std::string keys;   // a full circle of changes
@@ -118,7 +119,7 @@ class FullCircleTest : public PlotTest, public ::testing::WithParamInterface<Cha
 
 TEST_P(FullCircleTest, LeavesTheChartAsItWas) {
   const ChangeCase& c = GetParam();
-  StartProgram(graph::VGA);
+  StartProgram(c.adapter);
   const std::vector<uint32_t> entry = After("");
   if (c.firstChanges) {
     EXPECT_NE(After(c.keys.substr(0, c.keys[0] == '\x01' ? 2 : 1)), entry);
@@ -134,15 +135,18 @@ const std::string kDown16 = [] {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Changes, FullCircleTest, ::testing::Values(
-  ChangeCase{"price_methods",       screens::kPlotHilo,    screens::kLayoutSingle, "FFFF",  true},
-  ChangeCase{"price_styles",        screens::kPlotHilo,    screens::kLayoutSingle, "SSS",   true},
-  ChangeCase{"price_windows",       screens::kPlotHilo,    screens::kLayoutSingle, kDown16, true},
-  ChangeCase{"dual_price_methods",  screens::kPlotHilo,    screens::kLayoutDual,   "fff",   true},
-  ChangeCase{"dual_price_styles",   screens::kPlotHilo,    screens::kLayoutDual,   "sss",   true},
-  ChangeCase{"dual_price_windows",  screens::kPlotHilo,    screens::kLayoutDual,   kDown16, true},
-  ChangeCase{"percent_methods",     screens::kPlotPercent, screens::kLayoutSingle, "FFFF",  true},
-  ChangeCase{"percent_windows",     screens::kPlotPercent, screens::kLayoutSingle, kDown16, true},
-  ChangeCase{"pe_methods",          screens::kPlotPe,      screens::kLayoutSingle, "FFFF",  false}),
+  ChangeCase{"price_methods",          graph::VGA, screens::kPlotHilo,    screens::kLayoutSingle, "FFFF",  true},
+  ChangeCase{"price_styles",           graph::VGA, screens::kPlotHilo,    screens::kLayoutSingle, "SSS",   true},
+  ChangeCase{"price_windows",          graph::VGA, screens::kPlotHilo,    screens::kLayoutSingle, kDown16, true},
+  ChangeCase{"dual_price_methods",     graph::VGA, screens::kPlotHilo,    screens::kLayoutDual,   "fff",   true},
+  ChangeCase{"dual_price_styles",      graph::VGA, screens::kPlotHilo,    screens::kLayoutDual,   "sss",   true},
+  ChangeCase{"dual_price_windows",     graph::VGA, screens::kPlotHilo,    screens::kLayoutDual,   kDown16, true},
+  ChangeCase{"percent_methods",        graph::VGA, screens::kPlotPercent, screens::kLayoutSingle, "FFFF",  true},
+  ChangeCase{"percent_windows",        graph::VGA, screens::kPlotPercent, screens::kLayoutSingle, kDown16, true},
+  ChangeCase{"pe_methods",             graph::VGA, screens::kPlotPe,      screens::kLayoutSingle, "FFFF",  false},
+  ChangeCase{"ega_price_styles",       graph::EGA, screens::kPlotHilo,    screens::kLayoutSingle, "SSS",   true},
+  ChangeCase{"ega_dual_price_methods", graph::EGA, screens::kPlotHilo,    screens::kLayoutDual,   "FFF",   true},
+  ChangeCase{"ega_dual_percent_windows", graph::EGA, screens::kPlotPercent, screens::kLayoutDual, kDown16, true}),
   [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
