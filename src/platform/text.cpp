@@ -81,13 +81,11 @@ void Present() {
 
 bool KeyPressed() {
   if (screen.extendedPending) return true;
-  Present();
   return screen.host && screen.host->keyWaiting && screen.host->keyWaiting();
 }
 
 void WaitForKey() {
   if (screen.extendedPending) return;
-  Present();
   if (!screen.host || !screen.host->waitKey) throw InputEnded{};
   screen.host->waitKey();
 }

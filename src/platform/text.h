@@ -38,9 +38,9 @@ struct InputEnded {};
 // The services a host gives the text screen. Every member may be null.
 struct TextHost {
   void (*present)() = nullptr;     // show the cells as they stand now
-  bool (*keyWaiting)() = nullptr;  // true when a key can be read without waiting
+  bool (*keyWaiting)() = nullptr;  // true when a key can be read without waiting (the screen is shown first)
   Key (*readKey)() = nullptr;      // takes the next key (waits for one if needed)
-  void (*waitKey)() = nullptr;     // waits until a key is waiting; throws InputEnded when none can come
+  void (*waitKey)() = nullptr;     // shows the screen and waits until a key is waiting; throws InputEnded when none can come
 };
 
 // The whole state of the text screen. Global because the installer, like the
@@ -86,7 +86,7 @@ uint8_t ReadKey();
 // Polls until a key is waiting, leaving it unread.
 void WaitForKey();
 
-// Asks the host to show the screen now (the keyboard functions do it themselves).
+// Asks the host to show the screen now (the host's key waits do it themselves).
 void Present();
 
 // Reading the screen back (hosts and tests).

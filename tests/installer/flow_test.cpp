@@ -2,6 +2,8 @@
 // headless text screen, checked on the screens shown and the files left.
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "fixture.h"
 #include "platform/host/headless/headless.h"
 #include "platform/text.h"
@@ -83,6 +85,23 @@ TEST_F(InstallerTest, BeginInstallAtOnceCopiesAllSixFilesIntoCVeltrand) {
   EXPECT_TRUE(info.st_mode & S_IXUSR) << "the main program stays executable";
   EXPECT_EQ(text::TextAt(21, 12, static_cast<int>(kComplete.size())), kComplete);
   EXPECT_TRUE(LastWait().Contains("\"VELTRAND\"  PRINTER SETUP"));
+}
+
+TEST_F(InstallerTest, CopyScreenShowsALineForEachFile) {
+  textscreen::PushKeys("23");
+  ASSERT_TRUE(Run());
+  const auto& shown = textscreen::Presented();
+  auto copying = std::find_if(shown.begin(), shown.end(),
+                              [](const textscreen::Snapshot& s) { return s.Contains("COPYING MANUAL.TXT"); });
+  ASSERT_NE(copying, shown.end());
+  struct Line { int row; std::string text; };
+  for (const Line& line : {Line{9, "   COPYING VELTRAND.EXE   "}, Line{11, "   COPYING VELTRAND.PDT   "},
+                           Line{13, "   COPYING VELTRAND.DAT   "}, Line{15, "   COPYING VELTRAND.ICO   "},
+                           Line{17, "   COPYING ORDER.TXT      "}, Line{19, "   COPYING MANUAL.TXT      "}}) {
+    EXPECT_EQ(copying->RowText(line.row).substr(13, line.text.size()), line.text) << line.row;
+  }
+  EXPECT_EQ(copying->RowText(3).substr(22, 27), "\"VELTRAND\"  INSTALL PROGRAM");
+  EXPECT_EQ(copying->CellAt(1, 1).ch, 0xC9);
 }
 
 TEST_F(InstallerTest, SecondRunReusesTheDirectoryAndOverwritesTheCopies) {

@@ -129,6 +129,18 @@ TEST(DriveMap, LettersFromTheMapFile) {
   }
 }
 
+TEST(DriveMap, AMapFileTooLongToBeAMapIsNotRead) {
+  std::string pattern = (fs::temp_directory_path() / "vt-drives-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  fs::path start = pattern;
+  std::string text = "D: /mnt/d\n";
+  WriteText(start / "Veltrand.Drives", text + std::string(70 * 1024, '#'));
+  EXPECT_TRUE(installer::ReadDriveMap(start).directories[3].empty());
+  WriteText(start / "Veltrand.Drives", text);
+  EXPECT_EQ(installer::ReadDriveMap(start).directories[3], fs::path("/mnt/d"));
+  fs::remove_all(start);
+}
+
 class CopyTest : public ::testing::Test {
  protected:
   void SetUp() override {

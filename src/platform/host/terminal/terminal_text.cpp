@@ -139,11 +139,13 @@ std::optional<text::Key> ReadWithin(int milliseconds) {
 }
 
 bool KeyWaiting() {
+  Present();
   if (!state.peeked) state.peeked = ReadWithin(0);
   return state.peeked.has_value();
 }
 
 void WaitKey() {
+  Present();
   while (!state.peeked) state.peeked = ReadWithin(100);
 }
 

@@ -11,15 +11,22 @@ namespace {
 struct State {
   std::deque<text::Key> keys;       // keys still to be read, first in front
   std::vector<Snapshot> snapshots;  // the screen at each wait, oldest first
+  std::vector<Snapshot> presented;  // the screen at each Present, oldest first
 };
 State state;
+
+Snapshot Shot() {
+  Snapshot shot;
+  shot.cells = text::screen.cells;
+  return shot;
+}
+
+void Present() { state.presented.push_back(Shot()); }
 
 bool KeyWaiting() { return !state.keys.empty(); }
 
 void WaitKey() {
-  Snapshot shot;
-  shot.cells = text::screen.cells;
-  state.snapshots.push_back(shot);
+  state.snapshots.push_back(Shot());
   if (state.keys.empty()) throw text::InputEnded{};
 }
 
@@ -30,7 +37,7 @@ text::Key ReadKey() {
   return key;
 }
 
-const text::TextHost kHost{nullptr, KeyWaiting, ReadKey, WaitKey};
+const text::TextHost kHost{Present, KeyWaiting, ReadKey, WaitKey};
 
 }  // namespace
 
@@ -71,5 +78,7 @@ void PushScan(uint8_t scan) { state.keys.push_back(text::Key{0, scan}); }
 size_t KeysLeft() { return state.keys.size(); }
 
 const std::vector<Snapshot>& Snapshots() { return state.snapshots; }
+
+const std::vector<Snapshot>& Presented() { return state.presented; }
 
 }  // namespace textscreen

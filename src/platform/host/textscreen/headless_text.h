@@ -1,7 +1,9 @@
 // The headless text host: the text screen without a terminal, for tests. Keys
 // come from a queue the test fills; every time the program waits for a key the
 // screen is kept as a snapshot, so a test can check what the user saw at each
-// prompt. When the queue is empty a wait throws text::InputEnded.
+// prompt, and every time it asks for the screen to be shown (text::Present),
+// so a test also sees screens that pass without a key. When the queue is empty
+// a wait throws text::InputEnded.
 #pragma once
 
 #include <array>
@@ -32,5 +34,6 @@ void PushScan(uint8_t scan);
 
 size_t KeysLeft();                           // keys not read yet
 const std::vector<Snapshot>& Snapshots();    // one per wait for a key, oldest first
+const std::vector<Snapshot>& Presented();    // one per text::Present outside a key wait, oldest first
 
 }  // namespace textscreen
