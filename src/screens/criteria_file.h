@@ -1,7 +1,7 @@
 // The criteria file VELTRAND.CRI: 48 bytes, no header, the twelve upper limits
 // (criterionMax 1..12) then the twelve lower limits (criterionMin 1..12), each
-// a signed 16-bit little-endian integer. This is the one reader and the one
-// writer of the layout. The reader works on a byte buffer, so that it can be
+// a signed 16-bit little-endian integer: the reader and writer behind the CRIT
+// screen's SAVE and REST. The reader works on a byte buffer, so that it can be
 // tested and fuzzed without files, and refuses a file of the wrong size or one
 // whose values lie outside their criterion's scale.
 #pragma once

@@ -171,11 +171,13 @@ TEST_F(PageScreenTest, FullPageOffersAForwardPageEvenForOneRemainingStock) {
   EXPECT_EQ(LastEndMessage(), "PAGE FORWARD FOR MORE RECOMMENDATIONS");
   EXPECT_EQ(pagefix::RecordsOf("PAGE FORWARD FOR MORE RECOMMENDATIONS")[0].y, RowBaseline(33));
   EXPECT_EQ(pagefix::TimesDrawn("F"), 1);  // the forward button
-  headless::Reset();
-  Run(FullPageAndOneMore(), "key f5\nkey pgdn\n");
-  EXPECT_EQ(ListedRows(), std::vector<std::string>{});
-  EXPECT_EQ(LastEndMessage(), "THERE ARE NO RECOMMENDATIONS");
-  EXPECT_EQ(pagefix::TimesDrawn("B"), 1);  // the back button on page 2
+  for (const std::string forward : {"key pgdn\n", "click 626 120\n"}) {
+    headless::Reset();
+    Run(FullPageAndOneMore(), "key f5\n" + forward);
+    EXPECT_EQ(ListedRows(), std::vector<std::string>{}) << forward;
+    EXPECT_EQ(LastEndMessage(), "THERE ARE NO RECOMMENDATIONS") << forward;
+    EXPECT_EQ(pagefix::TimesDrawn("B"), 1) << forward;  // the back button on page 2
+  }
 }
 
 TEST_F(PageScreenTest, PagingBackRecomputesFromThePageStart) {
