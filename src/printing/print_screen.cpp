@@ -97,19 +97,21 @@ void StartPrinterLibrary() {
 }
 
 void PrintScreen() {
+  // The screen's drawing colour comes back at the very end: drawing the PRNT
+  // button changes the colour, so it is remembered before the first button.
+  const int drawingColor = graph::GetColor();
   ui::Button& prnt = ui::controls.menu[ui::kMenuPrnt];
   prnt.selected = 1;
   ui::DrawButton(prnt);
-  const int drawingColor = graph::GetColor();
   ui::DrawNoticeLine();
   CheckPrinterPort();
   if (printdev::PortStatus(state.printPortType, state.printPortNumber) == 0) PrintOnOpenPrinter();
   ui::CheckMouse();
   ui::DrawMenuBar();
   ui::SelectFullArea();
-  graph::SetColor(drawingColor);
   prnt.selected = 0;
   ui::DrawButton(prnt);
+  graph::SetColor(drawingColor);
 }
 
 void CheckPrinterPort() {
