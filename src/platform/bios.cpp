@@ -16,7 +16,17 @@ uint32_t TickCount() { return static_cast<uint32_t>(host::Milliseconds() * tickN
 
 uint16_t TickWord() { return static_cast<uint16_t>(TickCount() & 0xFFFF); }
 
-bool ClockWaitStep() { return host::ClockWaitStep(); }
+namespace {
+constexpr uint64_t dayMilliseconds = 24ull * 60 * 60 * 1000;  // a clock wait gives up after this
+uint64_t waitStart = 0;  // host milliseconds when the current clock wait began
+}  // namespace
+
+void ClockWaitBegin() { waitStart = host::Milliseconds(); }
+
+bool ClockWaitStep() {
+  if (host::Milliseconds() - waitStart >= dayMilliseconds) return false;
+  return host::ClockWaitStep();
+}
 
 void Delay(unsigned milliseconds) { host::Sleep(milliseconds); }
 

@@ -17,7 +17,8 @@ uint16_t TickWord();
 
 // Returns when `done` holds, re-evaluating it as the clock moves on. The SDL host
 // sleeps between checks; the headless host advances its virtual clock a tick at a
-// time (and gives up after a virtual day, so a condition that can never hold ends).
+// time. Every host gives up after a day of waiting (virtual on the headless host),
+// so a condition that can never hold ends.
 template <typename Condition> void WaitForClock(Condition done);
 
 // Pauses for `milliseconds` (the run-time library's Delay).
@@ -39,8 +40,10 @@ uint8_t SerialLineStatus(unsigned index);
 
 // ---- implementation detail of WaitForClock ----
 bool ClockWaitStep();  // lets the clock move on once; false when the wait must give up
+void ClockWaitBegin();  // marks the start of a wait
 
 template <typename Condition> void WaitForClock(Condition done) {
+  ClockWaitBegin();
   while (!done()) {
     if (!ClockWaitStep()) return;
   }

@@ -38,8 +38,14 @@ TEST_F(BiosTest, WaitForClockMovesOneTickAtATime) {
 }
 
 TEST_F(BiosTest, WaitForClockGivesUpOnAConditionThatNeverHolds) {
+  constexpr uint64_t day = 24ull * 60 * 60 * 1000;
   bios::WaitForClock([] { return false; });
-  EXPECT_GE(headless::VirtualMilliseconds(), 24ull * 60 * 60 * 1000);
+  EXPECT_GE(headless::VirtualMilliseconds(), day);
+  EXPECT_LT(headless::VirtualMilliseconds(), day + 100);
+  // The next wait has a day of its own.
+  uint32_t start = bios::TickCount();
+  bios::WaitForClock([&] { return bios::TickCount() - start >= 3; });
+  EXPECT_EQ(bios::TickCount() - start, 3u);
 }
 
 TEST_F(BiosTest, FreeMemoryIsWhatTheHostWasTold) {

@@ -24,7 +24,6 @@ struct HeadlessState {
 
 HeadlessState state;
 
-constexpr uint64_t virtualDay = 24ull * 60 * 60 * 1000;  // a clock wait gives up after this
 
 void Deliver(const Event& event) {
   switch (event.kind) {
@@ -42,6 +41,7 @@ void Deliver(const Event& event) {
 
 void Reset() {
   graph::CloseGraph();
+  graph::GraphResult();  // clears a result left by the last test
   state = HeadlessState{};
   input::HostReset();
 }
@@ -150,16 +150,11 @@ bool InputWaitStep() {
 }
 
 bool ClockWaitStep() {
-  static uint64_t waitStart = 0;  // virtual time the current run of steps began
-  static uint64_t lastStep = ~0ull;
-  if (lastStep != headless::state.milliseconds) waitStart = headless::state.milliseconds;
-  if (headless::state.milliseconds - waitStart >= headless::virtualDay) return false;
   // Move on to the start of the next tick.
   uint64_t ms = headless::state.milliseconds;
   uint64_t tick = ms * 1193180 / (65536ull * 1000) + 1;
   uint64_t next = (tick * 65536ull * 1000 + 1193180 - 1) / 1193180;
   headless::state.milliseconds = next > ms ? next : ms + 1;
-  lastStep = headless::state.milliseconds;
   return true;
 }
 

@@ -131,6 +131,10 @@ void Present() {
 }
 
 bool InputWaitStep() {
+  if (win.window == nullptr) {  // no window, so no input can come: give up, slowly
+    RealSleep(100);
+    return false;
+  }
   Present();
   sdlhost::WaitEvents(-1);
   return true;
