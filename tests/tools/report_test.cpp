@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "main/criteria_file.h"
+#include "screens/criteria_file.h"
 #include "main/stockfile.h"
 #include "test_store.h"
 #include "tools/data/csv.h"
@@ -66,11 +66,17 @@ class ReportTest : public testing::Test {
     stock::firstQuarterDate = 1980;
     return WriteStore();
   }
-  // Criteria that let these stocks through: every band wide open.
+  // Criteria that let these stocks through: every band as wide as its scale.
   std::string OpenCriteria() {
     vocab::SetDefaultCriteria();
-    testdata::OpenAllBands();
-    return WriteBytes("OPEN.CRI", vocab::CriteriaToBytes());
+    OpenBandsOnTheirScales();
+    return WriteBytes("OPEN.CRI", screens::CriteriaBytes(screens::CurrentCriteria()));
+  }
+  static void OpenBandsOnTheirScales() {
+    for (int k : {1, 2, 3, 4, 5, 6, 8, 9, 12}) {
+      vocab::criterionMin[k] = vocab::criterionScaleStart[k];
+      vocab::criterionMax[k] = static_cast<int16_t>(vocab::criterionScaleStart[k] + 100);
+    }
   }
   fs::path dir_;
 };
@@ -159,15 +165,19 @@ TEST_F(ReportTest, TagsFollowTheTaggingRules) {
 TEST_F(ReportTest, CriteriaFileSteersTheStrategies) {
   std::string data = BandFile();
   vocab::SetDefaultCriteria();
-  testdata::OpenAllBands();
+  OpenBandsOnTheirScales();
   vocab::criterionMax[vocab::kFixedBracket] = 60;
-  std::string cri = WriteBytes("WIDE.CRI", vocab::CriteriaToBytes());
+  std::string cri = WriteBytes("WIDE.CRI", screens::CriteriaBytes(screens::CurrentCriteria()));
   auto rows = Rows(Report({"--data", data, "--criteria", cri}).out);
   EXPECT_EQ(rows[1][9], "22.000000");  // 25 - 10 * 0.6 / 2
   std::vector<uint8_t> shortFile(47, 0);
   ReportRun r = Report({"--data", data, "--criteria", WriteBytes("SHORT.CRI", shortFile)});
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("47 bytes"), std::string::npos) << r.err;
+  vocab::criterionMax[vocab::kPriceErrorHigh] = 51;  // below the bottom of its scale
+  r = Report({"--data", data, "--criteria", WriteBytes("OFF.CRI", screens::CriteriaBytes(screens::CurrentCriteria()))});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("criterion 1"), std::string::npos) << r.err;
 }
 
 TEST_F(ReportTest, EveryMethodAndWindowRunsOnTheSample) {

@@ -12,11 +12,11 @@
 #include "engine/forecast.h"
 #include "engine/projection.h"
 #include "engine/ranges.h"
-#include "main/criteria_file.h"
 #include "main/selection.h"
 #include "main/stockfile.h"
 #include "main/vocabulary.h"
 #include "platform/dos.h"
+#include "screens/criteria_file.h"
 #include "tools/report/options.h"
 
 namespace report {
@@ -145,15 +145,21 @@ void Tag(std::ostream& out, Mode mode) {
   }
 }
 
+// The criteria file, read and checked as REST on the criteria screen reads it.
 bool LoadCriteria(const std::string& path, std::ostream& err) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return err << "veltrand-report: cannot open the criteria file " << path << "\n", false;
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad() || bytes.size() != static_cast<size_t>(vocab::kCriteriaFileSize)) {
-    err << "veltrand-report: " << path << " holds " << bytes.size() << " bytes; a criteria file has 48\n";
+  if (in.bad()) return err << "veltrand-report: cannot read the criteria file " << path << "\n", false;
+  screens::CriteriaFileResult r = screens::ReadCriteriaBytes(bytes.data(), bytes.size());
+  if (r.problem != screens::CriteriaFileProblem::none) {
+    err << "veltrand-report: " << path << " is not a usable criteria file: " << bytes.size() << " bytes";
+    if (r.problem == screens::CriteriaFileProblem::outOfScale)
+      err << ", a limit of criterion " << r.badCriterion << " lies off its scale";
+    err << " (a criteria file has 48 bytes, every limit on its criterion's scale)\n";
     return false;
   }
-  vocab::CriteriaFromBytes(bytes);
+  screens::ApplyCriteria(r.limits);
   vocab::fixedBracketPercent = vocab::criterionMax[vocab::kFixedBracket];
   vocab::fixedReturnPercent = vocab::criterionMax[vocab::kFixedRor];
   return true;
