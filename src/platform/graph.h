@@ -163,7 +163,13 @@ void PutImage(int x, int y, const void* bitmap, int op);
 // (0 and 4 are the normal size).
 void SetTextStyle(int font, int direction, int size);
 void SetTextJustify(int horiz, int vert);
-// Draws text at (x, y) justified around that point in the current colour.
+// Draws text at (x, y) justified around that point in the current colour. The text
+// box is TextWidth long and TextHeight high (for the stroked font: from the top of
+// the capitals to the baseline; descenders hang below). Left, centre and right
+// place its start, middle or end at x; top, centre and bottom its top, middle or
+// bottom at y. Vertical text is the same box turned a quarter left (it reads bottom
+// to top), and the justification turns with it: left puts the start of the text
+// at y, top puts the top of the letters (which face left) at x.
 void OutTextXY(int x, int y, std::string_view text);
 int TextWidth(std::string_view text);   // pixels along the writing direction
 int TextHeight(std::string_view text);  // pixels across it
