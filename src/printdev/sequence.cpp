@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kMaxEscapeText = 7;      // characters between "<" and ">"
 constexpr int kMaxSequenceDepth = 16;  // "$n" calls inside each other
+constexpr int kMaxSequenceCalls = 256;  // sequences one top-level run may interpret
 
 bool RunSequenceAt(int k);
 
@@ -22,7 +23,9 @@ uint16_t EscapeValue(uint8_t c1, uint8_t rawSecond) {
   switch (c1) {
     case 'B': return state.planeCount;
     case 'C': {
-      uint16_t columns = static_cast<uint16_t>(state.lineBytes / (state.bytesPerColumn + state.padBytes));
+      // A row record without pins has no bytes per column; its columns are its bytes.
+      const int perColumn = state.bytesPerColumn + state.padBytes;
+      uint16_t columns = static_cast<uint16_t>(perColumn > 0 ? state.lineBytes / perColumn : state.lineBytes);
       if (mode == 'P' || mode == 'F') columns = static_cast<uint16_t>(columns * 8);
       if (mode == 'H') columns = static_cast<uint16_t>(columns * pins);
       return columns;
@@ -116,8 +119,11 @@ bool Interpret(size_t pos) {
   return false;
 }
 
+// Both limits keep a table whose sequences call each other from running forever:
+// depth alone would still allow a tree of calls that grows by the power of 16.
 bool RunSequenceAt(int k) {
-  if (state.sequenceDepth >= kMaxSequenceDepth) {
+  if (state.sequenceDepth == 0) state.sequenceCalls = 0;
+  if (state.sequenceDepth >= kMaxSequenceDepth || ++state.sequenceCalls > kMaxSequenceCalls) {
     SetStatus(ValueNotUsable);
     return false;
   }

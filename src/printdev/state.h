@@ -42,6 +42,7 @@ struct State {
   bool callerOutput = false;                // a caller's routine replaces BufferedPut
   uint16_t lastDosError = 0;                // error code of the last failed file call
   int sequenceDepth = 0;                    // sequences running inside each other
+  int sequenceCalls = 0;                    // sequences run by the current top-level run
 
   // ---- dump settings ----
   GetPixelFunction defaultGetPixel = nullptr;  // given to InitPrinterLibrary

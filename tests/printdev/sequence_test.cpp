@@ -2,6 +2,8 @@
 // calls of other sequences and the escapes that must fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "printdev/printdev.h"
 #include "printdev/state.h"
 #include "record_builder.h"
@@ -134,6 +136,21 @@ TEST(Sequences, NumbersOutsideZeroToTenGiveCode5) {
     EXPECT_FALSE(RunSequence(k));
     EXPECT_EQ(GetStatus(), ValueNotUsable);
   }
+}
+
+TEST(Sequences, CallsThatBranchAreStoppedLongBeforeTheyExplode) {
+  RecordSpec spec;
+  // Sequences 1 to 9 call the next twice: 2^9 leaves without a limit on the calls.
+  for (int k = 1; k < 10; ++k) spec.sequences[k] = "x<$" + std::to_string(k + 1) + "><$" + std::to_string(k + 1) + ">";
+  spec.sequences[10] = "y";
+  StartWithRecords(BuildRecord(spec));
+  EXPECT_FALSE(RunSequence(1));
+  EXPECT_EQ(GetStatus(), ValueNotUsable);
+  EXPECT_LE(sent.size(), 256u * 2);
+  ClearStatus();
+  sent.clear();
+  EXPECT_TRUE(RunSequence(4));  // 127 runs in all, 64 of them sequence 10
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), 'y'), 64);
 }
 
 TEST(Sequences, SharedBytesAndTheFourOperations) {
