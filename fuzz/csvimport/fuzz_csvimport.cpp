@@ -1,0 +1,43 @@
+// Fuzz target for the CSV that veltrand-data import reads. A refused text must
+// leave the store as it was; an accepted one must give a store that writes a
+// data file the program loads, and whose export imports to the same file.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "main/stockfile.h"
+#include "main/stockstore.h"
+#include "tools/data/datafile_csv.h"
+
+namespace {
+
+constexpr std::string_view kSentinel = "UNTOUCHED";
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A store that a refused import must leave alone: one stock with a known name.
+  stock::ClearStockStore();
+  stock::stockCount = 1;
+  stock::stockStore.stockName[1].Assign(kSentinel);
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const datatool::ImportResult r = datatool::ImportCsv(text);
+  if (!r.problems.empty()) {
+    Require(stock::stockCount == 1 && stock::stockStore.stockName[1].View() == kSentinel);
+    return 0;
+  }
+  const std::vector<uint8_t> image = stock::StockDataToBytes();
+  Require(r.stocks == stock::stockCount);
+  Require(stock::LoadStockDataFromBytes(image).outcome == stock::LoadOutcome::loaded);
+  const std::string exported = datatool::ExportCsv();
+  stock::ClearStockStore();
+  const datatool::ImportResult again = datatool::ImportCsv(exported);
+  Require(again.problems.empty());
+  Require(stock::StockDataToBytes() == image);
+  return 0;
+}

@@ -1,0 +1,40 @@
+// Fuzz target for veltrand-sim scripts: any text parses to a script or to an
+// error naming a line of the text; a parsed script keeps its positions on the
+// screen of its mode and its lines in order.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "main/sim_script.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const sim::ParseResult r = sim::ParseScript(text);
+  int lines = 1;
+  for (char c : text) lines += c == '\n';
+  if (!r.ok) {
+    Require(!r.error.empty());
+    Require(r.errorLine >= 1 && r.errorLine <= lines);
+    return 0;
+  }
+  const int height = r.script.ega ? 350 : 480;
+  int previous = 0;
+  for (const sim::Command& c : r.script.commands) {
+    Require(c.line > previous && c.line <= lines);
+    previous = c.line;
+    using Kind = sim::Command::Kind;
+    if (c.kind == Kind::press || c.kind == Kind::move || c.kind == Kind::click)
+      Require(c.x >= 0 && c.x < 640 && c.y >= 0 && c.y < height);
+    if (c.kind == Kind::press || c.kind == Kind::release || c.kind == Kind::click)
+      Require(c.button == 0 || c.button == 1);
+  }
+  return 0;
+}
