@@ -37,6 +37,13 @@ const KeyRow keyRows[] = {
     {SDLK_TAB,       Key::Tab},
     {SDLK_PAUSE,     Key::Break},
 };
+// The keypad's cursor keys, when Num Lock is off (with it on they type digits).
+const KeyRow keypadRows[] = {
+    {SDLK_KP_7, Key::Home}, {SDLK_KP_8, Key::Up},   {SDLK_KP_9, Key::PgUp},
+    {SDLK_KP_4, Key::Left},                         {SDLK_KP_6, Key::Right},
+    {SDLK_KP_1, Key::End},  {SDLK_KP_2, Key::Down}, {SDLK_KP_3, Key::PgDn},
+    {SDLK_KP_0, Key::Ins},  {SDLK_KP_PERIOD, Key::Del},
+};
 // clang-format on
 
 bool textSuppressed = false;  // the last key press was fed already: ignore its text
@@ -50,12 +57,16 @@ bool KeyDown(const SDL_KeyboardEvent& event) {
   keymap::Modifiers mods{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0};
   std::optional<keymap::BiosKey> code;
   bool known = false;
-  for (const KeyRow& row : keyRows) {
-    if (row.sdl != sym) continue;
-    known = true;
-    code = keymap::BiosKeyFor(row.key, mods);
-    break;
-  }
+  auto lookUp = [&](const auto& rows) {
+    for (const KeyRow& row : rows) {
+      if (row.sdl != sym) continue;
+      known = true;
+      code = keymap::BiosKeyFor(row.key, mods);
+      return;
+    }
+  };
+  lookUp(keyRows);
+  if (!known && !(mod & KMOD_NUM)) lookUp(keypadRows);
   if (!known && sym >= SDLK_a && sym <= SDLK_z && (mods.ctrl || mods.alt)) {
     known = true;
     code = keymap::BiosKeyFor(Key::Letter, mods, static_cast<char>('a' + (sym - SDLK_a)));
