@@ -28,6 +28,13 @@ template <typename Condition> void WaitForInput(Condition done) {
   }
 }
 
+// Takes in input that has arrived, without waiting, as the BIOS and the mouse driver
+// did in their interrupts; the SDL host also presents now and then, so the picture
+// follows long work that never waits. Called whenever the program polls the keyboard
+// or the mouse. The headless host does nothing here: its events arrive only in waits.
+// A host that does not define it gets an empty one.
+void Poll();
+
 // Lets the clock move on once (at most one BIOS tick). False when the wait must give up.
 bool ClockWaitStep();
 

@@ -67,9 +67,13 @@ void ShowPointer() {
 void HidePointer() { --state.pointerCounter; }
 bool PointerVisible() { return MouseDriverPresent() && state.attached && state.pointerCounter == 0; }
 
-Status MouseStatus() { return Status{ButtonBits(), state.x, state.y}; }
+Status MouseStatus() {
+  host::Poll();
+  return Status{ButtonBits(), state.x, state.y};
+}
 
 PressInfo MousePressInfo(int button) {
+  host::Poll();
   PressInfo info;
   info.buttons = ButtonBits();
   if (button != LeftButton && button != RightButton) return info;
@@ -81,7 +85,10 @@ PressInfo MousePressInfo(int button) {
   return info;
 }
 
-bool KeyWaiting() { return state.heldScan >= 0 || !state.keys.empty(); }
+bool KeyWaiting() {
+  host::Poll();
+  return state.heldScan >= 0 || !state.keys.empty();
+}
 
 uint8_t ReadChar() {
   if (state.heldScan >= 0) {
@@ -156,3 +163,8 @@ uint8_t ScanCodeOf(char c) {
 }
 
 }  // namespace input
+
+// The empty Poll of hosts that take no input outside their waits.
+namespace host {
+__attribute__((weak)) void Poll() {}
+}  // namespace host

@@ -135,6 +135,8 @@ namespace host {
 
 void Present() {}
 
+void Poll() {}
+
 bool InputWaitStep() {
   if (headless::state.queue.empty()) {
     if (headless::state.endOfRun) headless::state.endOfRun();

@@ -23,6 +23,7 @@ struct Window {
   SDL_Texture* texture = nullptr;    // framebuffer size, ARGB
   int width = 0, height = 0;         // framebuffer size in pixels
   std::vector<uint32_t> argb;        // the picture as presented, pointer included
+  uint64_t presentedAt = 0;          // RealMilliseconds of the last present
 };
 
 Window win;
@@ -128,6 +129,14 @@ void Present() {
   SDL_RenderClear(win.renderer);
   SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
   SDL_RenderPresent(win.renderer);
+  win.presentedAt = RealMilliseconds();
+}
+
+void Poll() {
+  if (win.window == nullptr) return;
+  sdlhost::Drain();
+  constexpr uint64_t refreshMs = 40;  // long work without waits still shows 25 times a second
+  if (RealMilliseconds() - win.presentedAt >= refreshMs) Present();
 }
 
 bool InputWaitStep() {
