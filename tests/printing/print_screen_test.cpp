@@ -212,6 +212,21 @@ TEST_F(ProgramTest, AFailureDuringTheDumpIsShownWithoutAFullStopAndStopsIt) {
   EXPECT_TRUE(CounterTexts().empty()) << "stopped before the 18th line";
 }
 
+TEST_F(ProgramTest, APrinterWhoseFirstSequenceFailsIsClosedAgain) {
+  ports::Simulate("LPT1", 0x90);
+  ASSERT_EQ(Run(), -1);
+  // Every byte is written at once and the device takes none: the first
+  // sequence of OpenPrinter fails after the device was opened.
+  ports::SetSimulatedCapacity("LPT1", 0);
+  printdev::SetBufferSize(1);
+  headless::QueueChar('x');  // closes the message
+  printing::PrintScreen();
+  EXPECT_TRUE(LoggedText("File/Printer write error."));
+  EXPECT_FALSE(printdev::PrinterIsOpen());
+  EXPECT_EQ(printdev::GetStatus(), 0);
+  EXPECT_TRUE(CounterTexts().empty());
+}
+
 struct EscCase {
   const char* name;
   enum class Answer { LeftButton, RightButton, Key } answer;
