@@ -20,7 +20,9 @@
 #include "main/vocabulary.h"
 #include "platform/bios.h"
 #include "platform/graph.h"
+#include "screens/industry_screen.h"
 #include "screens/list_screen.h"
+#include "screens/plot_screen.h"
 #include "ui/about.h"
 #include "ui/colors.h"
 #include "ui/command.h"
@@ -154,12 +156,15 @@ void InitButtons() {
   c.criteria[4].selected = 1;                             // criteria DFLT
 }
 
-// Start-up values owned by the toolkit and the LIST screen.
+// Start-up values owned by the toolkit and the screens, so that a second run in
+// the same process (the tests) starts as the first did.
 void ResetProgramState() {
   ui::ResetCommandState();
   ui::colors = ui::ColorSet{};
   screens::listByName = 1;
   screens::pageFirst = 0;
+  screens::ResetPlotSettings();
+  screens::currentIndustry = 28;  // ALL INDUSTRIES
 }
 
 }  // namespace
