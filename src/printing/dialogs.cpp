@@ -2,6 +2,7 @@
 // the printer dialog (a list of the first six printers of the table with a
 // moving highlight) and the printer-port dialog (six buttons). Both write
 // VELTRAND.PRT when they close.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -80,7 +81,7 @@ int ChoosePrinterRow(const ListRows& rows) {
       ui::TranslateClick();
       if (PressOnList(rows)) {
         ShiftHighlight(rows, current, -10);
-        current = std::min(ui::clickY / rows.rowHeight - 1, kListedPrinters);
+        current = std::clamp(ui::clickY / rows.rowHeight - 1, 1, kListedPrinters);
         ShiftHighlight(rows, current, 10);
         ui::WaitForRelease();
         continue;
