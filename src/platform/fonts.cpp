@@ -1,6 +1,8 @@
 // Drawing text with the two fonts: the 8 x 8 bitmap font, each dot a size x size
-// square, and the stroked simplex font scaled to size / 12 pixels a font unit (size 4,
-// the normal size, makes capitals 8 pixels high like the bitmap font at size 1).
+// square, and the stroked simplex font scaled to size / 12 pixels a font unit across
+// the line (size 4, the normal size, makes capitals 8 pixels high like the bitmap
+// font at size 1) and size / 15 along it: the simplex letters are broad, and the
+// screens' texts were laid out for a narrow small font.
 // Vertical text is the horizontal text turned a quarter turn to the left, so it
 // reads bottom to top. Text is always drawn in solid lines of width 1.
 #include "platform/fonts.h"
@@ -19,6 +21,7 @@ int RoundDiv(int a, int b) { return a >= 0 ? (2 * a + b) / (2 * b) : -((-2 * a +
 
 int StrokeSize(int size) { return size <= 0 ? 4 : size; }
 int ScaleUnits(int units, int size) { return RoundDiv(units * StrokeSize(size), 12); }
+int ScaleAlong(int units, int size) { return RoundDiv(units * StrokeSize(size), 15); }
 
 // A point of the text in its own frame (along the writing direction, down across it)
 // to the screen, for either direction.
@@ -74,7 +77,7 @@ int StrokedWidth(std::string_view text, int size) {
     const data::StrokeGlyph& g = StrokedGlyph(static_cast<unsigned char>(c));
     units += g.right - g.left;
   }
-  return ScaleUnits(units, size);
+  return ScaleAlong(units, size);
 }
 
 int StrokedHeight(int size) { return ScaleUnits(data::strokeBaseline - data::strokeCapTop, size) + 1; }
@@ -91,7 +94,7 @@ void DrawStrokedText(std::string_view text, const Placement& place) {
         penDown = false;
         continue;
       }
-      int a = ScaleUnits(pen + p[0] - g.left, place.size);
+      int a = ScaleAlong(pen + p[0] - g.left, place.size);
       int c = ScaleUnits(p[1] - data::strokeCapTop, place.size);
       if (penDown) Stroke(place, lastA, lastC, a, c);
       lastA = a, lastC = c;
