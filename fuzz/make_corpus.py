@@ -108,6 +108,11 @@ def main():
     put(folder, "records_1_2.pdt", records[0] + records[1])
     copy_damaged(folder, "printer_*.pdt")
 
+    folder = corpus("printdev_record")
+    for n, record in enumerate(records, 1):
+        put(folder, "record%d" % n, record)
+    copy_damaged(folder, "printer_*.pdt")
+
     folder = corpus("simscript")
     for path in sorted(glob.glob(os.path.join(TOP, "tests", "app", "scripts", "*.sim"))):
         shutil.copy(path, folder)
