@@ -29,8 +29,6 @@ const std::array<ScreenEntry, 8> screenTable = {{
 }};
 // clang-format on
 
-void ScreenNotBuiltYet() { ui::PendingCommand = ui::kKeyF1; }
-
 bool RunOnePass() {
   bool ran = false;
   for (const ScreenEntry& entry : screenTable) {

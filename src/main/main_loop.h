@@ -11,11 +11,8 @@ using ScreenEntryPoint = void (*)();
 struct ScreenEntry {
   uint8_t code;           // PendingCommand value that runs the screen
   const char* name;       // menu name of the screen
-  ScreenEntryPoint run;   // the screen; ScreenNotBuiltYet until it exists
+  ScreenEntryPoint run;   // the screen
 };
-
-// Stand-in for a screen that is not built yet: the LIST screen is shown again.
-void ScreenNotBuiltYet();
 
 // F1 LIST, F2 PLOT, F3 STAT, F4 CRIT, F5 PAGE, F6 INDS, F7 TAG, F9 UTIL.
 extern const std::array<ScreenEntry, 8> screenTable;

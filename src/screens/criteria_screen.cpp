@@ -136,11 +136,6 @@ void DrawScreen() {
   for (int k = 1; k <= ui::kCriteriaButtonCount; ++k) ui::DrawButton(ui::controls.criteria[k]);
 }
 
-void SetMenuButton(uint8_t selected) {
-  ui::controls.menu[ui::kMenuCrit].selected = selected;
-  ui::DrawButton(ui::controls.menu[ui::kMenuCrit]);
-}
-
 // The radio group: the previous choice raised, button k pressed, then its action.
 void ChooseAction(int k) {
   for (int i = 1; i <= ui::kCriteriaButtonCount; ++i) {
@@ -260,8 +255,6 @@ void WaitForKeyOrEitherButton() {
   ui::MouseHide();
 }
 
-bool IsScreenKey(uint8_t key) { return key >= ui::kKeyF1 && key <= ui::kKeyF9 && key != ui::kKeyF8; }
-
 // One round of the input loop; true when the screen is left.
 bool Round() {
   WaitForKeyOrEitherButton();
@@ -284,7 +277,7 @@ bool Round() {
   if (ui::ReadWaitingKey() && ui::typedChar != 0) TypedKey(ui::typedChar);
   if (ui::PendingCommand == ui::kKeyF8) printing::PrintScreen();
   // F4 is this screen.
-  return IsScreenKey(ui::PendingCommand) && ui::PendingCommand != ui::kKeyF4;
+  return ui::IsScreenKey(ui::PendingCommand) && ui::PendingCommand != ui::kKeyF4;
 }
 
 }  // namespace
@@ -343,11 +336,11 @@ void DefaultCriteria() {
 }
 
 void CriteriaScreen() {
-  SetMenuButton(1);
+  ui::SetMenuButton(ui::kMenuCrit, 1);
   DrawScreen();
   while (!Round()) {
   }
-  SetMenuButton(0);
+  ui::SetMenuButton(ui::kMenuCrit, 0);
   vocab::fixedBracketPercent = vocab::criterionMax[vocab::kFixedBracket];
   vocab::fixedReturnPercent = vocab::criterionMax[vocab::kFixedRor];
 }

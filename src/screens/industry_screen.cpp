@@ -109,11 +109,6 @@ void AddNeighbour(int step) {
   ToggleIndustry();
 }
 
-void SetMenuButton(uint8_t selected) {
-  ui::controls.menu[ui::kMenuInds].selected = selected;
-  ui::DrawButton(ui::controls.menu[ui::kMenuInds]);
-}
-
 void DrawScreen() {
   ui::OpenFullFrame();
   for (int k = 1; k <= vocab::kIndustries; ++k) DrawIndustryBox(k, Look::kRaisedWithShadow);
@@ -140,8 +135,6 @@ bool ApplyChoice() {
   selection::AppendCompositeToSelection();
   return true;
 }
-
-bool IsScreenKey(uint8_t key) { return key >= ui::kKeyF1 && key <= ui::kKeyF9; }
 
 void ClickOnBoxes() {
   const int X = graph::GetMaxX();
@@ -173,7 +166,7 @@ bool Round() {
     ui::ShowMessageWaitAny("THIS SCREEN DOES NOT PRINT.", "");
   } else if (key == ui::kKeyF6) {
     // This screen.
-  } else if (IsScreenKey(key)) {
+  } else if (ui::IsScreenKey(key)) {
     leave = ApplyChoice();
   }
   if (pressed) ui::WaitForRelease();
@@ -213,13 +206,13 @@ void ToggleIndustry() {
 }
 
 void IndustryScreen() {
-  SetMenuButton(1);
+  ui::SetMenuButton(ui::kMenuInds, 1);
   selection::DropCompositeFromSelection();
   if (currentIndustry < 1 || currentIndustry > vocab::kIndustries) currentIndustry = kAll;
   DrawScreen();
   while (!Round()) {
   }
-  SetMenuButton(0);
+  ui::SetMenuButton(ui::kMenuInds, 0);
 }
 
 }  // namespace screens

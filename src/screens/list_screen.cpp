@@ -82,11 +82,6 @@ void RedrawCursor() {
   ShiftCursor(kCursorDelta);
 }
 
-void SetMenuButton(uint8_t selected) {
-  ui::controls.menu[ui::kMenuList].selected = selected;
-  ui::DrawButton(ui::controls.menu[ui::kMenuList]);
-}
-
 std::string EntryText(int s) {
   std::string_view name = stock::stockStore.stockName[s].View();
   std::string_view symbol = stock::stockStore.stockSymbol[s].View();
@@ -173,8 +168,6 @@ bool IsArrow(uint8_t key) {
   return key == ui::kKeyUp || key == ui::kKeyDown || key == ui::kKeyLeft || key == ui::kKeyRight;
 }
 
-bool IsScreenKey(uint8_t key) { return key >= ui::kKeyF1 && key <= ui::kKeyF9 && key != ui::kKeyF8; }
-
 // One round of the input loop; true when the screen is left.
 bool Round() {
   ui::WaitForKeyOrPress();
@@ -196,7 +189,7 @@ bool Round() {
   bool leave = false;
   if (key == ui::kKeyF8) {
     printing::PrintScreen();
-  } else if (IsScreenKey(key)) {
+  } else if (ui::IsScreenKey(key)) {
     selectedPosition = static_cast<int16_t>(CursorPosition(cursor));
     if (key == ui::kKeyF1) listByName = listByName == 1 ? 0 : 1;
     leave = true;
@@ -251,7 +244,7 @@ void SortSelection() {
 }
 
 void DrawListScreen() {
-  SetMenuButton(1);
+  ui::SetMenuButton(ui::kMenuList, 1);
   selection::DropCompositeFromSelection();
   SortSelection();
   selection::AppendCompositeToSelection();
@@ -266,7 +259,7 @@ void ShowList() {
   DrawListScreen();
   while (!Round()) {
   }
-  SetMenuButton(0);
+  ui::SetMenuButton(ui::kMenuList, 0);
 }
 
 }  // namespace screens

@@ -206,13 +206,6 @@ void ClickOnRow() {
   highlightedPosition = page.rowStock[r - 4];
 }
 
-void SetMenuButton(uint8_t selected) {
-  ui::controls.menu[ui::kMenuPage].selected = selected;
-  ui::DrawButton(ui::controls.menu[ui::kMenuPage]);
-}
-
-bool IsScreenKey(uint8_t key) { return key >= ui::kKeyF1 && key <= ui::kKeyF9 && key != ui::kKeyF8; }
-
 // One round of the input loop; true when the screen is left.
 bool Round() {
   ui::WaitForKeyOrPress();
@@ -234,7 +227,7 @@ bool Round() {
     printing::PrintScreen();
   } else if (key == ui::kKeyF5) {
     // This screen.
-  } else if (IsScreenKey(key)) {
+  } else if (ui::IsScreenKey(key)) {
     selectedPosition = highlightedPosition;
     leave = true;
   } else if (key == ui::kKeyPgUp && page.pageNumber > 1) {
@@ -257,14 +250,14 @@ bool Qualifies(std::string_view fixedBracketRecommendation, std::string_view fix
 }
 
 void ShowRecommendations() {
-  SetMenuButton(1);
+  ui::SetMenuButton(ui::kMenuPage, 1);
   page = PageState{};
   selectedPosition = 1;
   highlightedPosition = 1;
   ComputePage();
   while (!Round()) {
   }
-  SetMenuButton(0);
+  ui::SetMenuButton(ui::kMenuPage, 0);
 }
 
 }  // namespace screens

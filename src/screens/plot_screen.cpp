@@ -302,11 +302,6 @@ bool Round() {
   return false;
 }
 
-void SetMenuButton(uint8_t selected) {
-  ui::controls.menu[ui::kMenuPlot].selected = selected;
-  ui::DrawButton(ui::controls.menu[ui::kMenuPlot]);
-}
-
 }  // namespace
 
 void RedrawPlot() { DrawPanes(); }
@@ -319,10 +314,10 @@ void ResetPlotSettings() {
 }
 
 void PlotScreen() {
-  SetMenuButton(1);
+  ui::SetMenuButton(ui::kMenuPlot, 1);
   if (selectedCount < 1) {
     // Nothing to chart: back to the list.
-    SetMenuButton(0);
+    ui::SetMenuButton(ui::kMenuPlot, 0);
     ui::PendingCommand = ui::kKeyF1;
     return;
   }
@@ -330,7 +325,7 @@ void PlotScreen() {
   FullRedraw();
   while (!Round()) {
   }
-  SetMenuButton(0);
+  ui::SetMenuButton(ui::kMenuPlot, 0);
 }
 
 }  // namespace screens

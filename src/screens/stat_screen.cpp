@@ -319,11 +319,6 @@ namespace {
 using selection::selectedCount;
 using selection::selectedPosition;
 
-void SetMenuButton(uint8_t selected) {
-  ui::controls.menu[ui::kMenuStat].selected = selected;
-  ui::DrawButton(ui::controls.menu[ui::kMenuStat]);
-}
-
 // Keeps the settings the buttons show within their groups.
 void HoldSettings() {
   if (engine::projectionMethod < 1 || engine::projectionMethod > ui::kMethodCount) engine::projectionMethod = 1;
@@ -407,8 +402,6 @@ void Page(ui::Button& button, int step) {
   ui::PendingCommand = ui::kKeyF3;
 }
 
-bool IsScreenKey(uint8_t key) { return key >= ui::kKeyF1 && key <= ui::kKeyF9; }
-
 // One round of the input loop; true when the screen is left.
 bool Round() {
   ui::WaitForKeyOrPress();
@@ -431,7 +424,7 @@ bool Round() {
     printing::PrintScreen();
   } else if (key == ui::kKeyF3) {
     // This screen.
-  } else if (IsScreenKey(key)) {
+  } else if (ui::IsScreenKey(key)) {
     leave = true;
   } else if (key == ui::kKeyPgDn) {
     Page(ui::controls.forward, +1);
@@ -465,10 +458,10 @@ void DrawPage() {
 }  // namespace
 
 void ShowStatistics() {
-  SetMenuButton(1);
+  ui::SetMenuButton(ui::kMenuStat, 1);
   if (selectedCount < 1) {
     // Nothing to show: back to the list.
-    SetMenuButton(0);
+    ui::SetMenuButton(ui::kMenuStat, 0);
     ui::PendingCommand = ui::kKeyF1;
     return;
   }
@@ -479,7 +472,7 @@ void ShowStatistics() {
   DrawPage();
   while (!Round()) {
   }
-  SetMenuButton(0);
+  ui::SetMenuButton(ui::kMenuStat, 0);
 }
 
 }  // namespace screens

@@ -55,17 +55,12 @@ void ProgressTexts(int zeroColor, int titleColor) {
   CentredText(graph::GetMaxX() / 2, ty, "COMPUTING TAGS", titleColor);
 }
 
-void SetMenuButton(uint8_t selected) {
-  ui::controls.menu[ui::kMenuTag].selected = selected;
-  ui::DrawButton(ui::controls.menu[ui::kMenuTag]);
-}
-
 void DrawScreen() {
   ui::OpenFullFrame();
   FullScreenViewport();
   graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
   graph::SetFillStyle(graph::SolidFill, ui::colors.menuColor);
-  SetMenuButton(1);
+  ui::SetMenuButton(ui::kMenuTag, 1);
   for (int k = 1; k <= vocab::kTagSets; ++k) ui::DrawButton(ui::controls.tagMenu[k]);
   CentredText(graph::GetMaxX() * 3 / 4, graph::GetMaxY() - 6, selection::industrySelectionTitle, graph::White);
 }
@@ -130,8 +125,6 @@ int OptionAt(int x, int y) {
   return option;
 }
 
-bool IsScreenKey(uint8_t key) { return key >= ui::kKeyF1 && key <= ui::kKeyF9 && key != ui::kKeyF8; }
-
 // One round of the input loop; true when the screen is left.
 bool Round() {
   ui::WaitForKeyOrPress();
@@ -147,8 +140,8 @@ bool Round() {
   const uint8_t key = ui::PendingCommand;
   if (key == ui::kKeyF8) {
     ui::ShowMessageWaitAny("THIS SCREEN DOES NOT PRINT.", "");
-  } else if (IsScreenKey(key) && key != ui::kKeyF7) {
-    SetMenuButton(0);
+  } else if (ui::IsScreenKey(key) && key != ui::kKeyF7) {
+    ui::SetMenuButton(ui::kMenuTag, 0);
     return true;
   } else if (key != ui::kKeyF7) {
     if (option == vocab::kTagAll) {

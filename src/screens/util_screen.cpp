@@ -58,11 +58,6 @@ void DrawUtilities() {
   DrawMenuButtons(c.utilMenu);
 }
 
-void SetUtilButton(uint8_t selected) {
-  ui::controls.menu[ui::kMenuUtil].selected = selected;
-  ui::DrawButton(ui::controls.menu[ui::kMenuUtil]);
-}
-
 void AboutWithWait() {
   graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOn);
   graph::ClearViewPort();
@@ -89,7 +84,7 @@ Next ActOnChoice(int choice) {
     case 4: ChooseColorSet(); return Next::Redraw;
     case 5:
       ui::exitRequested = 1;
-      SetUtilButton(0);
+      ui::SetMenuButton(ui::kMenuUtil, 0);
       return Next::Leave;
     default: return Next::Round;
   }
@@ -118,7 +113,7 @@ Next UtilityRound() {
     return Next::Round;
   }
   if (key >= ui::kKeyF1 && key <= ui::kKeyF7) {
-    SetUtilButton(0);
+    ui::SetMenuButton(ui::kMenuUtil, 0);
     return Next::Leave;
   }
   ui::WaitForRelease();
@@ -133,7 +128,7 @@ std::string UtilityPrinterName(const std::string& name) {
 }
 
 void ShowUtilities() {
-  SetUtilButton(1);
+  ui::SetMenuButton(ui::kMenuUtil, 1);
   DrawUtilities();
   for (;;) {
     const Next next = UtilityRound();

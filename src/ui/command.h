@@ -47,6 +47,9 @@ void TranslateClickAt(int x, int y);
 // TranslateClickAt for the position of the last left-button press.
 void TranslateClick();
 
+// True for a key that selects a screen: F1..F9 except F8, which prints.
+inline bool IsScreenKey(uint8_t key) { return key >= kKeyF1 && key <= kKeyF9 && key != kKeyF8; }
+
 // Resets the command state to its start-up values.
 void ResetCommandState();
 

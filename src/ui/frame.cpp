@@ -75,6 +75,11 @@ void DrawMenuBar() {
   for (int k = 1; k <= kMenuCount; ++k) DrawButton(controls.menu[k]);
 }
 
+void SetMenuButton(int key, uint8_t selected) {
+  controls.menu[key].selected = selected;
+  DrawButton(controls.menu[key]);
+}
+
 void DrawTitleBar(std::string_view text) {
   const int X = graph::GetMaxX(), Y = graph::GetMaxY();
   workArea = WorkArea{0, static_cast<int16_t>(X), 0, static_cast<int16_t>(Y / 20)};

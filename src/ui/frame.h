@@ -33,6 +33,10 @@ void SelectLowerArea();
 // Draws the menu bar and its nine buttons (the selected one pressed).
 void DrawMenuBar();
 
+// Shows menu button `key` (kMenuList..kMenuUtil) pressed (1) or raised (0) and
+// redraws it: a screen presses its own button on entry and raises it on leaving.
+void SetMenuButton(int key, uint8_t selected);
+
 // Draws a title strip with `text` in the place of the menu bar; the work area
 // is the strip afterwards.
 void DrawTitleBar(std::string_view text);

@@ -22,11 +22,4 @@ TEST(MainLoop, CodesOfNoScreenRunNothingInAPass) {
   }
 }
 
-TEST(MainLoop, ScreenNotBuiltYetAsksForTheList) {
-  // LIST comes first in the pass, so the stand-in's code is acted on in the next pass.
-  ui::PendingCommand = 0x43;
-  app::ScreenNotBuiltYet();
-  EXPECT_EQ(ui::PendingCommand, 0x3B);
-}
-
 }  // namespace
