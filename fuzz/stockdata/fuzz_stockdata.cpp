@@ -2,7 +2,8 @@
 // file, then the quarter axis, ranges, initial parameters and the industry
 // composite are computed, and every stock (the composite too) is evaluated and
 // screened with every method and windows 1, 12 and 16. Every figure of the
-// forecast must be finite and every recommendation one of the three words.
+// forecast must be finite and every recommendation one of the three words; a
+// refused file leaves the store alone, a loaded one writes back as it was read.
 //
 // An input of 41729 bytes or more is the file itself. A shorter input is first
 // offered as a (short) file, then packed into a full image, so the fuzzer can
@@ -13,10 +14,12 @@
 //   name (19), symbol (4), industry code (4), then high dollars, high eighths,
 //   low dollars, low eighths, close dollars, close eighths and P/E for quarters
 //   1..40 (7 x 40). A last partial block is padded with zeros.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "engine/composite.h"
@@ -42,6 +45,7 @@ constexpr size_t kIndustryAt     = 41189;  // 135 x 4
 constexpr size_t kHeaderSize     = 14;     // packed: count and dates
 constexpr size_t kBlockSize      = 2 + 19 + 4 + 4 + 7 * 40;
 // clang-format on
+constexpr std::string_view kSentinel = "UNTOUCHED";
 
 std::vector<uint8_t> Unpack(const uint8_t* data, size_t size) {
   std::vector<uint8_t> image(stock::kStockFileSize, 0);
@@ -111,13 +115,23 @@ void RunEngine() {
 }
 
 void LoadAndRun(std::span<const uint8_t> bytes) {
+  // A refused file must leave the store as it was: one stock with a known name.
   stock::ClearStockStore();
+  stock::stockCount = 1;
+  stock::stockStore.stockName[1].Assign(kSentinel);
   const stock::LoadResult r = stock::LoadStockDataFromBytes(bytes);
   if (r.outcome != stock::LoadOutcome::loaded) {
     Require(!r.message.empty());
+    Require(stock::stockCount == 1 && stock::stockStore.stockName[1].View() == kSentinel);
     return;
   }
   Require(stock::stockCount >= 0 && stock::stockCount <= stock::kMaxStocks);
+  // The writer gives the file back byte for byte, but for a date whose exponent
+  // byte is 0, which is the value 0 and written as six zero bytes.
+  std::vector<uint8_t> expected(bytes.begin(), bytes.begin() + stock::kStockFileSize);
+  for (size_t at : {kDatesAt, kDatesAt + 6})
+    if (expected[at] == 0) std::fill(&expected[at], &expected[at] + 6, 0);
+  Require(stock::StockDataToBytes() == expected);
   RunEngine();
 }
 
