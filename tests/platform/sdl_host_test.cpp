@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/bios.h"
@@ -45,6 +46,32 @@ TEST_F(SdlHostTest, ThePointerIsDrawnOverThePictureNotIntoIt) {
   EXPECT_EQ(graph::GetPixel(50, 50), graph::Cyan);
   EXPECT_EQ(graph::GetPixel(51, 52), graph::Cyan);
   input::HidePointer();
+}
+
+TEST_F(SdlHostTest, PresentingWithThePointerShownAfterAPauseReturns) {
+  // Reading the pointer's position polls the host, and a poll after a pause
+  // presents: this once recursed without end.
+  input::ResetMouse();
+  input::ShowPointer();
+  ASSERT_TRUE(input::PointerVisible());
+  bios::Delay(60);
+  host::Present();
+  EXPECT_FALSE(input::KeyWaiting());
+  input::HidePointer();
+}
+
+TEST(SdlHostFallback, TheInvisibleOffscreenDriverIsNoDisplayUnlessAskedFor) {
+  ::unsetenv("SDL_VIDEODRIVER");
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  int driver = graph::Detect, mode = 0;
+  graph::InitGraph(driver, mode, "");
+  EXPECT_EQ(graph::GraphResult(), graph::grNotDetected);
+  graph::CloseGraph();
+  if (display) ::setenv("DISPLAY", saved.c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
 TEST_F(SdlHostTest, PausesAndTickWaitsTakeRealTime) {

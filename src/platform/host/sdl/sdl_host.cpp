@@ -5,6 +5,7 @@
 // ends the program.
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "platform/graph.h"
@@ -69,6 +70,18 @@ void WaitEvents(int timeoutMs) {
 
 }  // namespace
 
+// Without a window system SDL falls back to its invisible offscreen driver, where
+// a window opens but nobody can see or use it. That counts as a display only when
+// it was asked for by name (the host's own tests do).
+bool HasRealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string_view name(driver);
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && name == asked;
+}
+
 }  // namespace sdlhost
 
 namespace host {
@@ -79,6 +92,11 @@ bool OpenDisplay(int width, int height) {
   if (win.window != nullptr) CloseDisplay();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "no display: %s\n", SDL_GetError());
+    return false;
+  }
+  if (!sdlhost::HasRealDisplay()) {
+    std::fprintf(stderr, "no display to open a window on; veltrand-sim SCRIPT runs VELTRAND without one\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -115,6 +133,9 @@ void CloseDisplay() {
 
 void Present() {
   if (win.texture == nullptr || graph::FramebufferHeight() != win.height) return;
+  // Reading the pointer polls the host, and a poll may present: mark this
+  // picture as presented first so that the poll does not come back here.
+  win.presentedAt = RealMilliseconds();
   uint32_t lut[graph::MaxColors];
   for (int c = 0; c < graph::MaxColors; ++c) lut[c] = 0xFF000000u | graph::DisplayRGB(c);
   const uint8_t* pixels = graph::FramebufferPixels();
@@ -129,7 +150,6 @@ void Present() {
   SDL_RenderClear(win.renderer);
   SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
   SDL_RenderPresent(win.renderer);
-  win.presentedAt = RealMilliseconds();
 }
 
 void Poll() {
