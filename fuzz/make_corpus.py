@@ -113,6 +113,12 @@ def main():
         put(folder, "record%d" % n, record)
     copy_damaged(folder, "printer_*.pdt")
 
+    folder = corpus("pdttext")
+    shutil.copy(os.path.join(TOP, "data", "printers", "VELTRAND.PDT.txt"), folder)
+    for n, record in enumerate(records, 1):
+        put(folder, "record_%d.pdt" % n, record)
+    copy_damaged(folder, "printer_*.pdt")
+
     folder = corpus("simscript")
     for path in sorted(glob.glob(os.path.join(TOP, "tests", "app", "scripts", "*.sim"))):
         shutil.copy(path, folder)
