@@ -235,14 +235,6 @@ size_t WriteDescriptor(int fd, const uint8_t* bytes, size_t count) {
   return done;
 }
 
-// BIOS printer status from the kernel's: busy is already inverted there; the BIOS
-// inverts acknowledge and error. USB printers have no busy line.
-uint8_t BiosFromKernel(int kernelStatus, bool usb) {
-  uint8_t raw = static_cast<uint8_t>(kernelStatus & 0xF8);
-  if (usb) raw |= LP_PBUSY;
-  return static_cast<uint8_t>(raw ^ (LP_PACK | LP_PERRORP));
-}
-
 uint8_t RealParallelStatus(const std::string& port) {
   const std::string target = PortTarget(port);
   if (!IsDevicePath(target)) return 0x90;  // a file is always ready
@@ -254,7 +246,7 @@ uint8_t RealParallelStatus(const std::string& port) {
   const bool known = ::ioctl(fd, LPGETSTATUS, &status) == 0;
   if (own) ::close(fd);
   if (!known) return 0x90;  // a device without printer status takes what it is sent
-  return BiosFromKernel(status, target.compare(0, 9, "/dev/usb/") == 0);
+  return BiosPrinterStatus(status, target.compare(0, 9, "/dev/usb/") == 0);
 }
 
 uint8_t RealSerialStatus(const std::string& port) {
@@ -294,6 +286,14 @@ uint8_t SimulatedStatus(const std::string& port, uint8_t absent) {
 }
 
 }  // namespace
+
+// Busy is already inverted in the kernel's status; the BIOS also inverts
+// acknowledge and error, and drops the three low bits.
+uint8_t BiosPrinterStatus(int kernelStatus, bool usb) {
+  uint8_t raw = static_cast<uint8_t>(kernelStatus & 0xF8);
+  if (usb) raw |= LP_PBUSY;
+  return static_cast<uint8_t>(raw ^ (LP_PACK | LP_PERRORP));
+}
 
 std::string PortTarget(std::string_view portName) {
   auto port = CanonicalPort(portName);

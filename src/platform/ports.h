@@ -41,6 +41,10 @@ uint8_t ParallelStatusByte(unsigned index);
 // it: 0x60 ready, 0x80 time-out (no such port), 0x02/0x04/0x08 overrun, parity, framing.
 uint8_t SerialLineStatus(unsigned index);
 
+// The BIOS status byte for the status the kernel's printer driver reports
+// (LPGETSTATUS); a USB printer has no busy line and counts as not busy.
+uint8_t BiosPrinterStatus(int kernelStatus, bool usb);
+
 // The target a port name reaches now (device path or file name); "" for no port name.
 std::string PortTarget(std::string_view portName);
 

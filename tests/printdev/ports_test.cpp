@@ -99,6 +99,33 @@ INSTANTIATE_TEST_SUITE_P(Bits, PortStates, ::testing::Values(
   StatusCase{"LPT1", 3, 1, 0x00, 60,    0}));
 // clang-format on
 
+struct KernelCase {
+  const char* what;
+  int kernelStatus;  // LPGETSTATUS: 0x80 not busy, 0x40 ack, 0x20 paper out, 0x10 selected, 0x08 no error
+  bool usb;
+  int state;         // PortStatus of the BIOS byte made from it
+};
+
+class KernelStatus : public PortsTest, public ::testing::WithParamInterface<KernelCase> {};
+
+TEST_P(KernelStatus, GivesTheBiosStates) {
+  ports::Simulate("LPT1", ports::BiosPrinterStatus(GetParam().kernelStatus, GetParam().usb));
+  EXPECT_EQ(PortStatus(1, 1), GetParam().state);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Printers, KernelStatus, ::testing::Values(
+  KernelCase{"ready",                 0xD8, false, 0},
+  KernelCase{"busy",                  0x58, false, 2},
+  KernelCase{"out of paper",          0xF8, false, 3},
+  KernelCase{"offline with an error", 0xC0, false, 4},
+  KernelCase{"USB ready, no busy",    0x18, true,  0},
+  KernelCase{"USB out of paper",      0x38, true,  3},
+  KernelCase{"USB error",             0x10, true,  4}));
+// clang-format on
+
+TEST(KernelStatusByte, ReadyIs0x90) { EXPECT_EQ(ports::BiosPrinterStatus(0xD8, false), 0x90); }
+
 TEST_F(PortsTest, UnsimulatedPortsAreAbsentWhileSimulating) {
   ports::Simulate("LPT1", 0x90);
   EXPECT_EQ(PortStatus(1, 2), 1);
