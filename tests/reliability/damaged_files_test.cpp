@@ -97,10 +97,11 @@ class DamagedFiles : public ::testing::TestWithParam<DamagedCase> {
  protected:
   void TearDown() override { headless::Reset(); }
 
-  // The directory the programs run in: the sample data, the default settings and
-  // the delivered printer table, with the damaged file in place of its own kind.
+  // The directory the programs run in: stock data (the sample as it was when the
+  // fixtures were made, so the names shown stay put), the default settings and the
+  // delivered printer table, with the damaged file in place of its own kind.
   void Populate(const DamagedCase& c) {
-    dir_.Write("VELTRAND.DAT", reliability::ReadBytes(VT_SAMPLE_DAT));
+    dir_.Write("VELTRAND.DAT", reliability::ReadBytes(Damaged("stockdata_long.dat")));
     dir_.Write("VELTRAND.PRT", DefaultSettingsBytes());
     dir_.Write("VELTRAND.PDT", reliability::ReadBytes(VT_DELIVERED_PDT));
     const Bytes damaged = reliability::ReadBytes(Damaged(c.fixture));
