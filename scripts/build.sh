@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds into BUILD_DIR (default build/); extra arguments go to cmake.
+# TARGETS, when set, names the targets to build (default: everything).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+# shellcheck disable=SC2086
+cmake --build "$build" -j "$(nproc)" ${TARGETS:+--target $TARGETS}
