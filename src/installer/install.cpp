@@ -61,8 +61,12 @@ fs::path DestinationDirectory() {
 bool InstallFiles() {
   DrawCopyScreen();
   fs::path destination = DestinationDirectory();
+  // An existing folder is no failure; a folder that is not there afterwards
+  // is, and why it could not be made is the reason every copy fails.
+  std::error_code created;
+  if (!destination.empty()) fs::create_directory(destination, created);
   std::error_code ignored;
-  if (!destination.empty()) fs::create_directory(destination, ignored);  // it may exist already
+  const bool folder = !destination.empty() && fs::is_directory(destination, ignored);
   DrawCopyScreen();
   std::optional<fs::path> source = DriveDirectory(state.drives, state.sourceDrive[0]);
   for (const Delivered& file : kDelivered) {
@@ -71,6 +75,8 @@ bool InstallFiles() {
     std::string reason;
     if (!source || destination.empty()) {
       reason = "drive not found";
+    } else if (!folder && created) {
+      reason = created.message();
     } else if (CopyReplacing(EntryIgnoringCase(*source, file.name), EntryIgnoringCase(destination, file.name),
                              &reason)) {
       continue;

@@ -139,6 +139,17 @@ TEST_F(InstallerTest, MissingSourceFileEndsIncompleteNamingTheFile) {
   EXPECT_FALSE(fs::exists(destination / "VELTRAND.PRT")) << "no printer setup after a failed copy";
 }
 
+TEST_F(InstallerTest, DestinationThatCannotBeMadeIsTheReasonGivenForEveryFile) {
+  fs::create_directory_symlink(root / "gone", destination);  // a folder that cannot be made there
+  textscreen::PushKeys("2");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(text::TextAt(21, 12, static_cast<int>(kIncomplete.size())), kIncomplete);
+  for (size_t i = 0; i < kDeliveredFiles.size(); ++i) {
+    const std::string line = kDeliveredFiles[i] + " NOT COPIED: FILE EXISTS";
+    EXPECT_EQ(Row(14 + static_cast<int>(i)).substr(2, line.size()), line) << "not a missing source file";
+  }
+}
+
 TEST_F(InstallerTest, UnmappedDriveShowsCanNotFindAndKeepsThePathMenuOpen) {
   textscreen::PushKeys("13");  // path menu, E: which is not there
   textscreen::PushKeys("1");   // C:, back to the main menu
