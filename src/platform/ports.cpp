@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <optional>
 
@@ -25,7 +27,8 @@ namespace ports {
 
 namespace {
 
-constexpr int kStallSeconds = 30;  // a device that takes nothing this long has failed
+constexpr int kStallSeconds = 30;            // a device that takes nothing this long has failed
+constexpr size_t kMaxPortMapBytes = 65536;   // the port map is read up to here
 
 // DOS error codes reported by LastError.
 constexpr uint16_t kFileNotFound = 2, kPathNotFound = 3, kAccessDenied = 5, kWriteFault = 29;
@@ -87,9 +90,12 @@ std::string Trim(std::string_view text) {
 
 // The target the port map file gives the canonical port, if any.
 std::optional<std::string> MappedTarget(const std::string& port) {
-  auto bytes = dos::ReadWholeFile(kPortMapFile);
-  if (!bytes) return std::nullopt;
-  std::string text(bytes->begin(), bytes->end());
+  auto path = dos::FindFile(kPortMapFile);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  std::string text(kMaxPortMapBytes, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
   std::optional<std::string> found;
   size_t start = 0;
   while (start <= text.size()) {
@@ -123,6 +129,23 @@ std::string DefaultTarget(const std::string& port) {
 
 // Targets under /dev/ are devices; anything else is a plain file.
 bool IsDevicePath(const std::string& target) { return target.compare(0, 5, "/dev/") == 0; }
+
+// A device target is used only when it really is a character device under /dev/
+// (a link or ".." leading elsewhere is no device).
+bool IsRealDevice(const std::string& target) {
+  char* resolved = ::realpath(target.c_str(), nullptr);
+  if (resolved == nullptr) return false;
+  const std::string real(resolved);
+  std::free(resolved);
+  struct stat st{};
+  return real.compare(0, 5, "/dev/") == 0 && ::stat(real.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+// A file target, like any file name given for printing, is a plain name in the
+// current directory.
+bool IsPlainTarget(const std::string& name) {
+  return dos::IsPlainFileName(name) && name.find("..") == std::string::npos;
+}
 
 uint16_t DosError(int error) {
   switch (error) {
@@ -186,8 +209,11 @@ int OpenPort(const std::string& port) {
   }
   const std::string target = PortTarget(port);
   const bool device = IsDevicePath(target);
-  const std::string path = target.find('/') == std::string::npos ? dos::PathForWrite(target) : target;
-  const int fd = device ? OpenDevice(path) : CreateFile(path);
+  if (device ? !IsRealDevice(target) : !IsPlainTarget(target)) {
+    ps.lastError = device ? kFileNotFound : kPathNotFound;
+    return -1;
+  }
+  const int fd = device ? OpenDevice(target) : CreateFile(dos::PathForWrite(target));
   if (fd < 0) {
     ps.lastError = DosError(errno);
     return -1;
@@ -240,7 +266,7 @@ uint8_t RealParallelStatus(const std::string& port) {
   if (!IsDevicePath(target)) return 0x90;  // a file is always ready
   int fd = OpenDeviceFd(port);
   const bool own = fd < 0;
-  if (own) fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (own) fd = IsRealDevice(target) ? ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
   if (fd < 0) return 0x00;
   int status = 0;
   const bool known = ::ioctl(fd, LPGETSTATUS, &status) == 0;
@@ -254,7 +280,7 @@ uint8_t RealSerialStatus(const std::string& port) {
   if (!IsDevicePath(target)) return 0x60;
   int fd = OpenDeviceFd(port);
   const bool own = fd < 0;
-  if (own) fd = ::open(target.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (own) fd = IsRealDevice(target) ? ::open(target.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
   if (fd < 0) return 0x80;  // no such port: the BIOS timed out
   uint8_t line = 0x60;      // transmitter empty and ready
   serial_icounter_struct counts{};

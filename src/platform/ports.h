@@ -7,8 +7,9 @@
 // and COMn is /dev/ttyS(n-1); PRN is LPT1 and AUX is COM1. The file VELTRAND.PORTS in
 // the current directory may map a port to another device or to a plain file, one
 // "NAME = TARGET" a line ('#' starts a comment; unknown names and lines without '='
-// are ignored). A target that is a character device is driven as a device; any other
-// target is a file that is created or emptied when the port is opened.
+// are ignored; only the first 64 KB are read). A target under /dev/ must be a
+// character device there and is driven as a device; any other target is a plain
+// file name in the current directory, created or emptied when the port is opened.
 #pragma once
 
 #include <cstddef>

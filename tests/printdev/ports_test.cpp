@@ -316,6 +316,34 @@ TEST_F(PortsTest, MissingDeviceIsState1AndOpensNothing) {
   EXPECT_FALSE(std::filesystem::exists("/dev/no-such-printer"));
 }
 
+TEST_F(PortsTest, MapTargetsOutsideDevicesAndTheCurrentDirectoryAreRefused) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory("sub");
+  WriteFile("victim", Bytes("keep"));
+  std::filesystem::create_symlink(std::filesystem::absolute("victim"), "sub/link");
+  WriteFile("VELTRAND.PORTS", Bytes("LPT1 = sub/page.prn\n"
+                                    "LPT2 = ../page.prn\n"
+                                    "LPT3 = /dev/../" + std::filesystem::absolute("victim").relative_path().string() + "\n"
+                                    "COM1 = /dev/null/../../" + std::filesystem::absolute("sub/link").relative_path().string() + "\n"));
+  for (const char* port : {"LPT1", "LPT2", "LPT3"}) {
+    ClearStatus();
+    EXPECT_FALSE(OpenPrinter(port, 1)) << port;
+    EXPECT_TRUE(GetStatus() == FileOpenError || GetStatus() == DeviceDoesNotExist) << port << " " << GetStatus();
+  }
+  EXPECT_EQ(PortStatus(1, 3), 1);  // not a device
+  EXPECT_EQ(PortStatus(2, 1), 4);
+  EXPECT_FALSE(OpenPrinter("COM1", 1));
+  EXPECT_EQ(ReadFile("victim"), Bytes("keep"));
+  EXPECT_FALSE(std::filesystem::exists("sub/page.prn"));
+}
+
+TEST_F(PortsTest, OnlyTheFirst64KBOfThePortMapAreRead) {
+  ScratchDirectory dir;
+  std::string map = "LPT1 = first.prn\n" + std::string(70000, '#') + "\nLPT1 = late.prn\n";
+  WriteFile("VELTRAND.PORTS", Bytes(map));
+  EXPECT_EQ(ports::PortTarget("LPT1"), "first.prn");
+}
+
 TEST_F(PortsTest, FullDeviceGivesWriteErrorNeverSuccess) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   ScratchDirectory dir;
