@@ -22,6 +22,17 @@ std::string NonFinite(double v) {
   return v < 0 ? "-INF" : "INF";
 }
 
+// v with an exact tie at two decimals (a price in eighths such as 12.125)
+// moved away from zero, as rounding to two decimals means; printf would round
+// such ties to even and show 12 1/8 as 12.12 but 12 3/8 as 12.38.
+double RoundTiesAway(double v) {
+  const double scaled = v * 100.0;
+  if (std::fabs(scaled) >= 1e15) return v;
+  const double whole = std::trunc(scaled);
+  if (std::fabs(scaled - whole) != 0.5 || std::fma(v, 100.0, -scaled) != 0.0) return v;
+  return (whole + std::copysign(1.0, scaled)) / 100.0;
+}
+
 }  // namespace
 
 std::string FormatWhole(double v) {
@@ -36,7 +47,7 @@ std::string FormatWhole(double v) {
 std::string FormatFixed2(double v) {
   if (!std::isfinite(v)) return CutTo(NonFinite(v), 10);
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%7.2f", v);
+  std::snprintf(buffer, sizeof buffer, "%7.2f", RoundTiesAway(v));
   std::string text = buffer;
   // A value that rounds to zero from below prints as "-0.00"; show it as 0.00.
   if (text.find_first_not_of(" -0.") == std::string::npos) {

@@ -18,6 +18,8 @@ TEST(Format, Fixed2) {
       {0.0, "   0.00"},      {-0.001, "   0.00"},     {1234.5, "1234.50"},
       {99999.994, "99999.99"}, {12345678.9, "12345678.9"},  // eight whole digits lose the last decimal
       {-12345678.0, "-12345678."},                       // cut to ten characters
+      {12.125, "  12.13"},     {12.375, "  12.38"},    {12.625, "  12.63"},  // eighths: ties go away from zero
+      {-0.125, "  -0.13"},     {0.005, "   0.01"},
   };
   for (const Case& c : cases) EXPECT_EQ(ui::FormatFixed2(c.v), c.text) << c.v;
 }
