@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -94,11 +95,12 @@ class TerminalInstall : public ::testing::Test {
   }
 
   // Copies the distribution folder and installs it with printer 2 on COM1.
-  void Install() {
+  // `environment` ("NAME=value ") goes before the program on its command line.
+  void Install(const std::string& environment = "") {
     fs::path dist = VELTRAND_DIST_DIR;
     fs::copy(dist, root / "dist", fs::copy_options::recursive);
     ::setenv("LANG", "C.UTF-8", 1);
-    std::string command = "cd " + Quoted(root / "dist") + " && ./veltrand-install; echo $? > " +
+    std::string command = "cd " + Quoted(root / "dist") + " && " + environment + "./veltrand-install; echo $? > " +
                           Quoted(root / "exit") + "; sleep 60";
     Tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "vt", command});
   }
@@ -173,6 +175,24 @@ TEST_F(TerminalInstall, InstallsTheDistributionFolderWithPrinterAndPort) {
   EXPECT_EQ(settings[26], 2);
   EXPECT_EQ(settings[27], 0);
   EXPECT_EQ(std::string(settings.begin() + 28, settings.end()), std::string("\x04" "COM1"));
+}
+
+TEST_F(TerminalInstall, WithoutColoursOnlyTheHighlightShowsReversed) {
+  std::string missing;
+  if (!DistributionComplete(&missing)) GTEST_SKIP() << "the distribution folder lacks" << missing << " (not built yet)";
+  ASSERT_FALSE(root.empty());
+  Install("TERM=vt100 ");
+  ASSERT_TRUE(Shows("SELECT A NUMBER -->")) << Screen();
+  Keys("2");
+  ASSERT_TRUE(Shows("\"VELTRAND\"  PRINTER SETUP")) << Screen();
+  Keys("1");
+  ASSERT_TRUE(Shows("USE ENTER TO MAKE SELECTION.")) << Screen();
+  std::string shown = Tmux({"capture-pane", "-p", "-e", "-t", "vt"}, true);
+  const std::string reverse = "\x1b[7m";
+  size_t first = shown.find(reverse);
+  ASSERT_NE(first, std::string::npos) << "the highlighted printer is not reversed";
+  EXPECT_EQ(std::count(shown.begin(), shown.begin() + static_cast<long>(first), '\n'), 4) << "reversed before row 5";
+  EXPECT_EQ(shown.find(reverse, first + 1), std::string::npos) << "more than the highlight is reversed";
 }
 
 TEST_F(TerminalInstall, InstalledFilesServeTheMainProgram) {

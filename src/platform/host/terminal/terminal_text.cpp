@@ -89,8 +89,8 @@ void DrawCell(int x, int y, const text::Cell& cell) {
   if (state.colors) {
     pair = PairOf(cell.attr);
     if (cell.attr & 0x08) attrs |= A_BOLD;
-  } else if (((cell.attr >> 4) & 7) != 0) {
-    attrs |= A_REVERSE;  // no colours: a coloured background shows reversed
+  } else if (((cell.attr >> 4) & 7) > (cell.attr & 7)) {
+    attrs |= A_REVERSE;  // no colours: a background lighter than the text (a highlight) shows reversed
   }
   cchar_t cc;
   setcchar(&cc, wide, attrs, pair, nullptr);
