@@ -174,6 +174,12 @@ TEST_F(ReportTest, CriteriaFileSteersTheStrategies) {
   ReportRun r = Report({"--data", data, "--criteria", WriteBytes("SHORT.CRI", shortFile)});
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("47 bytes"), std::string::npos) << r.err;
+  r = Report({"--data", data, "--criteria", WriteBytes("LONG.CRI", std::vector<uint8_t>(49, 0))});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("more than 48 bytes"), std::string::npos) << r.err;
+  r = Report({"--data", data, "--criteria", dir_.string()});  // opens, but cannot be read
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("cannot read the criteria file"), std::string::npos) << r.err;
   vocab::criterionMax[vocab::kPriceErrorHigh] = 51;  // below the bottom of its scale
   r = Report({"--data", data, "--criteria", WriteBytes("OFF.CRI", screens::CriteriaBytes(screens::CurrentCriteria()))});
   EXPECT_EQ(r.code, 2);

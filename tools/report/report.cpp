@@ -4,8 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 
 #include "engine/criteria_test.h"
@@ -147,13 +145,19 @@ void Tag(std::ostream& out, Mode mode) {
 
 // The criteria file, read and checked as REST on the criteria screen reads it.
 bool LoadCriteria(const std::string& path, std::ostream& err) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return err << "veltrand-report: cannot open the criteria file " << path << "\n", false;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return err << "veltrand-report: cannot read the criteria file " << path << "\n", false;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return err << "veltrand-report: cannot open the criteria file " << path << "\n", false;
+  // One byte more than a criteria file holds is enough to see that it is too long
+  // (and a device that never ends is not read for ever).
+  std::vector<uint8_t> bytes(screens::kCriteriaFileSize + 1);
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return err << "veltrand-report: cannot read the criteria file " << path << "\n", false;
   screens::CriteriaFileResult r = screens::ReadCriteriaBytes(bytes.data(), bytes.size());
   if (r.problem != screens::CriteriaFileProblem::none) {
-    err << "veltrand-report: " << path << " is not a usable criteria file: " << bytes.size() << " bytes";
+    err << "veltrand-report: " << path << " is not a usable criteria file: "
+        << (bytes.size() > screens::kCriteriaFileSize ? "more than 48" : std::to_string(bytes.size())) << " bytes";
     if (r.problem == screens::CriteriaFileProblem::outOfScale)
       err << ", a limit of criterion " << r.badCriterion << " lies off its scale";
     err << " (a criteria file has 48 bytes, every limit on its criterion's scale)\n";
