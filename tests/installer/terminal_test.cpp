@@ -96,13 +96,13 @@ class TerminalInstall : public ::testing::Test {
 
   // Copies the distribution folder and installs it with printer 2 on COM1.
   // `environment` ("NAME=value ") goes before the program on its command line.
-  void Install(const std::string& environment = "") {
+  void Install(const std::string& environment = "", const std::string& columns = "80", const std::string& rows = "25") {
     fs::path dist = VELTRAND_DIST_DIR;
     fs::copy(dist, root / "dist", fs::copy_options::recursive);
     ::setenv("LANG", "C.UTF-8", 1);
     std::string command = "cd " + Quoted(root / "dist") + " && " + environment + "./veltrand-install; echo $? > " +
                           Quoted(root / "exit") + "; sleep 60";
-    Tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "vt", command});
+    Tmux({"new-session", "-d", "-x", columns, "-y", rows, "-s", "vt", command});
   }
 
   void InstallThroughTheTerminal();
@@ -193,6 +193,17 @@ TEST_F(TerminalInstall, WithoutColoursOnlyTheHighlightShowsReversed) {
   ASSERT_NE(first, std::string::npos) << "the highlighted printer is not reversed";
   EXPECT_EQ(std::count(shown.begin(), shown.begin() + static_cast<long>(first), '\n'), 4) << "reversed before row 5";
   EXPECT_EQ(shown.find(reverse, first + 1), std::string::npos) << "more than the highlight is reversed";
+}
+
+TEST_F(TerminalInstall, TooSmallAWindowAsksToBeEnlargedUntilItIs) {
+  std::string missing;
+  if (!DistributionComplete(&missing)) GTEST_SKIP() << "the distribution folder lacks" << missing << " (not built yet)";
+  ASSERT_FALSE(root.empty());
+  Install("", "70", "20");
+  ASSERT_TRUE(Shows("Make the window at least 80 x 25 (it is 70 x 20).")) << Screen();
+  Tmux({"resize-window", "-t", "vt", "-x", "80", "-y", "25"});
+  ASSERT_TRUE(Shows("SELECT A NUMBER -->")) << Screen();
+  EXPECT_EQ(Screen().find("Make the window"), std::string::npos);
 }
 
 TEST_F(TerminalInstall, InstalledFilesServeTheMainProgram) {

@@ -99,6 +99,13 @@ void DrawCell(int x, int y, const text::Cell& cell) {
 
 void Present() {
   if (!state.term) return;
+  if (COLS < text::kColumns || LINES < text::kRows) {
+    // Too small for the screen: say so instead of showing a part of it.
+    erase();
+    mvprintw(0, 0, "Make the window at least %d x %d (it is %d x %d).", text::kColumns, text::kRows, COLS, LINES);
+    refresh();
+    return;
+  }
   for (int y = 1; y <= text::kRows; ++y) {
     for (int x = 1; x <= text::kColumns; ++x) DrawCell(x, y, text::CellAt(x, y));
   }
