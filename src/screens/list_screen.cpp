@@ -153,6 +153,8 @@ void ArrowKey(uint8_t key) {
     RestoreCursor();
   } else {
     RedrawCursor();
+    // The picked stock follows the cursor, so paging keeps its row and column.
+    selectedPosition = static_cast<int16_t>(CursorPosition(cursor));
   }
 }
 

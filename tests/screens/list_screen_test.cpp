@@ -152,6 +152,26 @@ TEST_F(ListScreenTest, MovesOffTheListAreRefusedOnTheLastPage) {
   }
 }
 
+TEST_F(ListScreenTest, PagingKeepsTheRowTheArrowsMovedTo) {
+  // 120 stocks and the composite: "STOCK 120" (stock 1) starts on page 2,
+  // column 1, row 40.
+  dir_.Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(120)));
+  struct Case {
+    const char* keys;
+    std::vector<int> col1;  // cursor lines in column 1 of the page shown last
+    const char* entry;      // the entry under the cursor
+  };
+  const Case cases[] = {
+      {"key up\nkey pgup\n", {38, 39}, "STOCK 039"},              // row 39 of page 2 to row 39 of page 1
+      {"key pgup\nkey down\nkey pgdn\n", {0, 1}, "STOCK 081"},  // row 40 wraps to row 1, then page 2
+  };
+  for (const Case& c : cases) {
+    Run(c.keys);
+    EXPECT_EQ(MarkedLines(1), c.col1) << c.keys;
+    EXPECT_EQ(EntryAtCursor().substr(0, 9), c.entry) << c.keys;
+  }
+}
+
 TEST_F(ListScreenTest, F1SwitchesTheOrderAndTheCursorFollowsTheStock) {
   Run("key F1\n");
   EXPECT_EQ(PagesDrawn(), 2);
