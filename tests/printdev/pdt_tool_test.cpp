@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -193,6 +194,21 @@ TEST(Command, PrintsAPictureToAFileAndReportsFailures) {
     EXPECT_EQ(r.exitCode, f.exitCode) << f.arguments;
     EXPECT_EQ(r.err.substr(0, f.message.size()), f.message) << f.arguments;
   }
+}
+
+TEST(Command, PrintsThroughATableWhosePathIsLongerThan64Characters) {
+  ScratchDirectory dir;
+  WritePicture("picture.png", 64, 16, graph::PaletteRGB(15));
+  const std::string folder = std::filesystem::current_path().string() + "/" + std::string(70, 'd');
+  std::filesystem::create_directory(folder);
+  std::filesystem::copy_file(VELTRAND_PDT_PATH, folder + "/VELTRAND.PDT");
+  ASSERT_EQ(RunTool(std::string("print ") + VELTRAND_PDT_PATH + " 1 picture.png SHORT.PRN").exitCode, 0);
+  Result r = RunTool("print " + folder + "/VELTRAND.PDT 1 picture.png LONG.PRN");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadFile("LONG.PRN"), ReadFile("SHORT.PRN"));
+  Result missing = RunTool("print " + folder + "/NO-SUCH.PDT 1 picture.png LONG.PRN");
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, "Device table not found\n");
 }
 
 TEST(Command, BuildNamesTheSourceLineAndKeepsTheOldTable) {

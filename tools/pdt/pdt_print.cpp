@@ -1,6 +1,9 @@
 // The print bracket of the table tool over the printer device library.
 #include "tools/pdt/pdt_print.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
 
@@ -21,6 +24,28 @@ int Failure(std::string* message) {
   return code;
 }
 
+// The library keeps a table name of at most 64 characters; a longer path (a table
+// deep in a folder tree) is opened here and handed over as its descriptor's name.
+class TableName {
+ public:
+  explicit TableName(const std::string& path) : name_(path) {
+    if (path.size() <= 64) return;
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ >= 0) name_ = "/proc/self/fd/" + std::to_string(fd_);
+  }
+  ~TableName() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TableName(const TableName&) = delete;
+  TableName& operator=(const TableName&) = delete;
+  const std::string& name() const { return name_; }
+  bool missing() const { return name_.size() > 64; }  // a long path that cannot be opened
+
+ private:
+  std::string name_;  // what the library is given
+  int fd_ = -1;       // descriptor of a long path, -1 when none
+};
+
 }  // namespace
 
 int PrintImage(const std::string& table, int record, const Image& image, const std::string& port,
@@ -28,7 +53,12 @@ int PrintImage(const std::string& table, int record, const Image& image, const s
   using namespace printdev;
   printed = &image;
   InitPrinterLibrary(ImagePixel, patternSetDescending, patternSetAscending, "VOVO.PDT");
-  if (!SetDeviceTableName(table)) return Failure(message);
+  const TableName tableName(table);
+  if (tableName.missing()) {
+    if (message) *message = std::string(StatusMessageFor(TableNotFound));
+    return TableNotFound;
+  }
+  if (!SetDeviceTableName(tableName.name())) return Failure(message);
   if (!OpenPrinter(port, record)) {
     const int code = Failure(message);
     if (PrinterIsOpen()) ClosePrinter(0);  // its initialisation failed after the open
