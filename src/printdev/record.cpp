@@ -1,6 +1,7 @@
 // Device tables: choosing the table (file or memory), loading and checking one
 // record, and the working values derived from it.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -24,9 +25,21 @@ std::string TablePath() {
   return name;
 }
 
+// Opens the table file for reading, or -1. Only a regular file is a table: DOS could
+// not open a directory as a file, and a pipe or device could keep the load waiting.
+int OpenTable() {
+  int fd = ::open(TablePath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st{};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    fd = -1;
+  }
+  return fd;
+}
+
 // Reads record n of the table file into the current record; false with its code.
 bool ReadRecordFromFile(int n) {
-  int fd = ::open(TablePath().c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenTable();
   if (fd < 0) {
     state.lastDosError = 2;  // file not found
     SetStatus(TableNotFound);

@@ -1,8 +1,10 @@
 // Device tables: loading records from a file or memory, the name check, the
 // checks that keep damaged records out, and the derived working values.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
@@ -67,6 +69,18 @@ TEST(TableFile, MissingTableUsesDefaultNameAndGivesCode11) {
   EXPECT_EQ(DeviceTableName(), "VOVO.PDT");
   EXPECT_FALSE(LoadDeviceRecord(1));
   EXPECT_EQ(GetStatus(), TableNotFound);
+}
+
+TEST(TableFile, OnlyARegularFileIsATable) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory("DIR.PDT");
+  ASSERT_EQ(::mkfifo("PIPE.PDT", 0600), 0);  // no writer: an ordinary open would wait for ever
+  for (const char* name : {"DIR.PDT", "PIPE.PDT"}) {
+    Init();
+    SetDeviceTableName(name);
+    EXPECT_FALSE(LoadDeviceRecord(1)) << name;
+    EXPECT_EQ(GetStatus(), TableNotFound) << name;
+  }
 }
 
 TEST(TableFile, TableNameMatchesIgnoringCaseAsDosDid) {
