@@ -187,6 +187,8 @@ TEST(Command, PrintsAPictureToAFileAndReportsFailures) {
       {"print " + table + " 1 odd.png OUT.PRN", 1, "veltrand-pdt: odd.png: pixel (0, 0) has the colour #123456"},
       {"print " + table + " x picture.png OUT.PRN", 2, "veltrand-pdt: the record number is 1 to 32767"},
       {"list NO-SUCH.PDT", 1, "veltrand-pdt: cannot read NO-SUCH.PDT"},
+      {"list .", 1, "veltrand-pdt: cannot read ."},
+      {"build . T.PDT", 1, "veltrand-pdt: cannot read ."},
       {"frobnicate", 2, "usage: veltrand-pdt build SOURCE OUT.PDT"},
   };
   for (const Failure& f : failures) {

@@ -1,6 +1,7 @@
 // veltrand-pdt: builds printer tables from their text source, lists a table as that
 // text, and prints a 16-colour PNG through one of its records.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -23,10 +24,17 @@ int Usage() {
   return kExitUsage;
 }
 
+// False when the file cannot be read through (missing, a directory, a read error).
 bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    return false;  // the stream library reports some read errors by throwing
+  }
   return !in.bad();
 }
 
