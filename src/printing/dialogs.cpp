@@ -105,14 +105,7 @@ int ChoosePrinterRow(const ListRows& rows) {
 
 void DrawPortMenu() {
   ui::DrawTitleBar("SELECT A PRINTER PORT FROM LIST");
-  ui::OpenFullFrame();
-  graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOn);
-  graph::SetColor(ui::colors.textColor);
-  graph::SetTextJustify(graph::CenterText, graph::CenterText);
-  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
-  graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
-  graph::SetFillStyle(graph::SolidFill, ui::colors.menuColor);
-  for (int i = 1; i <= ui::kPortMenuCount; ++i) ui::DrawButton(ui::controls.portMenu[i]);
+  ui::DrawMenuPage(ui::controls.portMenu.data(), ui::kPortMenuCount);
 }
 
 // The port menu entry a round chose: a click on a button or its digit; 0 for none.

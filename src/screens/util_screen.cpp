@@ -19,18 +19,6 @@ namespace screens {
 
 namespace {
 
-template <size_t N>
-void DrawMenuButtons(const std::array<ui::Button, N>& buttons) {
-  ui::OpenFullFrame();
-  graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOn);
-  graph::SetColor(ui::colors.textColor);
-  graph::SetTextJustify(graph::CenterText, graph::CenterText);
-  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
-  graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
-  graph::SetFillStyle(graph::SolidFill, ui::colors.menuColor);
-  for (size_t i = 1; i < N; ++i) ui::DrawButton(buttons[i]);
-}
-
 // The last button of a menu that holds the press, for a press left of the
 // page buttons and below the menu bar; 0 for none.
 template <size_t N>
@@ -55,7 +43,7 @@ void DrawUtilities() {
   c.utilMenu[3].label = "3: ABOUT VELTRAND";
   c.utilMenu[4].label = "4: CHANGE COLORS";
   c.utilMenu[5].label = "5: EXIT PROGRAM";
-  DrawMenuButtons(c.utilMenu);
+  ui::DrawMenuPage(c.utilMenu.data(), ui::kUtilMenuCount);
 }
 
 void AboutWithWait() {
@@ -141,7 +129,7 @@ void ChooseColorSet() {
   ui::Controls& c = ui::controls;
   for (;;) {
     ui::DrawTitleBar("SELECT A COLOR SET FROM THE LIST");
-    DrawMenuButtons(c.colorMenu);
+    ui::DrawMenuPage(c.colorMenu.data(), ui::kColorMenuCount);
     int choice = 0;
     while (choice < 1 || choice > 5) {
       ui::WaitForKeyOrPress();

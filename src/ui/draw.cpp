@@ -56,4 +56,15 @@ void DrawKindGroup() { DrawGroup(controls.kind); }
 void DrawStyleGroup() { DrawGroup(controls.style); }
 void DrawLayoutGroup() { DrawGroup(controls.layout); }
 
+void DrawMenuPage(const Button* group, int count) {
+  OpenFullFrame();
+  graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOn);
+  graph::SetColor(colors.textColor);
+  graph::SetTextJustify(graph::CenterText, graph::CenterText);
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
+  graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
+  graph::SetFillStyle(graph::SolidFill, colors.menuColor);
+  for (int i = 1; i <= count; ++i) DrawButton(group[i]);
+}
+
 }  // namespace ui

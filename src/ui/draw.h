@@ -21,4 +21,8 @@ void DrawKindGroup();     // HILO % PE
 void DrawStyleGroup();    // LINE CURV OFF
 void DrawLayoutGroup();   // SINGLE DUAL
 
+// A menu dialog's page: opens the full frame, then draws buttons 1..count of the
+// group (utilities menu, colour-set and port dialogs), labels centred in the 8x8 font.
+void DrawMenuPage(const Button* group, int count);
+
 }  // namespace ui
