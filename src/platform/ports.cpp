@@ -96,21 +96,7 @@ std::optional<std::string> MappedTarget(const std::string& port) {
   std::string text(kMaxPortMapBytes, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
-  std::optional<std::string> found;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    auto name = CanonicalPort(Trim(std::string_view(line).substr(0, eq)));
-    std::string target = Trim(std::string_view(line).substr(eq + 1));
-    if (name && *name == port && !target.empty()) found = target;  // the last line wins
-  }
-  return found;
+  return MapTarget(text, port);
 }
 
 bool Exists(const std::string& path) {
@@ -312,6 +298,27 @@ uint8_t SimulatedStatus(const std::string& port, uint8_t absent) {
 }
 
 }  // namespace
+
+std::optional<std::string> MapTarget(std::string_view mapText, std::string_view portName) {
+  const auto port = CanonicalPort(portName);
+  if (!port) return std::nullopt;
+  mapText = mapText.substr(0, kMaxPortMapBytes);
+  std::optional<std::string> found;
+  size_t start = 0;
+  while (start <= mapText.size()) {
+    size_t end = mapText.find('\n', start);
+    if (end == std::string_view::npos) end = mapText.size();
+    std::string_view line = mapText.substr(start, end - start);
+    start = end + 1;
+    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) continue;
+    auto name = CanonicalPort(Trim(line.substr(0, eq)));
+    std::string target = Trim(line.substr(eq + 1));
+    if (name && *name == *port && !target.empty()) found = std::move(target);  // the last line wins
+  }
+  return found;
+}
 
 // Busy is already inverted in the kernel's status; the BIOS also inverts
 // acknowledge and error, and drops the three low bits.

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,11 @@ uint8_t SerialLineStatus(unsigned index);
 // The BIOS status byte for the status the kernel's printer driver reports
 // (LPGETSTATUS); a USB printer has no busy line and counts as not busy.
 uint8_t BiosPrinterStatus(int kernelStatus, bool usb);
+
+// The target the text of a port map gives port `portName` (PRN and AUX included):
+// the last "NAME = TARGET" line for it within the first 64 KB, blanks trimmed;
+// nothing when no line maps it or `portName` is no port name.
+std::optional<std::string> MapTarget(std::string_view mapText, std::string_view portName);
 
 // The target a port name reaches now (device path or file name); "" for no port name.
 std::string PortTarget(std::string_view portName);

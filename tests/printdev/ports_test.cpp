@@ -2,6 +2,9 @@
 // printer, opening, buffering and writing, and the errors of each.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "platform/bios.h"
 #include "platform/host/headless/headless.h"
 #include "platform/ports.h"
@@ -335,6 +338,31 @@ TEST_F(PortsTest, MapTargetsOutsideDevicesAndTheCurrentDirectoryAreRefused) {
   EXPECT_FALSE(OpenPrinter("COM1", 1));
   EXPECT_EQ(ReadFile("victim"), Bytes("keep"));
   EXPECT_FALSE(std::filesystem::exists("sub/page.prn"));
+}
+
+TEST(PortMapText, MapsEachPortByItsLastLine) {
+  struct Case {
+    const char* text;
+    const char* port;
+    std::optional<std::string> target;
+  };
+  const Case cases[] = {
+      {"LPT1 = a.prn\n", "LPT1", "a.prn"},
+      {"LPT1 = a.prn\n", "prn", "a.prn"},            // PRN is LPT1, any case
+      {"aux=\tb.out \r\n", "COM1", "b.out"},          // AUX is COM1; blanks and CR trimmed
+      {"LPT1 = a.prn\nlpt1 = b.prn\n", "LPT1", "b.prn"},  // the last line wins
+      {"LPT1 = b.prn\nLPT1 =   # only a comment\n", "LPT1", "b.prn"},  // an empty target maps nothing
+      {"LPT1 # = hidden.prn\n", "LPT1", std::nullopt},   // the comment starts before '='
+      {"LPT1 a.prn\n", "LPT1", std::nullopt},            // no '='
+      {"LPT4 = a.prn\nCOM5 = b\n", "LPT4", std::nullopt},  // no such port
+      {"LPT1 = x = y\n", "LPT1", "x = y"},              // the first '=' splits
+      {"COM4 = /dev/ttyUSB0", "COM4", "/dev/ttyUSB0"},   // no newline at the end
+      {"LPT1 = a.prn\n", "OUTPUT.PRN", std::nullopt},   // a file name is no port
+      {"", "LPT1", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ports::MapTarget(c.text, c.port), c.target) << c.text << " / " << c.port;
+  }
 }
 
 TEST_F(PortsTest, OnlyTheFirst64KBOfThePortMapAreRead) {
