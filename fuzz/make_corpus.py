@@ -6,6 +6,7 @@ Usage: python3 fuzz/make_corpus.py BUILD_DIR
 """
 import glob
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -113,11 +114,32 @@ def main():
         put(folder, "record%d" % n, record)
     copy_damaged(folder, "printer_*.pdt")
 
+    # The target runs with a small -max_len (fuzz/pdttext/libfuzzer.flags), so the
+    # delivered source is cut into one text per record, each renumbered as record 1,
+    # and the first two records together.
     folder = corpus("pdttext")
-    shutil.copy(os.path.join(TOP, "data", "printers", "VELTRAND.PDT.txt"), folder)
+    source = open(os.path.join(TOP, "data", "printers", "VELTRAND.PDT.txt")).read()
+    blocks = re.split(r"(?m)^(?=record \d+$)", source)[1:]
+    for n, block in enumerate(blocks, 1):
+        put(folder, "source_%d.txt" % n, re.sub(r"^record \d+", "record 1", block).encode())
+    put(folder, "source_1_2.txt", (blocks[0] + blocks[1]).encode())
     for n, record in enumerate(records, 1):
         put(folder, "record_%d.pdt" % n, record)
     copy_damaged(folder, "printer_*.pdt")
+
+    folder = corpus("portmap")
+    put(folder, "ports.txt", (
+        "# printers of this machine\nLPT2 = page.prn   # raw stream\nnonsense line\n"
+        "LPT9 = ignored.prn\n  com1=serial.out\r\nPRN = /dev/usb/lp0\nAUX=\n"
+        "LPT3 = x = y\nCOM4 = /dev/ttyUSB0").encode())
+    put(folder, "full.txt", b"LPT1 = /dev/full\n")
+
+    folder = corpus("drivemap")
+    put(folder, "drives.txt", (
+        "# comment\n; comment too\nC: /home/anna\nD = relative/dir\nE: = /media/disk\n"
+        "a:/floppy\n1: nothing\nZ:\nQ = ../up\r\n").encode())
+    put(folder, "every_letter.txt", "".join(
+        "%s = /d/%s\n" % (chr(65 + i), chr(97 + i)) for i in range(26)).encode())
 
     folder = corpus("simscript")
     for path in sorted(glob.glob(os.path.join(TOP, "tests", "app", "scripts", "*.sim"))):

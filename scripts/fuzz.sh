@@ -24,7 +24,12 @@ run_one() {
   for seeds in "$top"/fuzz/*/corpus-"${name#fuzz_}" "$top"/fuzz/"${name#fuzz_}"/corpus; do
     [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
   done
-  if "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # A target's own libFuzzer flags: fuzz/<folder>/libfuzzer.flags, one line.
+  local flags=()
+  if [ -f "$top/fuzz/${name#fuzz_}/libfuzzer.flags" ]; then
+    read -r -a flags <"$top/fuzz/${name#fuzz_}/libfuzzer.flags"
+  fi
+  if "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${flags[@]}" \
        -artifact_prefix="$work/$name-" "$corpus" >"$work/$name.log" 2>&1; then
     echo "$name: $(grep -E '^#[0-9]+.*DONE' "$work/$name.log" | tail -1)"
   else
