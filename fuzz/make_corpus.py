@@ -141,6 +141,26 @@ def main():
     put(folder, "every_letter.txt", "".join(
         "%s = /d/%s\n" % (chr(65 + i), chr(97 + i)) for i in range(26)).encode())
 
+    # Sessions (fuzz/session/fuzz_session.cpp): a mode byte, then events; a key
+    # is (0, index into its key table), a left click (3, x high, x low, y high, y low).
+    folder = corpus("session")
+    keys = ["F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10",
+            "UP", "DOWN", "LEFT", "RIGHT", "PGUP", "PGDN", "CTRL-PGUP", "CTRL-PGDN",
+            "ENTER", "ESC", "BKSP", "TAB"]
+
+    def key(*names):
+        return b"".join(bytes([0, keys.index(n)]) for n in names)
+
+    def click(x, y):
+        return bytes([3]) + struct.pack(">HH", x, y)
+
+    tour = key("F2", "PGDN", "F3", "UP", "F4", "F5", "PGDN", "F6", "F7", "F1", "DOWN", "F9")
+    for mode, name in ((0, "vga"), (1, "ega")):
+        put(folder, "tour_%s.bin" % name, bytes([mode]) + tour)
+        put(folder, "menu_clicks_%s.bin" % name,
+            bytes([mode]) + b"".join(click(35 + 70 * i, 8) for i in range(9)))
+    put(folder, "print_list.bin", bytes([0]) + key("F8", "ENTER"))
+
     folder = corpus("simscript")
     for path in sorted(glob.glob(os.path.join(TOP, "tests", "app", "scripts", "*.sim"))):
         shutil.copy(path, folder)
