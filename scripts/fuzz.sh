@@ -21,8 +21,17 @@ run_one() {
   corpus=$work/$name
   mkdir -p "$corpus"
   # Seeds: fuzz/<folder>/corpus/, where the target's folder is named after it.
-  for seeds in "$top"/fuzz/*/corpus-"${name#fuzz_}" "$top"/fuzz/"${name#fuzz_}"/corpus; do
-    [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+  # A target that reads the same format as another names it in fuzz/<folder>/seeds
+  # and starts from that one's corpus too.
+  local folders=("${name#fuzz_}") more=()
+  if [ -f "$top/fuzz/${name#fuzz_}/seeds" ]; then
+    read -r -a more <"$top/fuzz/${name#fuzz_}/seeds"
+    folders+=("${more[@]}")
+  fi
+  for folder in "${folders[@]}"; do
+    for seeds in "$top"/fuzz/*/corpus-"$folder" "$top"/fuzz/"$folder"/corpus; do
+      [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+    done
   done
   # A target's own libFuzzer flags: fuzz/<folder>/libfuzzer.flags, one line.
   local flags=()
