@@ -6,9 +6,8 @@
 // recommendations, the industries and each tagging option. Prices, dates and
 // counts a file can hold must not crash a screen, read outside a table or hang
 // a chart; a damaged file must end in the program's own message. An odd-sized
-// input runs in EGA, an even-sized one in VGA.
-#include <unistd.h>
-
+// input runs in EGA, an even-sized one in VGA. Give -artifact_prefix an
+// absolute path: a finding is written from the scratch directory.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +16,7 @@
 #include <vector>
 
 #include "common/packed_stocks.h"
-#include "main/sim_runner.h"
+#include "common/scratch_run.h"
 #include "main/sim_script.h"
 
 namespace {
@@ -44,7 +43,6 @@ constexpr const char* kTour =
 // clang-format on
 
 fs::path scratch;  // where the program runs
-fs::path home;     // the fuzzer's own directory
 
 const sim::Script& Tour(bool ega) {
   static const sim::Script vga = sim::ParseScript(std::string("mode vga\n") + kTour).script;
@@ -55,15 +53,9 @@ const sim::Script& Tour(bool ega) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string dir = (fs::temp_directory_path() / "veltrand-screens-XXXXXX").string();
-  Require(::mkdtemp(dir.data()) != nullptr);
-  scratch = dir;
-  home = fs::current_path();
+  scratch = fuzzdata::MakeScratchDirectory("veltrand-screens");
+  Require(!scratch.empty());
   Require(!Tour(false).commands.empty() && !Tour(true).commands.empty());
-  std::atexit([] {
-    std::error_code error;
-    fs::remove_all(scratch, error);
-  });
   return 0;
 }
 
@@ -76,9 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     Require(static_cast<bool>(out));
   }
-  fs::current_path(scratch);
-  const sim::RunResult run = sim::RunScript(Tour(size & 1));
-  fs::current_path(home);
+  const sim::RunResult run = fuzzdata::RunIn(scratch, Tour(size & 1));
   Require(run.error.empty());
   return 0;
 }

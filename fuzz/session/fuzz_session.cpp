@@ -5,14 +5,12 @@
 // of a screen stops the run. Every run starts from the same files. Give
 // -artifact_prefix an absolute path: a finding is written from the scratch
 // directory.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "main/sim_runner.h"
+#include "common/scratch_run.h"
 #include "main/sim_script.h"
 
 namespace {
@@ -34,7 +32,6 @@ constexpr const char* kKeys[] = {
 constexpr size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
 fs::path scratch;  // where the program runs
-fs::path home;     // the fuzzer's own directory, where its corpus and findings are
 
 // Reads the input byte by byte; 0 once it is used up.
 class Bytes {
@@ -93,16 +90,10 @@ void ResetScratch() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string dir = (fs::temp_directory_path() / "veltrand-session-XXXXXX").string();
-  Require(::mkdtemp(dir.data()) != nullptr);
-  scratch = dir;
-  home = fs::current_path();
+  scratch = fuzzdata::MakeScratchDirectory("veltrand-session");
+  Require(!scratch.empty());
   fs::copy_file(VELTRAND_SAMPLE_DAT, scratch / "VELTRAND.DAT");
   fs::copy_file(VELTRAND_PRINTER_TABLE, scratch / "VELTRAND.PDT");
-  std::atexit([] {
-    std::error_code error;
-    fs::remove_all(scratch, error);
-  });
   return 0;
 }
 
@@ -111,9 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in(data, size);
   const sim::ParseResult parsed = sim::ParseScript(SessionScript(in));
   Require(parsed.ok);
-  fs::current_path(scratch);
-  const sim::RunResult run = sim::RunScript(parsed.script);
-  fs::current_path(home);
+  const sim::RunResult run = fuzzdata::RunIn(scratch, parsed.script);
   Require(run.exitCode == 0 && run.error.empty());
   return 0;
 }
