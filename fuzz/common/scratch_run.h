@@ -15,8 +15,9 @@
 
 namespace fuzzdata {
 
-// A new empty directory under the temporary directory, or an empty path when
-// none can be made.
+// A new empty directory under the temporary directory, removed with all it
+// holds when the program ends; an empty path when none can be made. A fuzz
+// target makes one, in LLVMFuzzerInitialize.
 inline std::filesystem::path MakeScratchDirectory(const std::string& prefix) {
   static std::filesystem::path made;
   std::string dir = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
