@@ -39,6 +39,11 @@ class Bytes {
   Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
   bool empty() const { return at_ >= size_; }
   unsigned next() { return at_ < size_ ? data_[at_++] : 0; }
+  // Two bytes, high byte first.
+  unsigned word() {
+    const unsigned high = next();
+    return high << 8 | next();
+  }
 
  private:
   const uint8_t* data_;
@@ -47,8 +52,8 @@ class Bytes {
 };
 
 std::string Position(Bytes& in, int height) {
-  const unsigned x = (in.next() << 8 | in.next()) % 640;
-  const unsigned y = (in.next() << 8 | in.next()) % static_cast<unsigned>(height);
+  const unsigned x = in.word() % 640;
+  const unsigned y = in.word() % static_cast<unsigned>(height);
   return std::to_string(x) + " " + std::to_string(y);
 }
 
