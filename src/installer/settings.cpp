@@ -55,7 +55,7 @@ void CutAtNul(std::string& name) {
 }
 
 void LoadInstallerSettings() {
-  std::optional<std::vector<uint8_t>> bytes = dos::ReadWholeFile(kFileName);
+  std::optional<std::vector<uint8_t>> bytes = dos::ReadFileStart(kFileName, kSettingsFileSize);
   std::optional<PrinterSettings> loaded;
   if (bytes) loaded = DecodeSettings(*bytes);
   if (loaded) {

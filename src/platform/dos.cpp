@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace dos {
 
@@ -72,12 +71,17 @@ std::string PathForWrite(std::string_view name) {
   return std::string(name);
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view name) {
+std::optional<std::vector<uint8_t>> ReadFileStart(std::string_view name, size_t maxBytes) {
   auto path = FindFile(name);
   if (!path) return std::nullopt;
   std::ifstream in(*path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  char chunk[4096];
+  while (bytes.size() < maxBytes && in) {
+    in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, maxBytes - bytes.size())));
+    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+  }
   if (in.bad()) return std::nullopt;
   return bytes;
 }

@@ -20,8 +20,10 @@ std::string PathForWrite(std::string_view name);
 // True when `name` is a plain file name: not empty, no '/', '\\' or ':', not "." or "..".
 bool IsPlainFileName(std::string_view name);
 
-// Reads the whole file `name` (found with FindFile). Nothing when it is missing or unreadable.
-std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view name);
+// Reads the file `name` (found with FindFile) up to its first `maxBytes` bytes, so that
+// a file far larger than its format never fills memory. Nothing when it is missing or
+// unreadable.
+std::optional<std::vector<uint8_t>> ReadFileStart(std::string_view name, size_t maxBytes);
 
 // Replaces the file `name` completely with `bytes`, or leaves the old file as it was:
 // the bytes go to a temporary file in the same directory, which is then renamed over

@@ -46,7 +46,7 @@ std::optional<PrinterSettings> DecodePrinterSettings(const uint8_t* bytes, size_
 }
 
 void LoadPrinterSettings() {
-  const std::optional<std::vector<uint8_t>> bytes = dos::ReadWholeFile(kSettingsFileName);
+  const std::optional<std::vector<uint8_t>> bytes = dos::ReadFileStart(kSettingsFileName, kSettingsFileSize);
   if (bytes) {
     if (auto loaded = DecodePrinterSettings(bytes->data(), bytes->size())) {
       state.settings = *loaded;

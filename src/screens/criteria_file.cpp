@@ -78,7 +78,8 @@ CriteriaFileResult LoadCriteriaFile() {
     result.problem = CriteriaFileProblem::missing;
     return result;
   }
-  const std::optional<std::vector<uint8_t>> bytes = dos::ReadWholeFile(kCriteriaFileName);
+  // One byte more than the layout shows a file that is too long.
+  const std::optional<std::vector<uint8_t>> bytes = dos::ReadFileStart(kCriteriaFileName, kCriteriaFileSize + 1);
   if (!bytes) {
     result.problem = CriteriaFileProblem::unreadable;
     return result;

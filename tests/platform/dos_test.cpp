@@ -69,18 +69,24 @@ TEST_F(DosTest, FindsTheExactSpellingFirstThenIgnoresCase) {
 TEST_F(DosTest, DirectoriesAndPathsAreNotFiles) {
   fs::create_directory("VELTRAND.PRT");
   EXPECT_FALSE(dos::FindFile("VELTRAND.PRT"));
-  EXPECT_FALSE(dos::ReadWholeFile("VELTRAND.PRT"));
+  EXPECT_FALSE(dos::ReadFileStart("VELTRAND.PRT", 100));
   Write("X.DAT", "x");
   EXPECT_FALSE(dos::FindFile("./X.DAT"));
-  EXPECT_FALSE(dos::ReadWholeFile("../" + dir_.filename().string() + "/X.DAT"));
+  EXPECT_FALSE(dos::ReadFileStart("../" + dir_.filename().string() + "/X.DAT", 100));
 }
 
-TEST_F(DosTest, ReadsWholeFilesIncludingEmptyOnes) {
+TEST_F(DosTest, ReadsFilesUpToTheirLimitIncludingEmptyOnes) {
   Write("a.bin", std::string("\x00\x01\xff", 3));
   Write("EMPTY", "");
-  EXPECT_EQ(*dos::ReadWholeFile("A.BIN"), (std::vector<uint8_t>{0, 1, 255}));
-  EXPECT_TRUE(dos::ReadWholeFile("EMPTY")->empty());
-  EXPECT_FALSE(dos::ReadWholeFile("MISSING"));
+  Write("BIG", std::string(10000, 'x') + "end");
+  EXPECT_EQ(*dos::ReadFileStart("A.BIN", 100), (std::vector<uint8_t>{0, 1, 255}));
+  EXPECT_EQ(*dos::ReadFileStart("A.BIN", 2), (std::vector<uint8_t>{0, 1}));
+  EXPECT_TRUE(dos::ReadFileStart("EMPTY", 100)->empty());
+  EXPECT_FALSE(dos::ReadFileStart("MISSING", 100));
+  const auto big = dos::ReadFileStart("BIG", 10002);  // more than one chunk, cut inside the last
+  ASSERT_TRUE(big);
+  EXPECT_EQ(std::string(big->begin(), big->end()), std::string(10000, 'x') + "en");
+  EXPECT_EQ(dos::ReadFileStart("BIG", 20000)->size(), 10003u);
 }
 
 TEST_F(DosTest, WriteReplacesTheMatchingFileUnderItsOwnName) {
