@@ -128,7 +128,8 @@ int PortRound() {
 }  // namespace
 
 void LoadPrinterNames() {
-  const std::optional<std::vector<uint8_t>> table = dos::ReadFileStart(kDeviceTableName, kListedPrinters * printdev::kRecordSize);
+  const std::optional<std::vector<uint8_t>> table =
+      dos::ReadFileStart(kDeviceTableName, kListedPrinters * printdev::kRecordSize);
   if (!table) {
     ui::ShowMessageWaitAny("Device table not found.", "VELTRAND.PDT NOT IN CURRENT DIRECTORY.");
     state.tableFound = false;
