@@ -6,14 +6,13 @@
 #include <cstring>
 #include <vector>
 
+#include "common/require.h"
 #include "main/vocabulary.h"
 #include "screens/criteria_file.h"
 
-namespace {
+using fuzzdata::Require;
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+namespace {
 
 bool SameStart(const std::vector<uint8_t>& image, const uint8_t* data, size_t size) {
   return size >= image.size() && std::memcmp(image.data(), data, image.size()) == 0;

@@ -6,17 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "common/require.h"
 #include "main/stockfile.h"
 #include "main/stockstore.h"
 #include "tools/data/datafile_csv.h"
 
+using fuzzdata::Require;
+
 namespace {
 
 constexpr std::string_view kSentinel = "UNTOUCHED";
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
 
 }  // namespace
 

@@ -7,13 +7,12 @@
 #include <filesystem>
 #include <string_view>
 
+#include "common/require.h"
 #include "installer/drives.h"
 
-namespace {
+using fuzzdata::Require;
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+namespace {
 
 // A starting directory that does not exist, so no directory named in the text
 // can be the same one on the disk; looking letters up only reads file status.

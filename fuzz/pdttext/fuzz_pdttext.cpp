@@ -6,15 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "common/require.h"
 #include "tools/pdt/pdt_text.h"
 
-namespace {
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+using fuzzdata::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

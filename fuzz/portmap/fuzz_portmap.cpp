@@ -6,13 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/require.h"
 #include "platform/ports.h"
 
-namespace {
+using fuzzdata::Require;
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 

@@ -9,10 +9,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/require.h"
 #include "platform/ports.h"
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
 #include "printdev/record.h"
+
+using fuzzdata::Require;
 
 namespace {
 
@@ -25,10 +28,6 @@ constexpr int kPictureSize = 16; // pixels on each side of the dumped picture
 
 size_t sent = 0;                 // bytes the sink has received since the last reset
 std::vector<uint8_t> picture;    // kPictureSize x kPictureSize colours 0..15
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
 
 void Sink(uint8_t) { ++sent; }
 

@@ -16,16 +16,15 @@
 #include <vector>
 
 #include "common/packed_stocks.h"
+#include "common/require.h"
 #include "common/scratch_run.h"
 #include "main/sim_script.h"
+
+using fuzzdata::Require;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
 
 // clang-format off
 constexpr const char* kTour =

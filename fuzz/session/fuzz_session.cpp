@@ -10,16 +10,15 @@
 #include <filesystem>
 #include <string>
 
+#include "common/require.h"
 #include "common/scratch_run.h"
 #include "main/sim_script.h"
+
+using fuzzdata::Require;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
 
 constexpr size_t kMaxEvents = 48;  // keeps one run short
 // clang-format off

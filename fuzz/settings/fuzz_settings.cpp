@@ -7,15 +7,14 @@
 #include <cstring>
 #include <vector>
 
+#include "common/require.h"
 #include "installer/settings.h"
 #include "printdev/printdev.h"
 #include "printing/printing.h"
 
-namespace {
+using fuzzdata::Require;
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+namespace {
 
 int NoPixel(int, int) { return 0; }
 

@@ -5,15 +5,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "common/require.h"
 #include "main/sim_script.h"
 
-namespace {
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+using fuzzdata::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/packed_stocks.h"
+#include "common/require.h"
 #include "engine/composite.h"
 #include "engine/forecast.h"
 #include "engine/projection.h"
@@ -26,13 +27,11 @@
 #include "main/stockstore.h"
 #include "main/vocabulary.h"
 
+using fuzzdata::Require;
+
 namespace {
 
 constexpr std::string_view kSentinel = "UNTOUCHED";
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
 
 void CheckSlots(const engine::SlotArray& slots) {
   for (double v : slots) Require(std::isfinite(v));
