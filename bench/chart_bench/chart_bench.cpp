@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "main/selection.h"
-#include "main/startup.h"
+#include "data/selection.h"
+#include "app/startup.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/plot_screen.h"

@@ -10,9 +10,9 @@
 #include "engine/forecast.h"
 #include "engine/projection.h"
 #include "engine/ranges.h"
-#include "main/selection.h"
-#include "main/stockfile.h"
-#include "main/vocabulary.h"
+#include "data/selection.h"
+#include "data/stockfile.h"
+#include "data/vocabulary.h"
 
 namespace {
 
@@ -20,6 +20,7 @@ void LoadSample() {
   static bool loaded = false;
   if (loaded) return;
   vocab::InitVocabulary();
+  engine::SetDefaultProjection();
   vocab::SetDefaultCriteria();
   stock::LoadResult r = stock::LoadStockDataFromFile(VT_SAMPLE_DAT);
   if (r.outcome != stock::LoadOutcome::loaded) {

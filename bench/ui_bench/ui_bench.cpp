@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
-#include "main/selection.h"
-#include "main/stockstore.h"
-#include "main/vocabulary.h"
+#include "data/selection.h"
+#include "data/stockstore.h"
+#include "data/vocabulary.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/list_screen.h"

@@ -13,8 +13,8 @@
 #include <cstring>
 #include <vector>
 
-#include "main/stockfile.h"
-#include "main/stockstore.h"
+#include "data/stockfile.h"
+#include "data/stockstore.h"
 
 namespace fuzzdata {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <system_error>
 
-#include "main/sim_runner.h"
-#include "main/sim_script.h"
+#include "app/sim_runner.h"
+#include "app/sim_script.h"
 
 namespace fuzzdata {
 

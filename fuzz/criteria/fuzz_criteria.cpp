@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/require.h"
-#include "main/vocabulary.h"
+#include "data/vocabulary.h"
 #include "screens/criteria_file.h"
 
 using fuzzdata::Require;

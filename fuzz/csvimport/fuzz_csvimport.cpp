@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/require.h"
-#include "main/stockfile.h"
-#include "main/stockstore.h"
+#include "data/stockfile.h"
+#include "data/stockstore.h"
 #include "tools/data/datafile_csv.h"
 
 using fuzzdata::Require;

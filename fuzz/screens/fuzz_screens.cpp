@@ -18,7 +18,7 @@
 #include "common/packed_stocks.h"
 #include "common/require.h"
 #include "common/scratch_run.h"
-#include "main/sim_script.h"
+#include "app/sim_script.h"
 
 using fuzzdata::Require;
 

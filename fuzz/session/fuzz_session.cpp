@@ -12,7 +12,7 @@
 
 #include "common/require.h"
 #include "common/scratch_run.h"
-#include "main/sim_script.h"
+#include "app/sim_script.h"
 
 using fuzzdata::Require;
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/require.h"
-#include "main/sim_script.h"
+#include "app/sim_script.h"
 
 using fuzzdata::Require;
 

@@ -22,10 +22,10 @@
 #include "engine/forecast.h"
 #include "engine/projection.h"
 #include "engine/ranges.h"
-#include "main/selection.h"
-#include "main/stockfile.h"
-#include "main/stockstore.h"
-#include "main/vocabulary.h"
+#include "data/selection.h"
+#include "data/stockfile.h"
+#include "data/stockstore.h"
+#include "data/vocabulary.h"
 
 using fuzzdata::Require;
 
@@ -101,6 +101,7 @@ void LoadAndRun(std::span<const uint8_t> bytes) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   vocab::InitVocabulary();
+  engine::SetDefaultProjection();
   vocab::SetDefaultCriteria();
   return 0;
 }

@@ -3,7 +3,7 @@
 #include "engine/brackets.h"
 
 #include "engine/engine_util.h"
-#include "main/vocabulary.h"
+#include "data/vocabulary.h"
 
 namespace engine::detail {
 

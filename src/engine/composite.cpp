@@ -8,7 +8,7 @@
 #include "engine/composite.h"
 #include "engine/engine_util.h"
 #include "engine/ranges.h"
-#include "main/selection.h"
+#include "data/selection.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "engine/engine_util.h"
 #include "engine/forecast.h"
 #include "engine/projection.h"
-#include "main/vocabulary.h"
+#include "data/vocabulary.h"
 
 namespace engine {
 

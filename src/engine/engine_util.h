@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "main/stockstore.h"
+#include "data/stockstore.h"
 
 namespace engine::detail {
 

@@ -9,7 +9,7 @@
 
 #include "engine/engine_util.h"
 #include "engine/projection.h"
-#include "main/real48.h"
+#include "data/real48.h"
 
 namespace engine {
 

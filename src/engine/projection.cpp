@@ -10,6 +10,11 @@
 
 namespace engine {
 
+void SetDefaultProjection() {
+  projectionMethod = kMethodLN;
+  projectionWindow = 12;
+}
+
 using detail::Divide;
 using detail::Quarter;
 

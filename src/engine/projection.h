@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "engine/forecast.h"
-#include "main/stockstore.h"
+#include "data/stockstore.h"
 
 namespace engine {
 
@@ -24,6 +24,9 @@ constexpr int16_t kMethodSP = 4;  // pattern table
 
 inline int16_t projectionMethod = kMethodLN;  // 1..4, set by the statistics and plot screens
 inline int16_t projectionWindow = 12;         // W, quarters, 1..16 (values outside are held to that range)
+
+// Sets the method and window every session starts with: LN over 12 quarters.
+void SetDefaultProjection();
 
 // Prices of currentStock in dollars, quarters 1..40 (entry 0 unused).
 using QuarterArray = std::array<double, stock::kQuarters + 1>;

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "main/stockstore.h"
+#include "data/stockstore.h"
 
 namespace engine {
 

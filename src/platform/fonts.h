@@ -1,5 +1,5 @@
 // The two fonts of the graphics layer: the 8 x 8 bitmap font (from the console
-// font data of the kbd package) and the small stroked font (from the Hershey
+// font data of the console-setup-linux package) and the small stroked font (from the Hershey
 // simplex font), both turned into tables at build time.
 #pragma once
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "main/runtime_error.h"
+#include "data/runtime_error.h"
 #include "platform/dos.h"
 #include "printing/printing.h"
 #include "ui/message.h"

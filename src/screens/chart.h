@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/forecast.h"
-#include "main/stockstore.h"
+#include "data/stockstore.h"
 #include "platform/graph.h"
 
 namespace screens {

@@ -7,9 +7,9 @@
 
 #include "engine/forecast.h"
 #include "engine/ranges.h"
-#include "main/selection.h"
-#include "main/stockstore.h"
-#include "main/vocabulary.h"
+#include "data/selection.h"
+#include "data/stockstore.h"
+#include "data/vocabulary.h"
 #include "platform/graph.h"
 #include "screens/chart.h"
 #include "screens/plot_screen.h"

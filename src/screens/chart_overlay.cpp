@@ -8,7 +8,7 @@
 #include "engine/forecast.h"
 #include "engine/projection.h"
 #include "engine/ranges.h"
-#include "main/stockstore.h"
+#include "data/stockstore.h"
 #include "platform/graph.h"
 #include "screens/chart.h"
 #include "screens/plot_screen.h"

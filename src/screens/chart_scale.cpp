@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/projection.h"
-#include "main/stockstore.h"
+#include "data/stockstore.h"
 #include "platform/graph.h"
 #include "screens/chart.h"
 #include "screens/plot_screen.h"

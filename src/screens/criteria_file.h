@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "main/vocabulary.h"
+#include "data/vocabulary.h"
 
 namespace screens {
 

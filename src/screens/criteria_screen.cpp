@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "main/selection.h"
-#include "main/vocabulary.h"
+#include "data/selection.h"
+#include "data/vocabulary.h"
 #include "platform/graph.h"
 #include "printing/printing.h"
 #include "screens/criteria_file.h"

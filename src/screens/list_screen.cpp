@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "main/selection.h"
-#include "main/stockstore.h"
-#include "main/vocabulary.h"
+#include "data/selection.h"
+#include "data/stockstore.h"
+#include "data/vocabulary.h"
 #include "platform/graph.h"
 #include "printing/printing.h"
 #include "ui/colors.h"

@@ -8,8 +8,8 @@
 
 #include "engine/forecast.h"
 #include "engine/projection.h"
-#include "main/selection.h"
-#include "main/stockstore.h"
+#include "data/selection.h"
+#include "data/stockstore.h"
 #include "printing/printing.h"
 #include "screens/chart.h"
 #include "ui/command.h"

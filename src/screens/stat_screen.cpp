@@ -13,9 +13,9 @@
 
 #include "engine/forecast.h"
 #include "engine/projection.h"
-#include "main/selection.h"
-#include "main/stockstore.h"
-#include "main/vocabulary.h"
+#include "data/selection.h"
+#include "data/stockstore.h"
+#include "data/vocabulary.h"
 #include "platform/graph.h"
 #include "printing/printing.h"
 #include "ui/chart_mapping.h"

@@ -12,9 +12,9 @@
 
 #include "engine/criteria_test.h"
 #include "engine/forecast.h"
-#include "main/selection.h"
-#include "main/stockstore.h"
-#include "main/vocabulary.h"
+#include "data/selection.h"
+#include "data/stockstore.h"
+#include "data/vocabulary.h"
 #include "platform/graph.h"
 #include "ui/colors.h"
 #include "ui/command.h"

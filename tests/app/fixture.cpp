@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "main/sim_script.h"
-#include "main/stockfile.h"
-#include "main/stockstore.h"
+#include "app/sim_script.h"
+#include "data/stockfile.h"
+#include "data/stockstore.h"
 #include "platform/host/headless/headless.h"
 
 namespace fixture {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "main/sim_runner.h"
+#include "app/sim_runner.h"
 
 namespace fixture {
 

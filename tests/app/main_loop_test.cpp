@@ -1,6 +1,6 @@
 // The main loop's pass over the screen table, and the stand-in for screens
 // that are not built yet.
-#include "main/main_loop.h"
+#include "app/main_loop.h"
 
 #include <gtest/gtest.h>
 

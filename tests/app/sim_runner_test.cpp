@@ -1,5 +1,5 @@
 // The harness: the text log format, snapshots, exit codes.
-#include "main/sim_runner.h"
+#include "app/sim_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "main/sim_script.h"
+#include "app/sim_script.h"
 #include "platform/host/headless/headless.h"
 #include "tests/app/fixture.h"
 

@@ -1,6 +1,6 @@
 // The script parser of veltrand-sim: every command form, and the errors with
 // the line they name.
-#include "main/sim_script.h"
+#include "app/sim_script.h"
 
 #include <gtest/gtest.h>
 

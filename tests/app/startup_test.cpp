@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "main/sim_runner.h"
-#include "main/startup.h"
+#include "app/sim_runner.h"
+#include "app/startup.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "tests/app/fixture.h"

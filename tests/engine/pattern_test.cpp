@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/projection.h"
-#include "main/real48.h"
+#include "data/real48.h"
 #include "test_store.h"
 
 namespace {

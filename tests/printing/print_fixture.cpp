@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "main/startup.h"
+#include "app/startup.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "platform/ports.h"

@@ -3,7 +3,7 @@
 // switched off, a message and an empty file).
 #include <gtest/gtest.h>
 
-#include "main/sim_script.h"
+#include "app/sim_script.h"
 #include "platform/host/headless/headless.h"
 #include "print_fixture.h"
 #include "tests/printdev/stream_decoders.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "main/vocabulary.h"
+#include "data/vocabulary.h"
 #include "platform/host/headless/headless.h"
 #include "printing/printing.h"
 #include "tests/app/fixture.h"

@@ -18,7 +18,7 @@
 #include "installer/copyfile.h"
 #include "installer/installer.h"
 #include "installer/settings.h"
-#include "main/vocabulary.h"
+#include "data/vocabulary.h"
 #include "platform/host/headless/headless.h"
 #include "printing/printing.h"
 #include "screens/criteria_file.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "main/vocabulary.h"
+#include "data/vocabulary.h"
 #include "screens/criteria_file.h"
 #include "tests/app/fixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "main/vocabulary.h"
+#include "data/vocabulary.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/criteria_file.h"

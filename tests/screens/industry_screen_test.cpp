@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "main/selection.h"
-#include "main/stockfile.h"
-#include "main/stockstore.h"
-#include "main/vocabulary.h"
+#include "data/selection.h"
+#include "data/stockfile.h"
+#include "data/stockstore.h"
+#include "data/vocabulary.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/industry_screen.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "main/selection.h"
-#include "main/stockstore.h"
+#include "data/selection.h"
+#include "data/stockstore.h"
 #include "screens/list_screen.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "main/stockfile.h"
-#include "main/stockstore.h"
+#include "data/stockfile.h"
+#include "data/stockstore.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "tests/platform/png_read.h"

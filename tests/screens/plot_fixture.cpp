@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/projection.h"
-#include "main/startup.h"
-#include "main/selection.h"
-#include "main/stockfile.h"
-#include "main/stockstore.h"
+#include "app/startup.h"
+#include "data/selection.h"
+#include "data/stockfile.h"
+#include "data/stockstore.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/plot_screen.h"

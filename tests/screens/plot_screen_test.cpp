@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/projection.h"
-#include "main/selection.h"
-#include "main/stockstore.h"
+#include "data/selection.h"
+#include "data/stockstore.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/plot_screen.h"

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "main/stockfile.h"
-#include "main/stockstore.h"
-#include "main/vocabulary.h"
+#include "data/stockfile.h"
+#include "data/stockstore.h"
+#include "data/vocabulary.h"
 #include "platform/host/headless/headless.h"
 #include "screens/industry_screen.h"
 #include "tests/app/fixture.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/projection.h"
-#include "main/selection.h"
+#include "data/selection.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/stat_screen.h"

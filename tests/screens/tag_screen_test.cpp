@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "main/selection.h"
-#include "main/stockstore.h"
+#include "data/selection.h"
+#include "data/stockstore.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/tag_screen.h"

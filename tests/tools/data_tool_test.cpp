@@ -6,7 +6,7 @@
 #include <iterator>
 #include <set>
 
-#include "main/stockfile.h"
+#include "data/stockfile.h"
 #include "test_store.h"
 #include "tools/data/datafile_csv.h"
 #include "tools/data/generate.h"

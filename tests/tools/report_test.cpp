@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "screens/criteria_file.h"
-#include "main/stockfile.h"
+#include "data/stockfile.h"
 #include "test_store.h"
 #include "tools/data/csv.h"
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "main/stockstore.h"
-#include "main/vocabulary.h"
+#include "data/stockstore.h"
+#include "data/vocabulary.h"
 #include "tools/data/csv.h"
 #include "tools/data/datafile_csv.h"
 

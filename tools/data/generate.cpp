@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "main/stockstore.h"
-#include "main/vocabulary.h"
+#include "data/stockstore.h"
+#include "data/vocabulary.h"
 
 namespace datatool {
 

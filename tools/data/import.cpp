@@ -5,9 +5,9 @@
 #include <map>
 #include <optional>
 
-#include "main/real48.h"
-#include "main/stockstore.h"
-#include "main/vocabulary.h"
+#include "data/real48.h"
+#include "data/stockstore.h"
+#include "data/vocabulary.h"
 #include "tools/data/csv.h"
 #include "tools/data/datafile_csv.h"
 

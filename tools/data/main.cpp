@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "main/stockfile.h"
-#include "main/stockstore.h"
+#include "data/stockfile.h"
+#include "data/stockstore.h"
 #include "tools/data/datafile_csv.h"
 #include "tools/data/generate.h"
 

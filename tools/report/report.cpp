@@ -10,9 +10,9 @@
 #include "engine/forecast.h"
 #include "engine/projection.h"
 #include "engine/ranges.h"
-#include "main/selection.h"
-#include "main/stockfile.h"
-#include "main/vocabulary.h"
+#include "data/selection.h"
+#include "data/stockfile.h"
+#include "data/vocabulary.h"
 #include "platform/dos.h"
 #include "screens/criteria_file.h"
 #include "tools/report/options.h"
@@ -193,6 +193,7 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (options->help) return out << kUsage, 0;
   stock::ClearStockStore();
   vocab::InitVocabulary();
+  engine::SetDefaultProjection();
   vocab::SetDefaultCriteria();
   engine::ClearForecast();
   if (!options->criteriaFile.empty() && !LoadCriteria(options->criteriaFile, err)) return 2;

@@ -1,11 +1,11 @@
 // Start-up's load of VELTRAND.DAT from the current directory, found by its DOS
 // name. A short file or a read error is the run-time library's input/output
 // error stop; a missing or refused file goes back to start-up to report.
-#include "main/stockfile.h"
+#include "data/stockfile.h"
 
 #include <string>
 
-#include "main/runtime_error.h"
+#include "data/runtime_error.h"
 #include "platform/dos.h"
 
 namespace stock {

@@ -1,13 +1,13 @@
 // VELTRAND.DAT reader (from bytes or a file) and writer. The no-argument start-up
 // load, which finds the file by its DOS name, is in stockfile_load.cpp.
-#include "main/stockfile.h"
+#include "data/stockfile.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "main/real48.h"
-#include "main/stockstore.h"
+#include "data/real48.h"
+#include "data/stockstore.h"
 
 namespace stock {
 

@@ -1,5 +1,5 @@
 // Real48 decoding, encoding with round to nearest, and the exact round trip.
-#include "main/real48.h"
+#include "data/real48.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The main loop: LIST once, then passes over the screen table until
 // exitRequested. A screen that leaves with the code of a later screen in the
 // table is entered in the same pass; an earlier one in the next pass.
-#include "main/main_loop.h"
+#include "app/main_loop.h"
 
-#include "main/startup.h"
+#include "app/startup.h"
 #include "screens/criteria_screen.h"
 #include "screens/industry_screen.h"
 #include "screens/list_screen.h"

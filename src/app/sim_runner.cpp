@@ -1,12 +1,12 @@
 // The harness's run: the headless machine is set up from the script, the
 // toolkit's wait hook hands over one command whenever the program waits with
 // no event left, and the end of the script or of the program ends the run.
-#include "main/sim_runner.h"
+#include "app/sim_runner.h"
 
 #include <cstdio>
 #include <fstream>
 
-#include "main/startup.h"
+#include "app/startup.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "platform/input.h"

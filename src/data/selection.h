@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "main/stockstore.h"
-#include "main/vocabulary.h"
+#include "data/stockstore.h"
+#include "data/vocabulary.h"
 
 namespace selection {
 

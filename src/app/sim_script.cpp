@@ -1,7 +1,7 @@
 // Parser of veltrand-sim scripts. Words are matched ignoring case; a '#'
 // starts a comment, except on a `type` line, whose text runs to the end of
 // the line (so that '#' can be typed).
-#include "main/sim_script.h"
+#include "app/sim_script.h"
 
 #include <array>
 #include <cctype>

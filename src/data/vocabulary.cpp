@@ -1,7 +1,6 @@
 // The vocabulary tables: industries, criteria with their default bands, tag-set titles.
-#include "main/vocabulary.h"
+#include "data/vocabulary.h"
 
-#include "engine/projection.h"
 
 namespace vocab {
 
@@ -80,8 +79,6 @@ void InitVocabulary() {
     criterionName[k] = kCriterionRows[k].name;
     criterionScaleStart[k] = kCriterionRows[k].scaleStart;
   }
-  engine::projectionMethod = engine::kMethodLN;
-  engine::projectionWindow = 12;
 }
 
 void SetDefaultCriteria() {

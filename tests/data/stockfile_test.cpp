@@ -1,5 +1,5 @@
 // VELTRAND.DAT: layout, lengths, refused contents, the start-up load and its stop.
-#include "main/stockfile.h"
+#include "data/stockfile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "main/real48.h"
+#include "data/real48.h"
 #include "test_store.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The printer work of start-up: the printer device library with the program's
 // pixel source and pattern sets, and the printer settings file VELTRAND.PRT.
-#include "main/startup.h"
+#include "app/startup.h"
 #include "printing/printing.h"
 
 namespace app {

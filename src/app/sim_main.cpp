@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "main/sim_runner.h"
-#include "main/sim_script.h"
+#include "app/sim_runner.h"
+#include "app/sim_script.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The input/output error stop shared by the programs and tools.
-#include "main/runtime_error.h"
+#include "data/runtime_error.h"
 
 #include <cstdio>
 #include <cstdlib>

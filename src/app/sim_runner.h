@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "main/sim_script.h"
+#include "app/sim_script.h"
 
 namespace sim {
 

@@ -1,6 +1,6 @@
 // The selection list: initial selection, rebuild, composite append and drop,
 // and the industry flags.
-#include "main/selection.h"
+#include "data/selection.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "engine/forecast.h"
 #include "engine/projection.h"
 #include "engine/ranges.h"
-#include "main/selection.h"
-#include "main/stockstore.h"
-#include "main/vocabulary.h"
+#include "data/selection.h"
+#include "data/stockstore.h"
+#include "data/vocabulary.h"
 
 namespace testdata {
 
@@ -24,6 +24,7 @@ struct Quarter {
 inline void ResetAll() {
   stock::ClearStockStore();
   vocab::InitVocabulary();
+  engine::SetDefaultProjection();
   vocab::SetDefaultCriteria();
   selection::SelectAllStocks();
   engine::ClearForecast();

@@ -1,5 +1,5 @@
 // Real48 decoding and encoding (see real48.h for the layout).
-#include "main/real48.h"
+#include "data/real48.h"
 
 #include <cmath>
 #include <cstdint>

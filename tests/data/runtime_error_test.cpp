@@ -1,6 +1,6 @@
 // The input/output error stop: clean-up hook first, message on standard error,
 // the error code as exit code.
-#include "main/runtime_error.h"
+#include "data/runtime_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The stock store's reset.
-#include "main/stockstore.h"
+#include "data/stockstore.h"
 
 namespace stock {
 

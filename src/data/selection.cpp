@@ -1,5 +1,5 @@
 // The stock selection list operations.
-#include "main/selection.h"
+#include "data/selection.h"
 
 namespace selection {
 

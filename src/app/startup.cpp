@@ -2,7 +2,7 @@
 // vocabulary, memory check, layout, criteria, title screen, mouse check,
 // printer settings, stock data and the engine's start-up figures, the initial
 // selection, the composite, the buttons and the menu bar.
-#include "main/startup.h"
+#include "app/startup.h"
 
 #include <cstdio>
 #include <string>
@@ -14,10 +14,10 @@
 #include "engine/composite.h"
 #include "engine/projection.h"
 #include "engine/ranges.h"
-#include "main/runtime_error.h"
-#include "main/selection.h"
-#include "main/stockfile.h"
-#include "main/vocabulary.h"
+#include "data/runtime_error.h"
+#include "data/selection.h"
+#include "data/stockfile.h"
+#include "data/vocabulary.h"
 #include "platform/bios.h"
 #include "platform/graph.h"
 #include "screens/industry_screen.h"
@@ -173,6 +173,7 @@ void StartUp() {
   StartPrinterLibrary();
   EnterGraphics();
   vocab::InitVocabulary();
+  engine::SetDefaultProjection();
   ResetProgramState();
   CheckMemory();
   // Step 5: the stock store's tables are static and exist already.

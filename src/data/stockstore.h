@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "main/shortstring.h"
+#include "data/shortstring.h"
 
 namespace stock {
 

@@ -1,5 +1,5 @@
 // Vocabulary tables: industry names, the criteria defaults and the tag-set titles.
-#include "main/vocabulary.h"
+#include "data/vocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +62,7 @@ TEST(Vocabulary, InitialisationIsRepeatable) {
   engine::projectionWindow = 5;
   vocab::InitVocabulary();
   vocab::InitVocabulary();
+  engine::SetDefaultProjection();
   EXPECT_EQ(engine::projectionMethod, 1);
   EXPECT_EQ(engine::projectionWindow, 12);
   EXPECT_EQ(vocab::tagSetTitle[1], "BUY STOCKS TAGGED");
