@@ -7,9 +7,8 @@
 
 namespace installer {
 
-// Copies the regular file `source` to `target`: the bytes go to a temporary
-// file beside the target, which takes the source's permission bits (so a
-// program stays executable) and is then renamed over the target. On failure
+// Copies the regular file `source` to `target` through dos::ReplaceFile; the
+// target takes the source's permission bits (so a program stays executable). On failure
 // the target is untouched, the temporary file is gone, and `error` holds the
 // reason in words ("No such file or directory", "No space left on device").
 bool CopyReplacing(const std::filesystem::path& source, const std::filesystem::path& target, std::string* error);

@@ -5,13 +5,9 @@
 #include "platform/dos.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 
 namespace dos {
@@ -92,41 +88,10 @@ bool WriteWholeFile(std::string_view name, const std::vector<uint8_t>& bytes, st
     return false;
   }
   std::string path = PathForWrite(name);
-  std::string temp = path + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    SetError(error, "cannot create a file next to " + path + ": " + std::strerror(errno));
-    return false;
-  }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      SetError(error, "cannot write " + path + ": " + std::strerror(errno));
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  // mkstemp makes the file private; give it the mode a newly created file would have,
-  // or keep the mode of the file it replaces.
-  struct stat old {};
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask));
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    SetError(error, "cannot write " + path + ": " + std::strerror(errno));
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    SetError(error, "cannot replace " + path + ": " + std::strerror(errno));
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  std::string reason;
+  if (ReplaceFile(path, BytesView(bytes), &reason)) return true;
+  SetError(error, "cannot write " + path + ": " + reason);
+  return false;
 }
 
 }  // namespace dos

@@ -25,9 +25,27 @@ bool IsPlainFileName(std::string_view name);
 // unreadable.
 std::optional<std::vector<uint8_t>> ReadFileStart(std::string_view name, size_t maxBytes);
 
-// Replaces the file `name` completely with `bytes`, or leaves the old file as it was:
-// the bytes go to a temporary file in the same directory, which is then renamed over
-// the old one. On failure returns false and `error` holds the reason.
+// Replaces the file at `path` completely with `bytes`, or leaves the old file as it
+// was. The bytes go to a new temporary file beside it (".NAME.vtmp-XXXXXX", created
+// exclusively and never through a symbolic link), which is fsynced and renamed over
+// `path`; then the directory is fsynced. The new file keeps the permission bits of
+// the file it replaces, or gets those of a newly created file. On failure returns
+// false, no temporary file is left, and `error` holds the reason in words
+// ("No space left on device").
+bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// The bytes of `bytes` as the text ReplaceFile takes.
+inline std::string_view BytesView(const std::vector<uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// ReplaceFile, giving the new file the permission bits `mode` (such as 0755).
+bool ReplaceFileWithMode(const std::string& path, std::string_view bytes, unsigned mode,
+                         std::string* error = nullptr);
+
+// Replaces the file `name` in the current directory (an existing match, see
+// PathForWrite) through ReplaceFile. On failure `error` holds
+// "cannot write NAME: reason".
 bool WriteWholeFile(std::string_view name, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 
 }  // namespace dos

@@ -8,6 +8,7 @@
 
 #include "data/stockfile.h"
 #include "data/stockstore.h"
+#include "platform/dos.h"
 #include "tools/data/datafile_csv.h"
 #include "tools/data/generate.h"
 
@@ -26,30 +27,11 @@ int Fail(const std::string& message) {
 
 int Usage(const std::string& message) { return Fail(message + "\n" + kUsage); }
 
-// Writes `bytes` to `path` through a temporary file, so a failed write leaves no half file.
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-  std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::remove(temporary.c_str());
-      error = "cannot write " + path;
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
-}
-
 int Save(const std::string& path) {
-  std::string error;
-  if (!WriteFile(path, stock::StockDataToBytes(), error)) return Fail(error);
+  const std::vector<uint8_t> bytes = stock::StockDataToBytes();
+  std::string reason;
+  if (!dos::ReplaceFile(path, dos::BytesView(bytes), &reason))
+    return Fail("cannot write " + path + ": " + reason);
   return 0;
 }
 

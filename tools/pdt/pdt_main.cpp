@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos.h"
 #include "tools/pdt/pdt_image.h"
 #include "tools/pdt/pdt_print.h"
 #include "tools/pdt/pdt_text.h"
@@ -38,22 +39,6 @@ bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes) {
   return !in.bad();
 }
 
-// Writes through a temporary file, so a failed build leaves the old table.
-bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  return std::rename(temp.c_str(), path.c_str()) == 0;
-}
-
 int Build(const std::string& source, const std::string& output) {
   std::vector<uint8_t> text;
   if (!ReadAll(source, text)) {
@@ -68,8 +53,9 @@ int Build(const std::string& source, const std::string& output) {
     std::cerr << source << ":" << error << "\n";
     return kExitFailed;
   }
-  if (!WriteAll(output, bytes)) {
-    std::cerr << "veltrand-pdt: cannot write " << output << "\n";
+  std::string reason;
+  if (!dos::ReplaceFile(output, dos::BytesView(bytes), &reason)) {
+    std::cerr << "veltrand-pdt: cannot write " << output << ": " << reason << "\n";
     return kExitFailed;
   }
   return 0;
