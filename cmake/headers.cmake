@@ -1,0 +1,25 @@
+# Each library exposes only its own folder's headers. Sources include a layer's
+# headers by its folder ("engine/evaluate.h", "tools/data/csv.h"), so every exposed
+# folder gets an include root of its own under <build>/include/ holding a single
+# link to the folder: a target that does not link a layer finds none of its headers.
+
+# veltrand_headers(TARGET PUBLIC|PRIVATE|INTERFACE FOLDER): TARGET (and, unless
+# PRIVATE, whatever links it) may include FOLDER's headers. FOLDER is relative to
+# the repository; src/<layer> is included as "<layer>/...", any other folder by its
+# whole path.
+function(veltrand_headers target scope folder)
+  string(REGEX REPLACE "^src/" "" prefix ${folder})
+  string(REPLACE "/" "_" key ${folder})
+  set(root ${CMAKE_BINARY_DIR}/include/${key})
+  set(link ${root}/${prefix})
+  get_filename_component(parent ${link} DIRECTORY)
+  if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${folder})
+    message(FATAL_ERROR "veltrand_headers: ${folder} is not a folder of the repository")
+  endif()
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${link} SYMBOLIC RESULT failed)
+  if(failed)
+    message(FATAL_ERROR "veltrand_headers: cannot link ${link}: ${failed}")
+  endif()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
