@@ -8,8 +8,8 @@ seconds=${2:-60}
 top=$(cd "$(dirname "$0")/.." && pwd)
 mapfile -t targets < <(find "$build/bin" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x 2>/dev/null | sort)
 if [ ${#targets[@]} -eq 0 ]; then
-  echo "no fuzz targets built"
-  exit 0
+  echo "no fuzz targets in $build/bin: build with -DVELTRAND_FUZZ=ON first" >&2
+  exit 1
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,15 +1,18 @@
 # Assembles the distribution folder DIST_DIR afresh: exactly the six delivered
-# files and the installer, from the SRC_* paths. A file whose source is not
-# there (its program is not built yet) is left out with a warning.
+# files and the installer, from the SRC_* paths. An empty SRC_* is a file this
+# configuration does not build (VELTRAND.EXE without the SDL window): it is left
+# out. A named source that is not there stops the build.
 file(REMOVE_RECURSE "${DIST_DIR}")
 file(MAKE_DIRECTORY "${DIST_DIR}")
-set(missing "")
 foreach(item EXE PDT DAT ICO ORDER MANUAL INSTALLER)
   set(source "${SRC_${item}}")
   set(name "${NAME_${item}}")
-  if(source STREQUAL "" OR NOT EXISTS "${source}")
-    list(APPEND missing "${name}")
+  if(source STREQUAL "")
+    message(STATUS "The distribution folder ${DIST_DIR} lacks ${name} (not built in this configuration)")
     continue()
+  endif()
+  if(NOT EXISTS "${source}")
+    message(FATAL_ERROR "${name} for the distribution folder is missing: ${source}")
   endif()
   file(COPY_FILE "${source}" "${DIST_DIR}/${name}")
   if(item STREQUAL "EXE" OR item STREQUAL "INSTALLER")
@@ -19,6 +22,3 @@ foreach(item EXE PDT DAT ICO ORDER MANUAL INSTALLER)
     file(CHMOD "${DIST_DIR}/${name}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   endif()
 endforeach()
-if(missing)
-  message(WARNING "The distribution folder ${DIST_DIR} lacks: ${missing} (not built)")
-endif()

@@ -1,5 +1,4 @@
-// The main loop's pass over the screen table, and the stand-in for screens
-// that are not built yet.
+// The main loop's pass over the screen table, and codes that name no screen.
 #include "app/main_loop.h"
 
 #include <gtest/gtest.h>

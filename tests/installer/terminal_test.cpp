@@ -155,7 +155,7 @@ void TerminalInstall::InstallThroughTheTerminal() {
 
 TEST_F(TerminalInstall, InstallsTheDistributionFolderWithPrinterAndPort) {
   std::string missing;
-  if (!DistributionComplete(&missing)) GTEST_SKIP() << "the distribution folder lacks" << missing << " (not built yet)";
+  ASSERT_TRUE(DistributionComplete(&missing)) << "the distribution folder lacks" << missing;
   InstallThroughTheTerminal();
   if (HasFatalFailure()) return;
 
@@ -179,7 +179,7 @@ TEST_F(TerminalInstall, InstallsTheDistributionFolderWithPrinterAndPort) {
 
 TEST_F(TerminalInstall, WithoutColoursOnlyTheHighlightShowsReversed) {
   std::string missing;
-  if (!DistributionComplete(&missing)) GTEST_SKIP() << "the distribution folder lacks" << missing << " (not built yet)";
+  ASSERT_TRUE(DistributionComplete(&missing)) << "the distribution folder lacks" << missing;
   ASSERT_FALSE(root.empty());
   Install("TERM=vt100 ");
   ASSERT_TRUE(Shows("SELECT A NUMBER -->")) << Screen();
@@ -197,7 +197,7 @@ TEST_F(TerminalInstall, WithoutColoursOnlyTheHighlightShowsReversed) {
 
 TEST_F(TerminalInstall, TooSmallAWindowAsksToBeEnlargedUntilItIs) {
   std::string missing;
-  if (!DistributionComplete(&missing)) GTEST_SKIP() << "the distribution folder lacks" << missing << " (not built yet)";
+  ASSERT_TRUE(DistributionComplete(&missing)) << "the distribution folder lacks" << missing;
   ASSERT_FALSE(root.empty());
   Install("", "70", "20");
   ASSERT_TRUE(Shows("Make the window at least 80 x 25 (it is 70 x 20).")) << Screen();
@@ -207,11 +207,8 @@ TEST_F(TerminalInstall, TooSmallAWindowAsksToBeEnlargedUntilItIs) {
 }
 
 TEST_F(TerminalInstall, InstalledFilesServeTheMainProgram) {
-#ifndef VELTRAND_SIM
-  GTEST_SKIP() << "veltrand-sim is not built yet: nothing can run the installed folder";
-#else
   std::string missing;
-  if (!DistributionComplete(&missing)) GTEST_SKIP() << "the distribution folder lacks" << missing << " (not built yet)";
+  ASSERT_TRUE(DistributionComplete(&missing)) << "the distribution folder lacks" << missing;
   InstallThroughTheTerminal();
   if (HasFatalFailure()) return;
   fs::path installed = root / "dist" / "VELTRAND";
@@ -229,16 +226,12 @@ TEST_F(TerminalInstall, InstalledFilesServeTheMainProgram) {
   while (!firstStock.empty() && firstStock.back() == ' ') firstStock.pop_back();
   EXPECT_NE(texts.find(firstStock), std::string::npos) << "stock " << firstStock << " not listed";
 
-  if (texts.find("3: ABOUT VELTRAND") == std::string::npos) {
-    GTEST_SKIP() << "the UTIL screen is not built yet: the printer settings and table are not checked";
-  }
   std::vector<uint8_t> table = Bytes(installed / "VELTRAND.PDT");
   EXPECT_NE(texts.find("1: SELECT PRINTER: SET FOR " + SecondPrinterName(table)), std::string::npos) << texts;
   EXPECT_NE(texts.find("2: SELECT PRINTER PORT: SET FOR COM1"), std::string::npos) << texts;
   std::string first(table.begin(), table.begin() + 24);
   first.erase(first.find('\0') == std::string::npos ? first.size() : first.find('\0'));
   EXPECT_NE(texts.find(first), std::string::npos) << "the printer list shows the installed table";
-#endif
 }
 
 }  // namespace
