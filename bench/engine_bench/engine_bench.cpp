@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/forecast.h"
-#include "engine/projection.h"
-#include "engine/ranges.h"
 #include "data/selection.h"
 #include "data/stockfile.h"
 #include "data/vocabulary.h"
+#include "engine/forecast.h"
+#include "engine/projection.h"
+#include "engine/ranges.h"
+#include "engine/screening.h"
 
 namespace {
 

@@ -18,14 +18,15 @@
 
 #include "common/packed_stocks.h"
 #include "common/require.h"
-#include "engine/composite.h"
-#include "engine/forecast.h"
-#include "engine/projection.h"
-#include "engine/ranges.h"
 #include "data/selection.h"
 #include "data/stockfile.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
+#include "engine/composite.h"
+#include "engine/forecast.h"
+#include "engine/projection.h"
+#include "engine/ranges.h"
+#include "engine/screening.h"
 
 using fuzzdata::Require;
 

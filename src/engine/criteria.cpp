@@ -1,9 +1,9 @@
 // The criterion band test, the tagging screen's criteria test, and the forecast reset.
-#include "engine/criteria_test.h"
+#include "data/vocabulary.h"
 #include "engine/engine_util.h"
 #include "engine/forecast.h"
 #include "engine/projection.h"
-#include "data/vocabulary.h"
+#include "engine/screening.h"
 
 namespace engine {
 

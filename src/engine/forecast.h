@@ -1,6 +1,7 @@
 // The StockForecast: the results of the last evaluation of currentStock, one set
 // of globals that EvaluateStock and ScreenStock overwrite and the screens read
-// right after the call. Also the engine's two entry points and the criterion test.
+// right after the call. Also EvaluateStock itself and the criterion band test;
+// the passes over many stocks are in engine/screening.h.
 // Every figure is finite; prices in dollars, rates and errors in percent.
 #pragma once
 
@@ -54,11 +55,6 @@ inline StockForecast forecast{};
 
 // Everything for all sixteen slots of currentStock; sets lastQuarter.
 void EvaluateStock();
-
-// The latest slot only, for passes over many stocks: rejects a stock as soon as a
-// criterion fails (all three recommendations then "NO ACTION"); sets lastQuarter.
-// Does not touch crossoverError.
-void ScreenStock();
 
 // True when `value` lies in the band of criterion k (1..12): between
 // criterionMin[k] and criterionMax[k], ends included, when max > min; otherwise

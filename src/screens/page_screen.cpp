@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/forecast.h"
+#include "engine/screening.h"
 #include "data/selection.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"

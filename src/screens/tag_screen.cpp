@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/criteria_test.h"
 #include "engine/forecast.h"
+#include "engine/screening.h"
 #include "data/selection.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"

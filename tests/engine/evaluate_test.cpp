@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "engine/criteria_test.h"
 #include "engine/forecast.h"
+#include "engine/screening.h"
 #include "test_store.h"
 
 namespace {

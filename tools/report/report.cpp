@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <ostream>
 
-#include "engine/criteria_test.h"
-#include "engine/forecast.h"
-#include "engine/projection.h"
-#include "engine/ranges.h"
 #include "data/selection.h"
 #include "data/stockfile.h"
 #include "data/vocabulary.h"
+#include "engine/forecast.h"
+#include "engine/projection.h"
+#include "engine/ranges.h"
+#include "engine/screening.h"
 #include "platform/dos.h"
 #include "screens/criteria_file.h"
 #include "tools/report/options.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/criteria_test.h"
 #include "engine/forecast.h"
+#include "engine/screening.h"
 #include "test_store.h"
 
 namespace {

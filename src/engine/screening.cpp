@@ -6,6 +6,7 @@
 #include "engine/engine_util.h"
 #include "engine/forecast.h"
 #include "engine/projection.h"
+#include "engine/screening.h"
 #include "data/vocabulary.h"
 
 namespace engine {
