@@ -42,7 +42,7 @@ void Redraw(benchmark::State& state, int16_t kind, int16_t layout) {
     // Paging: a different stock each time, as with a held PgDn.
     selection::selectedPosition = static_cast<int16_t>(position);
     position = position % selection::selectedCount + 1;
-    screens::plotPane = "BOTH";
+    screens::plotPane = screens::Pane::kBoth;
     screens::RedrawPlot();
     benchmark::DoNotOptimize(graph::FramebufferPixels()[1000]);
   }

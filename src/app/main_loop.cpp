@@ -18,14 +18,14 @@ namespace app {
 
 // clang-format off
 const std::array<ScreenEntry, 8> screenTable = {{
-  {0x3B, "LIST", screens::ShowList},   // F1
-  {0x3C, "PLOT", screens::PlotScreen},  // F2
-  {0x3D, "STAT", screens::ShowStatistics},  // F3
-  {0x3E, "CRIT", screens::CriteriaScreen},  // F4
-  {0x3F, "PAGE", screens::ShowRecommendations},  // F5
-  {0x40, "INDS", screens::IndustryScreen},  // F6
-  {0x41, "TAG",  screens::TagScreen},  // F7
-  {0x43, "UTIL", screens::ShowUtilities},  // F9
+  {ui::kKeyF1, screens::ShowListScreen},      // LIST
+  {ui::kKeyF2, screens::ShowPlotScreen},      // PLOT
+  {ui::kKeyF3, screens::ShowStatScreen},      // STAT
+  {ui::kKeyF4, screens::ShowCriteriaScreen},  // CRIT
+  {ui::kKeyF5, screens::ShowPageScreen},      // PAGE
+  {ui::kKeyF6, screens::ShowIndustryScreen},  // INDS
+  {ui::kKeyF7, screens::ShowTagScreen},       // TAG
+  {ui::kKeyF9, screens::ShowUtilScreen},      // UTIL
 }};
 // clang-format on
 
@@ -41,7 +41,7 @@ bool RunOnePass() {
 }
 
 void MainLoop() {
-  screens::ShowList();
+  screens::ShowListScreen();
   do {
     // A code that selects no screen (F8, F10, anything else) could never
     // change again; show the LIST screen instead of testing for ever.

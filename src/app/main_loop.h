@@ -9,9 +9,8 @@ namespace app {
 using ScreenEntryPoint = void (*)();
 
 struct ScreenEntry {
-  uint8_t code;           // PendingCommand value that runs the screen
-  const char* name;       // menu name of the screen
-  ScreenEntryPoint run;   // the screen
+  uint8_t code;          // PendingCommand value that runs the screen
+  ScreenEntryPoint run;  // the screen
 };
 
 // F1 LIST, F2 PLOT, F3 STAT, F4 CRIT, F5 PAGE, F6 INDS, F7 TAG, F9 UTIL.

@@ -6,6 +6,7 @@
 
 #include "platform/graph_state.h"
 #include "platform/host.h"
+#include "platform/palette.h"
 
 namespace graph {
 
@@ -188,29 +189,7 @@ const uint8_t* FramebufferPixels() { return state.pixels.data(); }
 int FramebufferWidth() { return state.width; }
 int FramebufferHeight() { return state.height; }
 
-uint32_t PaletteRGB(int color) {
-  // clang-format off
-  static const uint32_t ega[MaxColors] = {
-      0x000000,  // Black
-      0x0000AA,  // Blue
-      0x00AA00,  // Green
-      0x00AAAA,  // Cyan
-      0xAA0000,  // Red
-      0xAA00AA,  // Magenta
-      0xAA5500,  // Brown
-      0xAAAAAA,  // LightGray
-      0x555555,  // DarkGray
-      0x5555FF,  // LightBlue
-      0x55FF55,  // LightGreen
-      0x55FFFF,  // LightCyan
-      0xFF5555,  // LightRed
-      0xFF55FF,  // LightMagenta
-      0xFFFF55,  // Yellow
-      0xFFFFFF,  // White
-  };
-  // clang-format on
-  return ega[color & 15];
-}
+uint32_t PaletteRGB(int color) { return kEgaPalette[static_cast<size_t>(color & 15)]; }
 
 uint32_t DisplayRGB(int color) { return PaletteRGB((color & 15) == 0 ? state.bkColor : color); }
 

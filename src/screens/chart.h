@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/forecast.h"
 #include "data/stockstore.h"
@@ -90,10 +91,13 @@ void DrawRecommendation();
 
 // ---- helpers shared by the chart files ----
 
+// lastQuarter, kept to 1..40 so that no quarter outside the store is read.
+int LastQuarter();
 // Date of quarter q in years; quarters past 40 continue the axis 0.25 apart.
 double QuarterDateOf(int q);
-// Colour of the REC text for the current recommendation.
-int RecommendationColor();
+// Colour of a recommendation's text: light red for BUY, light cyan for SELL,
+// otherwise the text colour (the REC text and the STAT screen's strategies).
+int RecommendationColor(std::string_view recommendation);
 // "REC. = " followed by the current recommendation.
 std::string RecommendationText();
 // Draws recText at the REC position in `color`, default font size 1, centred.

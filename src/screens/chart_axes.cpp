@@ -61,6 +61,8 @@ void Text(int color, int x, int y, const std::string& text) {
 
 }  // namespace
 
+int LastQuarter() { return std::clamp<int>(stock::lastQuarter, 1, stock::kQuarters); }
+
 double QuarterDateOf(int q) {
   if (q >= 1 && q <= stock::kQuarters) return engine::quarterDate[q];
   return engine::quarterDate[1] + (q - 1) * 0.25;
@@ -69,8 +71,8 @@ double QuarterDateOf(int q) {
 void DrawAxes() {
   const int X = graph::GetMaxX(), Y = graph::GetMaxY();
   const double xMin = Map().xMin, xMax = chartFrame.xMax, yMin = chartFrame.yMin, yMax = Map().yMax;
-  ui::geometry.gridStep = GridStepFor(yMax, plotLayout);
-  const double step = ui::geometry.gridStep;
+  ui::chartMapping.gridStep = GridStepFor(yMax, plotLayout);
+  const double step = ui::chartMapping.gridStep;
   SolidLines(graph::White);
   const int bottom = ToScreenY(yMin);
   TextStyle(graph::SmallFont, 0, graph::CenterText);
@@ -91,8 +93,8 @@ void DrawAxes() {
 
 void DrawGrid() {
   const double xMin = Map().xMin, xMax = chartFrame.xMax, yMin = chartFrame.yMin, yMax = Map().yMax;
-  ui::geometry.gridStep = GridStepFor(yMax, plotLayout);
-  const double step = ui::geometry.gridStep;
+  ui::chartMapping.gridStep = GridStepFor(yMax, plotLayout);
+  const double step = ui::chartMapping.gridStep;
   SolidLines(ui::colors.backColor == graph::LightGray ? graph::White : graph::LightGray);
   int lines = 0;
   for (double t = FirstYear(true); t < xMax && lines < kMaxYearLines; t += 1.0, ++lines) ValueLine(t, yMax, t, yMin);
@@ -101,10 +103,9 @@ void DrawGrid() {
   ValueLine(xMin, yMin, xMax, yMin);
 }
 
-int RecommendationColor() {
-  const std::string_view rec = engine::forecast.recommendation;
-  if (rec == engine::kBuy) return graph::LightRed;
-  if (rec == engine::kSell) return graph::LightCyan;
+int RecommendationColor(std::string_view recommendation) {
+  if (recommendation == engine::kBuy) return graph::LightRed;
+  if (recommendation == engine::kSell) return graph::LightCyan;
   return ui::colors.textColor;
 }
 
@@ -135,7 +136,7 @@ void DrawChartTexts() {
   TextStyle(graph::DefaultFont, 2, graph::CenterText);
   Text(ui::colors.textColor, ToScreenX(xMin + span / 3), top - Y / 16, std::string(stock::stockStore.stockName[s].View()));
   chartWork.recText = RecommendationText();
-  DrawRecText(RecommendationColor());
+  DrawRecText(RecommendationColor(engine::forecast.recommendation));
   TextStyle(graph::DefaultFont, 1, graph::LeftText);
   Text(ui::colors.textColor, ToScreenX(xMin - span / 15), top - Y / 50,
        std::string(vocab::IndustryNameOf(stock::stockStore.industryCode[s].View())));

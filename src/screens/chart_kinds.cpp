@@ -27,8 +27,6 @@ constexpr double kPeBarCap       = 200.0;   // P/E ratios above this ...
 constexpr double kPeBarCapped    = 199.0;   // ... are drawn to this
 // clang-format on
 
-int LastQuarter() { return std::clamp<int>(stock::lastQuarter, 1, stock::kQuarters); }
-
 void ThickLines(int color) {
   graph::SetColor(color);
   graph::SetLineStyle(graph::SolidLn, 0, graph::ThickWidth);

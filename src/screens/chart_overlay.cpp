@@ -25,8 +25,6 @@ using ui::ToScreenY;
 
 constexpr double kRangeBarFoot = 0.001;  // value the projected range bars start from
 
-int LastQuarter() { return std::clamp<int>(stock::lastQuarter, 1, stock::kQuarters); }
-
 // The quarter slot k stands for; below 1 when the stock is too short for it.
 int SlotQuarter(int k) { return LastQuarter() - engine::kSlots + k; }
 
@@ -95,7 +93,7 @@ void DrawRecommendation() {
   if (plotKind == kPlotHilo) DrawProjectionOverlay(false);
   if (plotKind == kPlotPercent) DrawRangeProjection(false);
   chartWork.recText = RecommendationText();
-  DrawRecText(RecommendationColor());
+  DrawRecText(RecommendationColor(engine::forecast.recommendation));
 }
 
 }  // namespace screens

@@ -28,8 +28,6 @@ constexpr double kPeFloorPeak     = 0.1;    // ... count as this
 // clang-format on
 
 int CurrentRow() { return std::clamp<int>(stock::currentStock, 1, stock::kStockRows); }
-int LastQuarter() { return std::clamp<int>(stock::lastQuarter, 1, stock::kQuarters); }
-
 double Percent(double high, double low) { return (high - low) / low * 100.0; }
 
 void ComputePercentScale(ui::ChartMapping& m) {

@@ -56,8 +56,6 @@ void ScaleViewport(int c) {
   graph::SetViewPort(s.x1, s.y1, s.x1 + s.w, s.y1 + s.h, graph::ClipOff);
 }
 
-void FullScreenViewport() { graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOff); }
-
 void SmallLabel(int x, int y, int value, int color) {
   graph::SetTextStyle(graph::SmallFont, graph::HorizDir, 4);
   graph::SetTextJustify(graph::CenterText, graph::CenterText);
@@ -120,7 +118,7 @@ void DrawScale(int c) {
 
 void DrawTitles() {
   const int X = graph::GetMaxX(), Y = graph::GetMaxY();
-  FullScreenViewport();
+  ui::FullScreenViewport(graph::ClipOff);
   graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
   graph::SetTextJustify(graph::CenterText, graph::CenterText);
   graph::SetColor(graph::White);
@@ -132,7 +130,7 @@ void DrawScreen() {
   ui::OpenFullFrame();
   DrawTitles();
   for (int c = 1; c <= vocab::kCriteria; ++c) DrawScale(c);
-  FullScreenViewport();
+  ui::FullScreenViewport(graph::ClipOff);
   for (int k = 1; k <= ui::kCriteriaButtonCount; ++k) ui::DrawButton(ui::controls.criteria[k]);
 }
 
@@ -335,11 +333,10 @@ void DefaultCriteria() {
   ForEachCriterionMarkers(false);
 }
 
-void CriteriaScreen() {
+void ShowCriteriaScreen() {
   ui::SetMenuButton(ui::kMenuCrit, 1);
   DrawScreen();
-  while (!Round()) {
-  }
+  ui::RunInputLoop(Round);
   ui::SetMenuButton(ui::kMenuCrit, 0);
   vocab::fixedBracketPercent = vocab::criterionMax[vocab::kFixedBracket];
   vocab::fixedReturnPercent = vocab::criterionMax[vocab::kFixedRor];

@@ -17,7 +17,7 @@ inline int16_t criterionCursor = 0;
 // Runs the screen. On return PendingCommand holds the key of the next screen,
 // and the engine's working copies fixedBracketPercent and fixedReturnPercent
 // hold criterionMax of FIXED BRACKET and of FIXED ROR.
-void CriteriaScreen();
+void ShowCriteriaScreen();
 
 // Draws (erase false) or removes (erase true) the markers and limit labels of
 // criterion criterionCursor with the additive line, so removing them restores

@@ -32,11 +32,9 @@ constexpr int kAll = vocab::kAllIndustries;
 
 enum class Look { kRaised, kRaisedWithShadow, kSelected };
 
-void WholeScreen() { graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOn); }
-
 void DrawIndustryBox(int k, Look look) {
   const IndustryBox b = IndustryBoxOf(k, graph::GetMaxX(), graph::GetMaxY());
-  WholeScreen();
+  ui::FullScreenViewport(graph::ClipOn);
   graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
   if (look == Look::kRaisedWithShadow) {
     graph::SetColor(ui::colors.backColor == graph::LightGray ? graph::LightBlue : graph::LightGray);
@@ -114,7 +112,7 @@ void DrawScreen() {
   for (int k = 1; k <= vocab::kIndustries; ++k) DrawIndustryBox(k, Look::kRaisedWithShadow);
   for (int k = 1; k <= vocab::kIndustries; ++k)
     if (industrySelected[k] == 1) DrawIndustryBox(k, Look::kSelected);
-  WholeScreen();
+  ui::FullScreenViewport(graph::ClipOn);
   graph::SetTextJustify(graph::CenterText, graph::CenterText);
   graph::SetColor(graph::White);
   graph::OutTextXY(graph::GetMaxX() / 4, graph::GetMaxY() - 6, vocab::tagSetTitle[selection::tagSet]);
@@ -205,13 +203,12 @@ void ToggleIndustry() {
   UpdateTitle();
 }
 
-void IndustryScreen() {
+void ShowIndustryScreen() {
   ui::SetMenuButton(ui::kMenuInds, 1);
   selection::DropCompositeFromSelection();
   if (currentIndustry < 1 || currentIndustry > vocab::kIndustries) currentIndustry = kAll;
   DrawScreen();
-  while (!Round()) {
-  }
+  ui::RunInputLoop(Round);
   ui::SetMenuButton(ui::kMenuInds, 0);
 }
 

@@ -21,7 +21,7 @@ IndustryBox IndustryBoxOf(int k, int maxX, int maxY);
 
 // Runs the screen. Returns when a function key other than F6 and F8 was
 // accepted, with that key as PendingCommand; never with an empty selection.
-void IndustryScreen();
+void ShowIndustryScreen();
 
 // A click on box currentIndustry: ALL INDUSTRIES clears every other choice,
 // any other box flips and clears ALL INDUSTRIES; the title follows (the one

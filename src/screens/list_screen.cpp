@@ -257,10 +257,9 @@ void DrawListScreen() {
   PlaceCursor();
 }
 
-void ShowList() {
+void ShowListScreen() {
   DrawListScreen();
-  while (!Round()) {
-  }
+  ui::RunInputLoop(Round);
   ui::SetMenuButton(ui::kMenuList, 0);
 }
 

@@ -14,10 +14,10 @@ inline int16_t pageFirst = 0;   // selection position before the page's first en
 
 // Runs the screen. On return PendingCommand holds the key of the next screen:
 // 0x3B (LIST itself) after F1 or a page change.
-void ShowList();
+void ShowListScreen();
 
 // Entering the screen: the LIST button pressed, the list sorted with the
-// composite last, the page and the cursor drawn. ShowList starts with it.
+// composite last, the page and the cursor drawn. ShowListScreen starts with it.
 void DrawListScreen();
 
 // Sorts selectedStocks[1..selectedCount] by name (listByName 1) or by symbol,

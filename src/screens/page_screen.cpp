@@ -8,11 +8,11 @@
 #include <array>
 #include <string>
 
-#include "engine/forecast.h"
-#include "engine/screening.h"
 #include "data/selection.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
+#include "engine/forecast.h"
+#include "engine/screening.h"
 #include "platform/graph.h"
 #include "printing/printing.h"
 #include "ui/colors.h"
@@ -250,14 +250,13 @@ bool Qualifies(std::string_view fixedBracketRecommendation, std::string_view fix
   return acts(fixedBracketRecommendation) || acts(fixedReturnRecommendation);
 }
 
-void ShowRecommendations() {
+void ShowPageScreen() {
   ui::SetMenuButton(ui::kMenuPage, 1);
   page = PageState{};
   selectedPosition = 1;
   highlightedPosition = 1;
   ComputePage();
-  while (!Round()) {
-  }
+  ui::RunInputLoop(Round);
   ui::SetMenuButton(ui::kMenuPage, 0);
 }
 

@@ -16,7 +16,7 @@ inline int16_t highlightedPosition = 1;
 
 // Runs the screen. On return PendingCommand holds the key of the next screen
 // and selectedPosition = highlightedPosition.
-void ShowRecommendations();
+void ShowPageScreen();
 
 // Whether the stock just screened belongs on the page: either strategy says
 // BUY or SELL. (ScreenStock leaves "NO ACTION" in both for a stock that fails a

@@ -25,8 +25,6 @@ namespace {
 using selection::selectedCount;
 using selection::selectedPosition;
 
-enum class Pane { kTop, kBottom };
-
 bool IsDual() { return plotLayout == kLayoutDual; }
 
 // ---- evaluation of the stock of a pane ----
@@ -38,10 +36,10 @@ void UseSelectedStock() {
 }
 
 void UseStockOf(Pane pane) {
-  if (pane == Pane::kTop) {
-    UseSelectedStock();
-  } else {
+  if (pane == Pane::kBottom) {
     stock::currentStock = static_cast<int16_t>(stock::stockCount + 1);  // the industry composite
+  } else {
+    UseSelectedStock();
   }
 }
 
@@ -120,15 +118,15 @@ void DrawPanes() {
     DrawSingle();
     return;
   }
-  if (plotPane == "TOP") {
+  if (plotPane == Pane::kTop) {
     DrawTopPane();  // after paging: the composite below stays as it is
   } else {
-    plotPane = "TOP";
+    plotPane = Pane::kTop;
     DrawTopPane();
-    plotPane = "BOTTOM";
+    plotPane = Pane::kBottom;
     DrawBottomPane();
   }
-  plotPane = "TOP";
+  plotPane = Pane::kTop;
   UseSelectedStock();
   engine::EvaluateStock();
   ui::SelectUpperArea();
@@ -214,7 +212,7 @@ void ChangeKind(bool fromClick) {
   if (next == 0) return;
   MarkSelection(ui::controls.kind, std::clamp<int>(plotKind, 1, ui::kKindCount), next);
   plotKind = static_cast<int16_t>(next);
-  plotPane = "BOTH";
+  plotPane = Pane::kBoth;
   FullRedraw();
 }
 
@@ -223,7 +221,7 @@ void ChangeLayout(bool fromClick) {
   if (next == 0) return;
   MarkSelection(ui::controls.layout, std::clamp<int>(plotLayout, 1, ui::kLayoutCount), next);
   plotLayout = static_cast<int16_t>(next);
-  plotPane = "BOTH";
+  plotPane = Pane::kBoth;
   FullRedraw();
 }
 
@@ -310,10 +308,10 @@ void ResetPlotSettings() {
   plotKind = kPlotHilo;
   plotStyle = kStyleLine;
   plotLayout = kLayoutSingle;
-  plotPane = "BOTH";
+  plotPane = Pane::kBoth;
 }
 
-void PlotScreen() {
+void ShowPlotScreen() {
   ui::SetMenuButton(ui::kMenuPlot, 1);
   if (selectedCount < 1) {
     // Nothing to chart: back to the list.
@@ -321,10 +319,9 @@ void PlotScreen() {
     ui::PendingCommand = ui::kKeyF1;
     return;
   }
-  plotPane = "BOTH";
+  plotPane = Pane::kBoth;
   FullRedraw();
-  while (!Round()) {
-  }
+  ui::RunInputLoop(Round);
   ui::SetMenuButton(ui::kMenuPlot, 0);
 }
 

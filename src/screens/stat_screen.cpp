@@ -18,6 +18,7 @@
 #include "data/vocabulary.h"
 #include "platform/graph.h"
 #include "printing/printing.h"
+#include "screens/chart.h"
 #include "ui/chart_mapping.h"
 #include "ui/colors.h"
 #include "ui/command.h"
@@ -137,12 +138,6 @@ struct FigureColor {
   void Use(int own) const { graph::SetColor(erase ? eraseColor : own); }
 };
 
-int RecommendationColor(std::string_view recommendation) {
-  if (recommendation == engine::kBuy) return graph::LightRed;
-  if (recommendation == engine::kSell) return graph::LightCyan;
-  return ui::colors.textColor;
-}
-
 struct StrategyRor {
   std::string_view recommendation;  // of the strategy
   double sellPrice;                 // the strategy's selling price at slot 16
@@ -258,7 +253,7 @@ void DrawChartScale(double yMin, double yMax) {
   const int X = graph::GetMaxX();
   const int tick = X / 90, off = X / 70;
   const int x0 = ui::ToScreenX(ui::chartMapping.xMin);
-  const int step = ui::geometry.gridStep;
+  const int step = ui::chartMapping.gridStep;
   graph::SetColor(graph::White);
   graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
   for (double t = yMin; t < yMax + 1; t += step) graph::Line(x0 + 3 * tick, ui::ToScreenY(t), x0 + 4 * tick, ui::ToScreenY(t));
@@ -286,7 +281,7 @@ void DrawChartMarks(const StrategyPrices& prices) {
 
 void DrawCrossoverChart(int side) {
   const ChartBox box = ChartBoxOf(side);
-  graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOn);
+  ui::FullScreenViewport(graph::ClipOn);
   graph::SetColor(graph::LightRed);
   graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
   graph::SetFillStyle(graph::SolidFill, graph::DarkGray);
@@ -306,8 +301,8 @@ void DrawCrossoverChart(int side) {
   yMin = std::min(yMin, CurrentPrice());
   yMax = std::max(yMax, CurrentPrice());
   RoundChartRange(yMin, yMax);
-  ui::chartMapping = {xMin, yMax, (width - 12) / (xMax - xMin), (height - 26) / (yMax - yMin), 6, 14};
-  ui::geometry.gridStep = static_cast<int16_t>(yMax - yMin > 40 ? 10 : 5);
+  const int16_t gridStep = yMax - yMin > 40 ? 10 : 5;
+  ui::chartMapping = {xMin, yMax, (width - 12) / (xMax - xMin), (height - 26) / (yMax - yMin), 6, 14, gridStep};
   DrawChartScale(yMin, yMax);
   DrawChartMarks(prices);
 }
@@ -457,7 +452,7 @@ void DrawPage() {
 
 }  // namespace
 
-void ShowStatistics() {
+void ShowStatScreen() {
   ui::SetMenuButton(ui::kMenuStat, 1);
   if (selectedCount < 1) {
     // Nothing to show: back to the list.
@@ -470,8 +465,7 @@ void ShowStatistics() {
   stock::currentStock = selection::selectedStocks[selectedPosition];
   engine::EvaluateStock();
   DrawPage();
-  while (!Round()) {
-  }
+  ui::RunInputLoop(Round);
   ui::SetMenuButton(ui::kMenuStat, 0);
 }
 

@@ -17,13 +17,13 @@ struct StatGrid {
   int row = 14;  // pixels per text row: round(GetMaxY / 35); 10 on EGA, 14 on VGA
 };
 // Global so that the figures and charts drawn later in the same visit use the
-// grid of the entry; written only by ShowStatistics.
+// grid of the entry; written only by ShowStatScreen.
 inline StatGrid statGrid{};
 
 // Runs the screen for selectedStocks[selectedPosition]. On return
 // PendingCommand holds the key of the next screen; 0x3D after PgUp or PgDn,
 // so that the main loop shows the screen again for the new stock.
-void ShowStatistics();
+void ShowStatScreen();
 
 // Draws the evaluation figures of slot 16 in the work area. With erase false
 // each figure gets its own colour; with erase true everything is drawn in the

@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/forecast.h"
-#include "engine/screening.h"
 #include "data/selection.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
+#include "engine/forecast.h"
+#include "engine/screening.h"
 #include "platform/graph.h"
 #include "ui/colors.h"
 #include "ui/command.h"
@@ -30,10 +30,8 @@ namespace {
 
 constexpr int kProgressSlot = 5;  // the tag menu button whose rectangle holds the progress bar
 
-void FullScreenViewport() { graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOff); }
-
 void CentredText(int x, int y, std::string_view text, int color) {
-  FullScreenViewport();
+  ui::FullScreenViewport(graph::ClipOff);
   graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
   graph::SetTextJustify(graph::CenterText, graph::CenterText);
   graph::SetColor(color);
@@ -57,7 +55,7 @@ void ProgressTexts(int zeroColor, int titleColor) {
 
 void DrawScreen() {
   ui::OpenFullFrame();
-  FullScreenViewport();
+  ui::FullScreenViewport(graph::ClipOff);
   graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
   graph::SetFillStyle(graph::SolidFill, ui::colors.menuColor);
   ui::SetMenuButton(ui::kMenuTag, 1);
@@ -168,7 +166,7 @@ void SelectTagSet(int k) {
 
 void DrawTagProgress() {
   const ui::Button& b = ProgressBox();
-  FullScreenViewport();
+  ui::FullScreenViewport(graph::ClipOff);
   graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
   graph::SetFillStyle(graph::SolidFill, ui::colors.menuColor);
   graph::SetColor(graph::LightRed);
@@ -180,7 +178,7 @@ void TickTagProgress() {
   const ui::Button& b = ProgressBox();
   const int count = stock::stockCount > 0 ? stock::stockCount : 1;
   const int x = b.x1 + ui::RoundHalfAway(static_cast<double>(b.x2 - b.x1) * stock::currentStock / count);
-  FullScreenViewport();
+  ui::FullScreenViewport(graph::ClipOff);
   graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
   graph::SetColor(ui::colors.textColor);
   graph::Line(x, b.y1 + 1, x, b.y2 - 1);
@@ -189,7 +187,7 @@ void TickTagProgress() {
 
 void EraseTagProgress() {
   const ui::Button& b = ProgressBox();
-  FullScreenViewport();
+  ui::FullScreenViewport(graph::ClipOff);
   graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
   graph::SetFillStyle(graph::SolidFill, ui::colors.backColor);
   graph::SetColor(ui::colors.backColor);
@@ -197,10 +195,9 @@ void EraseTagProgress() {
   ProgressTexts(ui::colors.backColor, ui::colors.backColor);
 }
 
-void TagScreen() {
+void ShowTagScreen() {
   DrawScreen();
-  while (!Round()) {
-  }
+  ui::RunInputLoop(Round);
 }
 
 }  // namespace screens

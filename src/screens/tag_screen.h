@@ -8,7 +8,7 @@
 namespace screens {
 
 // Runs the screen. On return PendingCommand holds the key of the next screen.
-void TagScreen();
+void ShowTagScreen();
 
 // Draws the button of the active tag set raised, makes k (1..4) the tag set
 // and draws its button pressed.

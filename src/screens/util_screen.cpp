@@ -47,7 +47,7 @@ void DrawUtilities() {
 }
 
 void AboutWithWait() {
-  graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOn);
+  ui::FullScreenViewport(graph::ClipOn);
   graph::ClearViewPort();
   ui::ShowAboutScreen();
   graph::SetColor(graph::White);
@@ -115,7 +115,7 @@ std::string UtilityPrinterName(const std::string& name) {
   return nul == std::string::npos ? name : name.substr(0, nul + 1);
 }
 
-void ShowUtilities() {
+void ShowUtilScreen() {
   ui::SetMenuButton(ui::kMenuUtil, 1);
   DrawUtilities();
   for (;;) {

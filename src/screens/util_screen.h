@@ -8,7 +8,7 @@ namespace screens {
 
 // Runs the menu. On return PendingCommand holds the key of the next screen,
 // or exitRequested is set.
-void ShowUtilities();
+void ShowUtilScreen();
 
 // The colour-set dialog; returns when DONE is chosen, after redrawing the menu
 // bar in the chosen colours.

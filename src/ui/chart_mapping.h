@@ -13,9 +13,10 @@ struct ChartMapping {
   double yScale = 1;    // pixels per y unit
   int16_t xOrigin = 0;  // pixel column of xMin (the plot area's left margin)
   int16_t yOrigin = 0;  // pixel row of yMax (the plot area's top margin)
+  int16_t gridStep = 10;  // value step of the y labels and grid lines (dollars, percent or P/E)
 };
-// Global: written by the chart code of the plot and statistics screens,
-// read by ToScreenX and ToScreenY.
+// Global: written by the chart code of the plot and statistics screens for
+// each chart, read by ToScreenX, ToScreenY and the chart's own drawing.
 extern ChartMapping chartMapping;
 
 // round((v - xMin) * xScale) + xOrigin, halves away from zero.

@@ -143,7 +143,6 @@ void ComputeLayout(int maxX, int maxY) {
     column.top = i <= 6 ? RoundHalfAway(Y / 10.0) : RoundHalfAway(Y / 1.8);
     column.bottom = static_cast<int16_t>(column.top + RoundHalfAway(Y / 2.5));
   }
-  geometry.gridStep = 10;
 }
 
 void InitLayout() {

@@ -1,7 +1,7 @@
 // Every button of the program, laid out once at start-up from the screen size,
-// and the other start-up geometry: the message-box area, the criteria sliders
-// and the chart grid step. Screens only draw the buttons, change `selected`
-// and, where their screen says so, change labels.
+// and the other start-up geometry: the message-box area and the criteria
+// sliders. Screens only draw the buttons, change `selected` and, where their
+// screen says so, change labels.
 #pragma once
 
 #include <array>
@@ -67,7 +67,6 @@ extern Controls controls;
 struct Layout {
   Box messageBoxArea;                          // where message boxes are drawn
   std::array<Box, kSliderCount + 1> sliderColumns;  // criteria sliders 1..12
-  int16_t gridStep = 10;                       // chart grid step in pixels
 };
 extern Layout geometry;
 

@@ -29,7 +29,7 @@ void FillBox(int x1, int y1, int x2, int y2) {
 }
 
 void DrawButton(const Button& b) {
-  graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOff);
+  FullScreenViewport(graph::ClipOff);
   graph::SetColor(colors.outlineColor);
   graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
   const bool pressed = b.selected == 1;
@@ -58,7 +58,7 @@ void DrawLayoutGroup() { DrawGroup(controls.layout); }
 
 void DrawMenuPage(const Button* group, int count) {
   OpenFullFrame();
-  graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOn);
+  FullScreenViewport(graph::ClipOn);
   graph::SetColor(colors.textColor);
   graph::SetTextJustify(graph::CenterText, graph::CenterText);
   graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);

@@ -57,6 +57,8 @@ void RestoreWorkAreaViewport() {
   graph::SetViewPort(workArea.left, workArea.top, workArea.right, workArea.bottom, graph::ClipOn);
 }
 
+void FullScreenViewport(bool clip) { graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), clip); }
+
 void OpenFullFrame() { Open(Area::kFull); }
 void SelectFullArea() { Select(Area::kFull); }
 void OpenUpperFrame() { Open(Area::kUpper); }
@@ -67,7 +69,7 @@ void SelectLowerArea() { Select(Area::kLower); }
 void DrawMenuBar() {
   const Button& list = controls.menu[kMenuList];
   const Button& util = controls.menu[kMenuUtil];
-  graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOff);
+  FullScreenViewport(graph::ClipOff);
   graph::SetColor(colors.outlineColor);
   graph::SetFillStyle(graph::SolidFill, colors.menuColor);
   FillBox(list.x1 - 1, list.y1 - 1, util.x2 + 1, util.y2);

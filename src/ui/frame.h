@@ -21,6 +21,9 @@ extern WorkArea workArea;
 // Sets the viewport back to the work area with clipping on.
 void RestoreWorkAreaViewport();
 
+// Makes the whole screen the viewport, clipped (graph::ClipOn) or not.
+void FullScreenViewport(bool clip);
+
 // Frames: set the work area and make it the clipped viewport; the Open forms
 // also clear it and draw its light-blue border.
 void OpenFullFrame();     // 0, Y/20 .. X, Y

@@ -57,6 +57,10 @@ bool ReadWaitingKey();
 // Waits while the left button is down, so one press makes one action.
 void WaitForRelease();
 
+// A screen's input loop: runs `round` (one pass of the cycle above) again and
+// again until it returns true, which leaves the screen.
+void RunInputLoop(bool (*round)());
+
 // The start-up mouse check: a message box and the end of the program (exit
 // code 0) when there is no driver or no mouse; else returns, pointer hidden.
 void CheckMouse();

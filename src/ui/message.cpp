@@ -20,14 +20,12 @@ uint8_t messageReply = 0;
 
 namespace {
 
-void FullScreenViewport() { graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOn); }
-
 // Saves the box area and draws the box's panel and three lines; the block
 // returned puts the screen back.
 std::vector<uint8_t> OpenBox(bool rimmed, std::string_view line1, std::string_view line2,
                              std::string_view prompt) {
   const Box& area = geometry.messageBoxArea;
-  FullScreenViewport();
+  FullScreenViewport(graph::ClipOn);
   std::vector<uint8_t> saved(graph::ImageSize(area.left, area.top, area.right, area.bottom));
   graph::GetImage(area.left, area.top, area.right, area.bottom, saved.data());
   graph::SetViewPort(area.left, area.top, area.right, area.bottom, graph::ClipOff);
@@ -52,7 +50,7 @@ std::vector<uint8_t> OpenBox(bool rimmed, std::string_view line1, std::string_vi
 }
 
 void CloseBox(const std::vector<uint8_t>& saved) {
-  FullScreenViewport();
+  FullScreenViewport(graph::ClipOn);
   graph::PutImage(geometry.messageBoxArea.left, geometry.messageBoxArea.top, saved.data(), graph::NormalPut);
 }
 

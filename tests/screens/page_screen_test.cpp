@@ -146,7 +146,7 @@ TEST_F(PageScreenTest, EmptySelectionShowsOnlyTheCentredMessage) {
   headless::ClearTextLog();
   selection::selectedCount = 0;
   headless::QueueExtendedKey(0x3B);  // F1 leaves
-  screens::ShowRecommendations();
+  screens::ShowPageScreen();
   const auto message = pagefix::RecordsOf("THERE ARE NO MORE RECOMMENDATIONS");
   ASSERT_EQ(message.size(), 1u);
   EXPECT_EQ(message[0].color, graph::LightBlue);

@@ -104,7 +104,7 @@ void PlotTest::StartProgram(int adapter, double firstDate, double lastDate) {
 
 bool PlotTest::RunPlot() {
   try {
-    screens::PlotScreen();
+    screens::ShowPlotScreen();
     return true;
   } catch (const headless::RunEnded&) {
     return false;

@@ -6,7 +6,7 @@
 namespace {
 
 TEST(ChartMapping, OriginsDirectionAndRounding) {
-  ui::chartMapping = ui::ChartMapping{1980.0, 50.0, 20.0, 4.0, 40, 15};
+  ui::chartMapping = ui::ChartMapping{1980.0, 50.0, 20.0, 4.0, 40, 15, 10};
   EXPECT_EQ(ui::ToScreenX(1980.0), 40);
   EXPECT_EQ(ui::ToScreenY(50.0), 15);
   EXPECT_EQ(ui::ToScreenX(1981.0), 60);

@@ -90,7 +90,6 @@ TEST(Controls, StartUpGeometry) {
     EXPECT_EQ(column.top, i <= 6 ? 35 : 194) << i;
     EXPECT_EQ(column.bottom, i <= 6 ? 175 : 334) << i;
   }
-  EXPECT_EQ(ui::geometry.gridStep, 10);
 }
 
 TEST(Controls, RoundingIsHalfAwayFromZero) {

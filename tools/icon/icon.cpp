@@ -3,31 +3,13 @@
 
 #include <cstdlib>
 
+#include "platform/palette.h"
+
 namespace icon {
 
 namespace {
 
 // clang-format off
-// The EGA palette as blue, green, red, reserved (the order of ICO palettes).
-constexpr std::array<std::array<uint8_t, 4>, 16> kPalette{{
-    {0x00, 0x00, 0x00, 0},  // 0 black
-    {0xAA, 0x00, 0x00, 0},  // 1 blue
-    {0x00, 0xAA, 0x00, 0},  // 2 green
-    {0xAA, 0xAA, 0x00, 0},  // 3 cyan
-    {0x00, 0x00, 0xAA, 0},  // 4 red
-    {0xAA, 0x00, 0xAA, 0},  // 5 magenta
-    {0x00, 0x55, 0xAA, 0},  // 6 brown
-    {0xAA, 0xAA, 0xAA, 0},  // 7 light grey
-    {0x55, 0x55, 0x55, 0},  // 8 dark grey
-    {0xFF, 0x55, 0x55, 0},  // 9 light blue
-    {0x55, 0xFF, 0x55, 0},  // 10 light green
-    {0xFF, 0xFF, 0x55, 0},  // 11 light cyan
-    {0x55, 0x55, 0xFF, 0},  // 12 light red
-    {0xFF, 0x55, 0xFF, 0},  // 13 light magenta
-    {0x55, 0xFF, 0xFF, 0},  // 14 yellow
-    {0xFF, 0xFF, 0xFF, 0},  // 15 white
-}};
-
 // Quarterly high and low of the chart, in pixel rows (0 top), one per 3 columns.
 struct Quarter { int high, low; };
 constexpr std::array<Quarter, 7> kQuarters{{
@@ -110,7 +92,10 @@ std::vector<uint8_t> EncodeIco(const Picture& picture) {
   Put32(out, 0);
   Put32(out, 16);
   Put32(out, 0);
-  for (const auto& color : kPalette) out.insert(out.end(), color.begin(), color.end());
+  for (uint32_t rgb : graph::kEgaPalette) {
+    // ICO palettes hold blue, green, red and a reserved byte.
+    out.insert(out.end(), {static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb >> 16), 0});
+  }
   for (int y = kSize - 1; y >= 0; --y) {
     for (int x = 0; x < kSize; x += 2) {
       uint8_t a = picture[static_cast<size_t>(y)][static_cast<size_t>(x)];
