@@ -1,9 +1,10 @@
 // The SDL window host on SDL's offscreen video driver: opening, presenting with the
-// pointer shown (which never reaches the framebuffer), real-time pauses, and a
-// display that cannot be opened reported as a graphics error.
+// pointer shown (which never reaches the framebuffer), real-time pauses, tones on
+// the speaker, and a display that cannot be opened reported as a graphics error.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -84,11 +85,56 @@ TEST_F(SdlHostTest, PausesAndTickWaitsTakeRealTime) {
   EXPECT_LT(elapsed.count(), 2000);
 }
 
-TEST_F(SdlHostTest, TonesStartAndStopWithoutAudioHardware) {
-  bios::Sound(880);
-  bios::Delay(20);
+// The speaker on SDL's disk audio driver, which writes what it plays to a file:
+// 16-bit samples at 44100 a second, a square wave of +-3000 while a tone sounds.
+class SdlSpeakerTest : public SdlHostTest, public ::testing::WithParamInterface<unsigned> {
+ protected:
+  void SetUp() override {
+    path_ = ::testing::TempDir() + "veltrand-speaker-" + std::to_string(GetParam()) + ".raw";
+    std::remove(path_.c_str());
+    ::setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+    SdlHostTest::SetUp();
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);  // read when the first tone opens the speaker
+  }
+  void TearDown() override {
+    SdlHostTest::TearDown();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::remove(path_.c_str());
+  }
+  // Every sample written, after the display (and so the speaker) is closed.
+  std::vector<int16_t> Played() {
+    graph::CloseGraph();
+    std::vector<int16_t> samples;
+    if (FILE* in = std::fopen(path_.c_str(), "rb")) {
+      int16_t sample;
+      while (std::fread(&sample, sizeof sample, 1, in) == 1) samples.push_back(sample);
+      std::fclose(in);
+    }
+    return samples;
+  }
+  std::string path_;
+};
+
+TEST_P(SdlSpeakerTest, AToneIsASquareWaveOfItsFrequency) {
+  const unsigned hertz = GetParam();
+  bios::Sound(hertz);
+  bios::Delay(250);
   bios::NoSound();
+  bios::Delay(60);
+  const std::vector<int16_t> samples = Played();
+  std::vector<size_t> rises;  // where the wave goes from low to high
+  for (size_t i = 0; i < samples.size(); ++i) {
+    ASSERT_TRUE(samples[i] == 0 || samples[i] == 3000 || samples[i] == -3000) << i << ": " << samples[i];
+    if (i > 0 && samples[i - 1] == -3000 && samples[i] == 3000) rises.push_back(i);
+  }
+  ASSERT_GE(rises.size(), 10u) << samples.size() << " samples";
+  const double period = 44100.0 / hertz;
+  for (size_t k = 1; k < rises.size(); ++k) {
+    EXPECT_NEAR(static_cast<double>(rises[k] - rises[k - 1]), period, 1.0) << k;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tones, SdlSpeakerTest, ::testing::Values(440u, 880u, 2000u));
 
 TEST(SdlHostNoDisplay, AWindowThatCannotOpenIsAGraphicsError) {
   ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);

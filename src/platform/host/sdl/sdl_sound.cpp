@@ -11,6 +11,7 @@ namespace {
 struct Speaker {
   SDL_AudioDeviceID device = 0;    // 0 until opened
   bool tried = false;              // opening was attempted
+  bool audioStarted = false;       // SDL's audio subsystem was started here
   int rate = 44100;                // samples a second
   std::atomic<unsigned> hertz{0};  // frequency of the tone, 0 for silence
   double phase = 0;                // position in the wave, 0..1 (audio thread only)
@@ -37,6 +38,7 @@ bool Open() {
   if (speaker.tried) return speaker.device != 0;
   speaker.tried = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  speaker.audioStarted = true;
   SDL_AudioSpec want{}, have{};
   want.freq = speaker.rate;
   want.format = AUDIO_S16SYS;
@@ -60,8 +62,11 @@ void SpeakerTone(unsigned hertz) {
 
 void SpeakerClose() {
   if (speaker.device != 0) SDL_CloseAudioDevice(speaker.device);
+  // Stopping the subsystem too lets the next display pick its audio driver afresh.
+  if (speaker.audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   speaker.device = 0;
   speaker.tried = false;
+  speaker.audioStarted = false;
 }
 
 }  // namespace sdlhost
