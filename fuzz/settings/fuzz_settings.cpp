@@ -1,22 +1,40 @@
-// Fuzz target for VELTRAND.PRT: the main program's and the installer's
-// readers. Settings taken from a file must write back as its first 33 bytes
-// (the main program keeps every byte; the installer keeps the texts), and the
-// port text must map to a port or to a file name without harm.
+// Fuzz target for VELTRAND.PRT: settings taken from a file must write back as its
+// first 33 bytes as held (the main program) and keep their texts when written with
+// zeros past them (the installer); the port text must map to a port or to a file
+// name without harm. The same bytes as a device table give at most six names.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "common/require.h"
+#include "data/printer_names.h"
+#include "data/printer_settings.h"
 #include "installer/settings.h"
 #include "printdev/printdev.h"
-#include "printing/printing.h"
 
 using fuzzdata::Require;
 
 namespace {
 
 int NoPixel(int, int) { return 0; }
+
+void CheckSettings(const printerfiles::PrinterSettings& settings, const uint8_t* data) {
+  const std::vector<uint8_t> image = printerfiles::EncodePrinterSettings(settings);
+  Require(image.size() == printerfiles::kSettingsFileSize && std::memcmp(image.data(), data, image.size()) == 0);
+  const std::vector<uint8_t> zeroed = printerfiles::EncodePrinterSettings(settings, printerfiles::Tail::zeros);
+  const auto back = printerfiles::DecodePrinterSettings(zeroed.data(), zeroed.size());
+  Require(back && back->printerName.View() == settings.printerName.View() &&
+          back->portText.View() == settings.portText.View() && back->recordNumber == settings.recordNumber);
+  Require(settings.printerName.View().size() <= static_cast<size_t>(printerfiles::kPrinterNameMax));
+  const std::string port = settings.portText.Text();
+  Require(port.size() <= static_cast<size_t>(printerfiles::kPortTextMax));
+  printdev::SetPortFromName(port);
+  Require(printdev::GetPortType() >= 0 && printdev::GetPortType() <= 2);
+  std::string name = settings.printerName.Text();
+  installer::CutAtNul(name);
+  Require(name.size() <= settings.printerName.View().size());
+}
 
 }  // namespace
 
@@ -27,29 +45,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::optional<printing::PrinterSettings> main = printing::DecodePrinterSettings(size ? data : nullptr, size);
-  Require(main.has_value() == (size >= printing::kSettingsFileSize));
-  if (main) {
-    const std::vector<uint8_t> image = printing::EncodePrinterSettings(*main);
-    Require(image.size() == printing::kSettingsFileSize && std::memcmp(image.data(), data, image.size()) == 0);
-    Require(main->printerName.Text().size() <= static_cast<size_t>(printing::kPrinterNameMax));
-    const std::string port = main->portText.Text();
-    Require(port.size() <= static_cast<size_t>(printing::kPortTextMax));
-    printdev::SetPortFromName(port);
-    Require(printdev::GetPortType() >= 0 && printdev::GetPortType() <= 2);
-  }
+  const auto settings = printerfiles::DecodePrinterSettings(size ? data : nullptr, size);
+  Require(settings.has_value() == (size >= printerfiles::kSettingsFileSize));
+  if (settings) CheckSettings(*settings, data);
 
-  const std::vector<uint8_t> bytes(data, data + size);
-  const std::optional<installer::PrinterSettings> inst = installer::DecodeSettings(bytes);
-  Require(inst.has_value() == (size >= installer::kSettingsFileSize));
-  if (inst) {
-    Require(inst->printerName.size() <= installer::kPrinterNameMax && inst->portText.size() <= installer::kPortMax);
-    const auto image = installer::EncodeSettings(*inst);
-    Require(installer::DecodeSettings(std::vector<uint8_t>(image.begin(), image.end()))->printerName ==
-            inst->printerName);
-    std::string name = inst->printerName;
-    installer::CutAtNul(name);
-    Require(name.size() <= inst->printerName.size());
+  const printerfiles::PrinterNames names = printerfiles::PrinterNamesOf(size ? data : nullptr, size);
+  for (size_t i = 0; i < names.size(); ++i) {
+    const bool whole = (i + 1) * printerfiles::kDeviceRecordSize <= size;
+    Require(names[i].size() == (whole ? printerfiles::kPrinterNameSize : 0));
   }
   return 0;
 }

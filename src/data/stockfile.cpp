@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "data/little_endian.h"
 #include "data/real48.h"
 #include "data/stockstore.h"
 
@@ -33,22 +34,11 @@ ByteMatrix StockStore::* const kMatrices[] = {
     &StockStore::priceDollars, &StockStore::priceEighths, &StockStore::peRatio,
 };
 
-int16_t Int16At(std::span<const uint8_t> bytes, size_t at) {
-  return static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-void PutInt16(std::vector<uint8_t>& out, size_t at, int16_t value) {
-  auto u = static_cast<uint16_t>(value);
-  out[at] = static_cast<uint8_t>(u & 0xFF);
-  out[at + 1] = static_cast<uint8_t>(u >> 8);
-}
-
 template <int Max>
 void ReadStrings(std::span<const uint8_t> bytes, size_t at, PerStock<shortstr::ShortString<Max>>& table) {
   for (int s = 1; s <= kStockRows; ++s) {
     size_t row = at + static_cast<size_t>(s - 1) * (Max + 1);
-    table[s].length = bytes[row];
-    std::memcpy(table[s].chars.data(), &bytes[row + 1], Max);
+    table[s] = shortstr::ShortString<Max>::Load(&bytes[row]);
   }
 }
 
@@ -56,8 +46,7 @@ template <int Max>
 void WriteStrings(std::vector<uint8_t>& out, size_t at, const PerStock<shortstr::ShortString<Max>>& table) {
   for (int s = 1; s <= kStockRows; ++s) {
     size_t row = at + static_cast<size_t>(s - 1) * (Max + 1);
-    out[row] = table[s].length;
-    std::memcpy(&out[row + 1], table[s].chars.data(), Max);
+    table[s].Store(&out[row]);
   }
 }
 
@@ -73,12 +62,12 @@ LoadResult LoadStockDataFromBytes(std::span<const uint8_t> bytes, std::string_vi
                                      " of " + std::to_string(kStockFileSize) + " bytes"};
   // Counts the rest of the system relies on: room for the composite row, and
   // every quarter index of a stock inside the 40 columns.
-  int16_t count = Int16At(bytes, kStockCountAt);
+  int16_t count = le::Int16At(&bytes[kStockCountAt]);
   if (count < 0 || count > kMaxStocks)
     return Refuse(fileName, "stockCount is " + std::to_string(count) + ", it must lie in 0.." +
                                 std::to_string(kMaxStocks));
   PerStock<int16_t> quarters{};
-  for (int s = 1; s <= kStockRows; ++s) quarters[s] = Int16At(bytes, kQuarterCountAt + 2 * (s - 1));
+  for (int s = 1; s <= kStockRows; ++s) quarters[s] = le::Int16At(&bytes[kQuarterCountAt + 2 * (s - 1)]);
   for (int s = 1; s <= count; ++s)
     if (quarters[s] < 1 || quarters[s] > kQuarters)
       return Refuse(fileName, "quarterCount of stock " + std::to_string(s) + " is " + std::to_string(quarters[s]) +
@@ -117,8 +106,8 @@ LoadResult LoadStockDataFromFile(const std::string& path) {
 
 std::vector<uint8_t> StockDataToBytes() {
   std::vector<uint8_t> out(static_cast<size_t>(kStockFileSize), 0);
-  PutInt16(out, kStockCountAt, stockCount);
-  for (int s = 1; s <= kStockRows; ++s) PutInt16(out, kQuarterCountAt + 2 * (s - 1), quarterCount[s]);
+  le::PutInt16(&out[kStockCountAt], stockCount);
+  for (int s = 1; s <= kStockRows; ++s) le::PutInt16(&out[kQuarterCountAt + 2 * (s - 1)], quarterCount[s]);
   real48::Bytes first = real48::Encode(firstQuarterDate);
   real48::Bytes last = real48::Encode(lastQuarterDate);
   std::memcpy(&out[kFirstQuarterDateAt], first.data(), first.size());

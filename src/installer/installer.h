@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/printer_names.h"
 #include "installer/drives.h"
 #include "installer/settings.h"
 
@@ -24,7 +25,7 @@ struct State {
   std::filesystem::path startDirectory;        // where the installer was started
   DriveMap drives;                             // drive letters to host directories
   PrinterSettings settings;                    // the printer and port being recorded
-  std::array<std::string, 6> setupNames;       // names of the first six table records, at most 24 characters
+  printerfiles::PrinterNames setupNames;       // names of the first six table records, 24 bytes each
   int cursorRow = 5;                           // row of the highlighted name, 5..10
   std::vector<std::string> failures;           // what went wrong, one line each, for the last screen
 };

@@ -1,40 +1,19 @@
-// The printer settings file VELTRAND.PRT as the installer reads and writes it:
-// 33 bytes, the printer name (a length byte and 25 characters), the record
-// number of the printer in VELTRAND.PDT (16-bit little-endian) and the port
-// (a length byte and 4 characters). The installer has its own defaults.
+// The installer's printer settings: its defaults, and VELTRAND.PRT read at its
+// start and written after each choice of the printer setup (the file's codec is in
+// the data layer; the installer writes zeros past each text).
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
+
+#include "data/printer_settings.h"
 
 namespace installer {
 
-constexpr size_t kSettingsFileSize = 33;  // bytes of VELTRAND.PRT
-constexpr size_t kPrinterNameMax = 25;    // characters of the printer name
-constexpr size_t kPortMax = 4;            // characters of the port text
-
-// Installer PrinterSettings: the same three fields as the main program's.
-struct PrinterSettings {
-  std::string printerName;    // at most 25 characters, NUL bytes included as read
-  uint16_t recordNumber = 0;  // 1-based record of the printer in VELTRAND.PDT
-  std::string portText;       // at most 4 characters: "LPT1" .. "LPT3", "COM1", "COM2"
-};
+using printerfiles::PrinterSettings;
 
 // The installer's defaults: "Epson FX - 80" padded with blanks to 25
 // characters, record 58, port "LPT1".
 PrinterSettings DefaultInstallerSettings();
-
-// The 33 bytes of the file. Texts longer than their field are cut; the bytes
-// past a text's length are zero.
-std::array<uint8_t, kSettingsFileSize> EncodeSettings(const PrinterSettings& settings);
-
-// The settings held in the first 33 bytes of `bytes`; nothing when there are
-// fewer. A length byte past its field's size counts as the full field.
-std::optional<PrinterSettings> DecodeSettings(const std::vector<uint8_t>& bytes);
 
 // Cuts `name` at its first NUL character: when there is one and it is not the
 // first character, the NUL and everything after it go.

@@ -1,20 +1,16 @@
 // The installer's printer setup: the setup menu, the list of the first six
 // printers of VELTRAND.PDT with the highlight moved by Up and Down, and the
 // port list. Each choice is written to VELTRAND.PRT in the destination at once.
-#include <fstream>
 #include <system_error>
 
 #include "installer/installer.h"
 #include "installer/screen.h"
-#include "platform/dos.h"
 #include "platform/text.h"
 
 namespace installer {
 
 namespace {
 
-constexpr size_t kRecordSize = 444;  // bytes of one DeviceRecord
-constexpr size_t kNameSize = 24;     // bytes of printerName at the start of a record
 constexpr uint8_t kScanUp = 0x48;
 constexpr uint8_t kScanDown = 0x50;
 constexpr uint8_t kEnter = 13;
@@ -55,17 +51,9 @@ bool EnterDestination() {
 // Names of the first six records of VELTRAND.PDT in the current directory;
 // false when the table cannot be opened (the names then stay as they were).
 bool ReadSetupNames() {
-  std::optional<std::string> path = dos::FindFile("VELTRAND.PDT");
-  if (!path) return false;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return false;
-  for (std::string& name : state.setupNames) name.clear();
-  std::string record(kRecordSize, '\0');
-  for (std::string& name : state.setupNames) {
-    if (!in.read(record.data(), static_cast<std::streamsize>(kRecordSize))) break;  // a short last record is no record
-    name = record.substr(0, kNameSize);
-  }
-  return true;
+  const std::optional<printerfiles::PrinterNames> names = printerfiles::ReadPrinterNames();
+  if (names) state.setupNames = *names;
+  return names.has_value();
 }
 
 const std::string& HighlightedName() { return state.setupNames[static_cast<size_t>(state.cursorRow - 5)]; }
@@ -107,9 +95,11 @@ void DrawPrinterList() {
 void DrawSetupMenu() {
   text::ClrScr();
   TitleAndNotice("\"VELTRAND\"  PRINTER SETUP");
-  CutAtNul(state.settings.printerName);
-  MenuLine(1, " 1 : SELECT PRINTER         SET FOR --> " + state.settings.printerName);
-  MenuLine(2, " 2 : SELECT PRINTER PORT    SET FOR --> " + state.settings.portText);
+  std::string name = state.settings.printerName.Text();
+  CutAtNul(name);
+  state.settings.printerName.Assign(name);
+  MenuLine(1, " 1 : SELECT PRINTER         SET FOR --> " + name);
+  MenuLine(2, " 2 : SELECT PRINTER PORT    SET FOR --> " + state.settings.portText.Text());
   MenuLine(3, " 3 : EXIT SETUP");
   DrawFrame(1, 1, 79, 25);
   Prompt();
@@ -150,8 +140,8 @@ void PrinterList() {
   for (;;) {
     text::Key key = AwaitKey();
     if (key.ascii == kEnter) {
-      state.settings.printerName = state.setupNames[static_cast<size_t>(selection - 1)];
-      state.settings.recordNumber = static_cast<uint16_t>(selection);
+      state.settings.printerName.Assign(state.setupNames[static_cast<size_t>(selection - 1)]);
+      state.settings.recordNumber = static_cast<int16_t>(selection);
       SaveChoice();
       return;
     }
@@ -179,7 +169,7 @@ void PortList() {
   for (;;) {
     text::Key key = AwaitKey();
     if (key.ascii < '1' || key.ascii > '5') continue;
-    state.settings.portText = std::string(kPorts[static_cast<size_t>(key.ascii - '1')]);
+    state.settings.portText.Assign(kPorts[static_cast<size_t>(key.ascii - '1')]);
     SaveChoice();
     return;
   }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/dos.h"
 #include "platform/graph.h"
 #include "printdev/record.h"
 #include "printing/printing.h"
@@ -127,21 +126,18 @@ int PortRound() {
 
 }  // namespace
 
+static_assert(printerfiles::kDeviceRecordSize == printdev::kRecordSize &&
+              printerfiles::kPrinterNameSize == printdev::kNameSize);
+
 void LoadPrinterNames() {
-  const std::optional<std::vector<uint8_t>> table =
-      dos::ReadFileStart(kDeviceTableName, kListedPrinters * printdev::kRecordSize);
-  if (!table) {
+  const std::optional<printerfiles::PrinterNames> names = printerfiles::ReadPrinterNames();
+  if (!names) {
     ui::ShowMessageWaitAny("Device table not found.", "VELTRAND.PDT NOT IN CURRENT DIRECTORY.");
     state.tableFound = false;
     return;
   }
   state.tableFound = true;
-  // Whole records only; a short last record is not a printer.
-  const size_t records = std::min<size_t>(table->size() / printdev::kRecordSize, kListedPrinters);
-  for (size_t i = 0; i < records; ++i) {
-    const auto* start = reinterpret_cast<const char*>(table->data() + i * printdev::kRecordSize);
-    state.printerNames[i + 1] = std::string(start, kTableNameLength);
-  }
+  std::copy(names->begin(), names->end(), state.printerNames.begin() + 1);
 }
 
 void PrinterDialog() {
@@ -149,13 +145,13 @@ void PrinterDialog() {
   const ListRows rows = RowsOfList();
   LoadPrinterNames();
   if (!state.tableFound) {
-    state.settings.printerName.Assign("VELTRAND.PDT Not Found.");
-    state.settings.portText.Assign("LPT1");
+    state.settings.printerName.AssignKeepingTail("VELTRAND.PDT Not Found.");
+    state.settings.portText.AssignKeepingTail("LPT1");
     state.settings.recordNumber = 1;
   } else {
     DrawPrinterList(rows);
     const int current = ChoosePrinterRow(rows);
-    state.settings.printerName.Assign(state.printerNames[current]);
+    state.settings.printerName.AssignKeepingTail(state.printerNames[current]);
     state.settings.recordNumber = static_cast<int16_t>(current);
   }
   SavePrinterSettings();
@@ -177,7 +173,7 @@ void PortDialog() {
       state.portChoice = static_cast<int16_t>(hit);
       ui::controls.portMenu[hit].selected = 1;
       ui::DrawButton(ui::controls.portMenu[hit]);
-      state.settings.portText.Assign(kPortTexts[hit]);
+      state.settings.portText.AssignKeepingTail(kPortTexts[hit]);
     } else {
       ui::WaitForRelease();
     }

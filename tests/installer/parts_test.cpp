@@ -1,5 +1,5 @@
 // The installer's building blocks: the text screen, the PC characters shown in
-// the terminal, the settings file codec, the drive map and the file copy.
+// the terminal, the printer name cut at its NUL, the drive map and the file copy.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -14,8 +14,6 @@
 
 namespace installertest {
 namespace {
-
-using installer::DecodeSettings;
 
 TEST(TextScreen, WritingWrapsAfterColumn80AndScrollsAfterRow25) {
   textscreen::Start();
@@ -58,39 +56,6 @@ TEST(Cp437, FrameAndControlCodesShowAsPrintableCharacters) {
   }
   EXPECT_EQ(cp437::ToUtf8(0xC9), "\xE2\x95\x94");
   for (int ch = 0; ch < 256; ++ch) EXPECT_GE(cp437::ToUnicode(static_cast<uint8_t>(ch)), U' ') << ch;
-}
-
-TEST(SettingsFile, DecodesWhatItEncodes) {
-  installer::PrinterSettings settings{std::string("NAME\0X", 6), 0x1234, "COM2"};
-  std::array<uint8_t, 33> bytes = installer::EncodeSettings(settings);
-  std::optional<installer::PrinterSettings> back = DecodeSettings(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->printerName, settings.printerName);
-  EXPECT_EQ(back->recordNumber, 0x1234);
-  EXPECT_EQ(back->portText, "COM2");
-  EXPECT_EQ(bytes[26], 0x34);
-  EXPECT_EQ(bytes[27], 0x12);
-}
-
-TEST(SettingsFile, DamagedFilesDecodeSafely) {
-  struct Case { const char* what; std::vector<uint8_t> bytes; bool decodes; size_t nameLength; size_t portLength; };
-  std::vector<uint8_t> overLong = SettingsBytes("X", 1, "LPT1");
-  overLong[0] = 200;
-  overLong[28] = 9;
-  std::vector<uint8_t> longer = SettingsBytes("LONGER", 3, "LPT2");
-  longer.resize(100, 0xEE);
-  // clang-format off
-  for (const Case& c : {Case{"empty",            {},                                  false, 0,  0},
-                        Case{"one byte short",   std::vector<uint8_t>(32, 1),         false, 0,  0},
-                        Case{"lengths too big",  overLong,                            true,  25, 4},
-                        Case{"longer than 33",   longer,                              true,  6,  4}}) {
-    // clang-format on
-    std::optional<installer::PrinterSettings> settings = DecodeSettings(c.bytes);
-    ASSERT_EQ(settings.has_value(), c.decodes) << c.what;
-    if (!settings) continue;
-    EXPECT_EQ(settings->printerName.size(), c.nameLength) << c.what;
-    EXPECT_EQ(settings->portText.size(), c.portLength) << c.what;
-  }
 }
 
 TEST(SettingsFile, NameIsCutAtItsFirstNulUnlessItIsTheFirstCharacter) {

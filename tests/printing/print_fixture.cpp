@@ -23,7 +23,7 @@ std::vector<uint8_t> SettingsFile(const std::string& name, int record, const std
   settings.printerName.Assign(name);
   settings.recordNumber = static_cast<int16_t>(record);
   settings.portText.Assign(port);
-  return printing::EncodePrinterSettings(settings);
+  return printerfiles::EncodePrinterSettings(settings);
 }
 
 void ProgramTest::SetUp() {

@@ -1,6 +1,6 @@
-// VELTRAND.PRT: the first-start file byte for byte, the reader on short, long
-// and odd buffers, a round trip that keeps the bytes past the texts, and a
-// short file at start-up (a message, the defaults, the file rewritten).
+// The main program's VELTRAND.PRT: the first-start file byte for byte, a file
+// read and left as it is, and a short file at start-up (a message, the
+// defaults, the file rewritten).
 #include <gtest/gtest.h>
 
 #include "platform/host/headless/headless.h"
@@ -20,68 +20,7 @@ std::vector<uint8_t> FirstStartBytes() {
 
 TEST(PrinterSettingsFile, FirstStartWritesTheDefaultsByteForByte) {
   ASSERT_EQ(FirstStartBytes().size(), 33u);
-  EXPECT_EQ(printing::EncodePrinterSettings(printing::DefaultPrinterSettings()), FirstStartBytes());
-}
-
-struct DecodeCase {
-  const char* name;
-  size_t size;    // bytes of the buffer
-  bool decodes;
-};
-
-class DecodeSizes : public ::testing::TestWithParam<DecodeCase> {};
-
-TEST_P(DecodeSizes, NeedAtLeast33BytesAndIgnoreTheRest) {
-  std::vector<uint8_t> bytes = printtest::SettingsFile("HP DeskJet 150 dpi", 6, "COM2");
-  bytes.resize(GetParam().size, 0xEE);
-  const auto settings = printing::DecodePrinterSettings(bytes.data(), bytes.size());
-  ASSERT_EQ(settings.has_value(), GetParam().decodes);
-  if (settings) {
-    EXPECT_EQ(settings->printerName.Text(), "HP DeskJet 150 dpi");
-    EXPECT_EQ(settings->recordNumber, 6);
-    EXPECT_EQ(settings->portText.Text(), "COM2");
-  }
-}
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Sizes, DecodeSizes, ::testing::Values(
-  DecodeCase{"empty",       0,  false},
-  DecodeCase{"name_only",   26, false},
-  DecodeCase{"one_short",   32, false},
-  DecodeCase{"exact",       33, true},
-  DecodeCase{"longer",      500, true}),
-  [](const auto& info) { return std::string(info.param.name); });
-// clang-format on
-
-TEST(PrinterSettingsFile, LengthBytesPastTheirFieldCountAsTheField) {
-  std::vector<uint8_t> bytes(33, 'A');
-  bytes[0] = 200;
-  bytes[28] = 9;
-  const auto settings = printing::DecodePrinterSettings(bytes.data(), bytes.size());
-  ASSERT_TRUE(settings);
-  EXPECT_EQ(settings->printerName.Text(), std::string(25, 'A'));
-  EXPECT_EQ(settings->portText.Text(), "AAAA");
-}
-
-TEST(PrinterSettingsFile, RoundTripKeepsEveryByteAndANegativeRecord) {
-  std::vector<uint8_t> bytes(33);
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 3);
-  bytes[0] = 5;
-  bytes[26] = 0xFE;
-  bytes[27] = 0xFF;
-  bytes[28] = 2;
-  const auto settings = printing::DecodePrinterSettings(bytes.data(), bytes.size());
-  ASSERT_TRUE(settings);
-  EXPECT_EQ(settings->recordNumber, -2);
-  EXPECT_EQ(printing::EncodePrinterSettings(*settings), bytes);
-}
-
-TEST(PrinterSettingsFile, AssigningAShorterNameKeepsTheBytesPastIt) {
-  printing::PascalText<25> name;
-  name.Assign("ABCDEFGHIJ");
-  name.Assign("XY");
-  EXPECT_EQ(name.Text(), "XY");
-  EXPECT_EQ(name.bytes[3], 'C');
+  EXPECT_EQ(printerfiles::EncodePrinterSettings(printing::DefaultPrinterSettings()), FirstStartBytes());
 }
 
 TEST_F(ProgramTest, AMissingFileIsCreatedWithTheDefaults) {

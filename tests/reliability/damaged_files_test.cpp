@@ -91,7 +91,7 @@ const DamagedCase kCases[] = {
 
 std::string Damaged(const std::string& name) { return std::string(VT_DAMAGED_DIR) + "/" + name; }
 
-Bytes DefaultSettingsBytes() { return printing::EncodePrinterSettings(printing::DefaultPrinterSettings()); }
+Bytes DefaultSettingsBytes() { return printerfiles::EncodePrinterSettings(printing::DefaultPrinterSettings()); }
 
 class DamagedFiles : public ::testing::TestWithParam<DamagedCase> {
  protected:

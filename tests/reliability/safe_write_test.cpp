@@ -131,7 +131,7 @@ TEST(PrinterStream, FailingDeviceReportsTheWriteError) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   fixture::ScratchDirectory dir;
   dir.Write("VELTRAND.DAT", reliability::ReadBytes(VT_SAMPLE_DAT));
-  dir.Write("VELTRAND.PRT", printing::EncodePrinterSettings(printing::DefaultPrinterSettings()));
+  dir.Write("VELTRAND.PRT", printerfiles::EncodePrinterSettings(printing::DefaultPrinterSettings()));
   dir.Write("VELTRAND.PDT", reliability::ReadBytes(VT_DELIVERED_PDT));
   dir.Write("VELTRAND.PORTS", reliability::TextBytes("LPT1 = /dev/full\n"));
   const sim::RunResult run = fixture::RunScriptText("key F8\nkey ENTER\n");
