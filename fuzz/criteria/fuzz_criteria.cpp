@@ -1,5 +1,5 @@
-// Fuzz target for VELTRAND.CRI: the criteria screen's reader with its checks
-// and its message. A file taken must write back as its own 48 bytes, with
+// Fuzz target for VELTRAND.CRI: the one reader with its checks, and the
+// criteria screen's message. A file taken must write back as its own 48 bytes, with
 // every limit on its criterion's scale; a refused one has a message.
 #include <cstdint>
 #include <cstdlib>
@@ -8,7 +8,8 @@
 
 #include "common/require.h"
 #include "data/vocabulary.h"
-#include "screens/criteria_file.h"
+#include "data/criteria_file.h"
+#include "screens/criteria_message.h"
 
 using fuzzdata::Require;
 
@@ -27,19 +28,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const screens::CriteriaFileResult r = screens::ReadCriteriaBytes(size ? data : nullptr, size);
+  const criteriafile::CriteriaFileResult r = criteriafile::ReadCriteriaBytes(size ? data : nullptr, size);
   const auto lines = screens::CriteriaFileMessage(r);
-  if (r.problem == screens::CriteriaFileProblem::none) {
-    Require(size == screens::kCriteriaFileSize);
+  if (r.problem == criteriafile::CriteriaFileProblem::none) {
+    Require(size == criteriafile::kCriteriaFileSize);
     Require(lines[0].empty() && lines[1].empty());
-    Require(SameStart(screens::CriteriaBytes(r.limits), data, size));
+    Require(SameStart(criteriafile::CriteriaBytes(r.limits), data, size));
     for (int c = 1; c <= vocab::kCriteria; ++c) {
       const int top = vocab::criterionScaleStart[c];
-      for (int v : {r.limits.min[c], r.limits.max[c]}) Require(v >= top && v <= top + screens::kScaleSpan);
+      for (int v : {r.limits.min[c], r.limits.max[c]}) Require(v >= top && v <= top + criteriafile::kScaleSpan);
     }
   } else {
     Require(!lines[0].empty());
-    if (r.problem == screens::CriteriaFileProblem::outOfScale)
+    if (r.problem == criteriafile::CriteriaFileProblem::outOfScale)
       Require(r.badCriterion >= 1 && r.badCriterion <= vocab::kCriteria);
   }
   return 0;

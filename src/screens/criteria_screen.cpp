@@ -14,7 +14,7 @@
 #include "data/vocabulary.h"
 #include "platform/graph.h"
 #include "printing/printing.h"
-#include "screens/criteria_file.h"
+#include "screens/criteria_message.h"
 #include "ui/colors.h"
 #include "ui/command.h"
 #include "ui/controls.h"
@@ -49,7 +49,7 @@ Scale ScaleOf(int c) {
 
 bool IsSingleValue(int c) { return c == vocab::kFixedBracket || c == vocab::kTaxAndCommission || c == vocab::kFixedRor; }
 
-int RowOf(int c, int value) { return (value - vocab::criterionScaleStart[c]) * ScaleOf(c).h / kScaleSpan; }
+int RowOf(int c, int value) { return (value - vocab::criterionScaleStart[c]) * ScaleOf(c).h / criteriafile::kScaleSpan; }
 
 void ScaleViewport(int c) {
   const Scale s = ScaleOf(c);
@@ -230,7 +230,7 @@ void EditFromKeyboard(bool lowerRow) {
     if (key.character != 0 || (key.scanCode != ui::kKeyUp && key.scanCode != ui::kKeyDown)) continue;
     DrawCriterionMarkers(true);
     if (key.scanCode == ui::kKeyUp && value > start) --value;
-    if (key.scanCode == ui::kKeyDown && value < start + kScaleSpan) ++value;
+    if (key.scanCode == ui::kKeyDown && value < start + criteriafile::kScaleSpan) ++value;
     DrawCriterionMarkers(false);
   }
 }
@@ -282,7 +282,7 @@ bool Round() {
 
 int16_t CriterionValueAt(int c, int y) {
   const Scale s = ScaleOf(c);
-  return static_cast<int16_t>((y - s.y1) * kScaleSpan / s.h + vocab::criterionScaleStart[c]);
+  return static_cast<int16_t>((y - s.y1) * criteriafile::kScaleSpan / s.h + vocab::criterionScaleStart[c]);
 }
 
 void DrawCriterionMarkers(bool erase) {
@@ -302,18 +302,18 @@ void DrawCriterionMarkers(bool erase) {
 
 void SaveCriteria() {
   std::string reason;
-  if (!SaveCriteriaFile(&reason)) ShowScreenMessage("UNABLE TO SAVE VELTRAND.CRI.", "THE SAVED SETTING IS UNCHANGED.");
+  if (!criteriafile::SaveCriteriaFile(&reason)) ShowScreenMessage("UNABLE TO SAVE VELTRAND.CRI.", "THE SAVED SETTING IS UNCHANGED.");
 }
 
 void RestoreCriteria() {
-  const CriteriaFileResult result = LoadCriteriaFile();
-  if (result.problem != CriteriaFileProblem::none) {
+  const criteriafile::CriteriaFileResult result = criteriafile::LoadCriteriaFile();
+  if (result.problem != criteriafile::CriteriaFileProblem::none) {
     const std::array<std::string, 2> lines = CriteriaFileMessage(result);
     ShowScreenMessage(lines[0], lines[1]);
     return;
   }
   ForEachCriterionMarkers(true);
-  ApplyCriteria(result.limits);
+  criteriafile::ApplyCriteria(result.limits);
   ForEachCriterionMarkers(false);
 }
 

@@ -21,7 +21,7 @@
 #include "data/vocabulary.h"
 #include "platform/host/headless/headless.h"
 #include "printing/printing.h"
-#include "screens/criteria_file.h"
+#include "data/criteria_file.h"
 #include "tests/app/fixture.h"
 #include "tests/reliability/scratch.h"
 
@@ -66,7 +66,7 @@ const WriteCase kWrites[] = {
      vocab::InitVocabulary();
      vocab::SetDefaultCriteria();
      std::string error;
-     return Report(screens::SaveCriteriaFile(&error), error);
+     return Report(criteriafile::SaveCriteriaFile(&error), error);
    }, 1, "File too large"},
   {"main program settings", "VELTRAND.PRT", [] {
      printing::state.settings = printing::DefaultPrinterSettings();

@@ -11,7 +11,7 @@
 #include "data/vocabulary.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
-#include "screens/criteria_file.h"
+#include "data/criteria_file.h"
 #include "tests/screens/golden.h"
 #include "tests/screens/page_fixture.h"
 #include "ui/controls.h"
@@ -90,12 +90,12 @@ TEST_F(CriteriaScreenTest, SaveThenDefaultThenRestoreBringsBackEveryLimit) {
 }
 
 TEST_F(CriteriaScreenTest, RestoredMarkersMoveOnTheScale) {
-  screens::CriteriaLimits saved;
+  criteriafile::CriteriaLimits saved;
   saved.max = DefaultLimits().max;
   saved.min = DefaultLimits().min;
   saved.max[1] = 10;
   saved.min[1] = -20;
-  dir_.Write("VELTRAND.CRI", screens::CriteriaBytes(saved));
+  dir_.Write("VELTRAND.CRI", criteriafile::CriteriaBytes(saved));
   Run("key f4\ntype r\n");
   const int x = ScaleX(1) + 3;  // on the marker lines, away from the ticks
   EXPECT_EQ(pagefix::PixelAt(x, ValueY(1, 10)), 5 + 6);   // menu colour shifted by 6
@@ -123,11 +123,11 @@ TEST_F(CriteriaScreenTest, DamagedFilesAreReportedAndLeaveTheTableAlone) {
     std::vector<uint8_t> bytes;
     std::string line1;
   };
-  screens::CriteriaLimits offScale;
+  criteriafile::CriteriaLimits offScale;
   offScale.max = DefaultLimits().max;
   offScale.min = DefaultLimits().min;
   offScale.max[5] = 51;
-  std::vector<uint8_t> good = screens::CriteriaBytes(offScale);
+  std::vector<uint8_t> good = criteriafile::CriteriaBytes(offScale);
   good[2 * 4] = 20;  // criterion 5 back on its scale
   std::vector<uint8_t> shortFile = good, longFile = good;
   shortFile.resize(47);
@@ -140,7 +140,7 @@ TEST_F(CriteriaScreenTest, DamagedFilesAreReportedAndLeaveTheTableAlone) {
     {"short",     shortFile,                          "VELTRAND.CRI IS SHORTER THAN 48 BYTES."},
     {"empty",     {},                                 "VELTRAND.CRI IS SHORTER THAN 48 BYTES."},
     {"long",      longFile,                           "VELTRAND.CRI IS LONGER THAN 48 BYTES."},
-    {"max off",   screens::CriteriaBytes(offScale),   "VELTRAND.CRI: LAST YEAR CHANGE OUT OF SCALE."},
+    {"max off",   criteriafile::CriteriaBytes(offScale),   "VELTRAND.CRI: LAST YEAR CHANGE OUT OF SCALE."},
     {"min off",   minOff,                             "VELTRAND.CRI: PE RATIO OUT OF SCALE."},
   };
   // clang-format on

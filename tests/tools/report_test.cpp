@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "screens/criteria_file.h"
+#include "data/criteria_file.h"
 #include "data/stockfile.h"
 #include "test_store.h"
 #include "tools/data/csv.h"
@@ -70,7 +70,7 @@ class ReportTest : public testing::Test {
   std::string OpenCriteria() {
     vocab::SetDefaultCriteria();
     OpenBandsOnTheirScales();
-    return WriteBytes("OPEN.CRI", screens::CriteriaBytes(screens::CurrentCriteria()));
+    return WriteBytes("OPEN.CRI", criteriafile::CriteriaBytes(criteriafile::CurrentCriteria()));
   }
   static void OpenBandsOnTheirScales() {
     for (int k : {1, 2, 3, 4, 5, 6, 8, 9, 12}) {
@@ -167,7 +167,7 @@ TEST_F(ReportTest, CriteriaFileSteersTheStrategies) {
   vocab::SetDefaultCriteria();
   OpenBandsOnTheirScales();
   vocab::criterionMax[vocab::kFixedBracket] = 60;
-  std::string cri = WriteBytes("WIDE.CRI", screens::CriteriaBytes(screens::CurrentCriteria()));
+  std::string cri = WriteBytes("WIDE.CRI", criteriafile::CriteriaBytes(criteriafile::CurrentCriteria()));
   auto rows = Rows(Report({"--data", data, "--criteria", cri}).out);
   EXPECT_EQ(rows[1][9], "22.000000");  // 25 - 10 * 0.6 / 2
   std::vector<uint8_t> shortFile(47, 0);
@@ -181,7 +181,7 @@ TEST_F(ReportTest, CriteriaFileSteersTheStrategies) {
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("cannot read the criteria file"), std::string::npos) << r.err;
   vocab::criterionMax[vocab::kPriceErrorHigh] = 51;  // below the bottom of its scale
-  r = Report({"--data", data, "--criteria", WriteBytes("OFF.CRI", screens::CriteriaBytes(screens::CurrentCriteria()))});
+  r = Report({"--data", data, "--criteria", WriteBytes("OFF.CRI", criteriafile::CriteriaBytes(criteriafile::CurrentCriteria()))});
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("criterion 1"), std::string::npos) << r.err;
 }

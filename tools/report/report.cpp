@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "data/criteria_file.h"
 #include "data/selection.h"
 #include "data/stockfile.h"
 #include "data/vocabulary.h"
@@ -14,7 +15,6 @@
 #include "engine/ranges.h"
 #include "engine/screening.h"
 #include "platform/dos.h"
-#include "screens/criteria_file.h"
 #include "tools/report/options.h"
 
 namespace report {
@@ -149,21 +149,21 @@ bool LoadCriteria(const std::string& path, std::ostream& err) {
   if (file == nullptr) return err << "veltrand-report: cannot open the criteria file " << path << "\n", false;
   // One byte more than a criteria file holds is enough to see that it is too long
   // (and a device that never ends is not read for ever).
-  std::vector<uint8_t> bytes(screens::kCriteriaFileSize + 1);
+  std::vector<uint8_t> bytes(criteriafile::kCriteriaFileSize + 1);
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
   bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) return err << "veltrand-report: cannot read the criteria file " << path << "\n", false;
-  screens::CriteriaFileResult r = screens::ReadCriteriaBytes(bytes.data(), bytes.size());
-  if (r.problem != screens::CriteriaFileProblem::none) {
+  criteriafile::CriteriaFileResult r = criteriafile::ReadCriteriaBytes(bytes.data(), bytes.size());
+  if (r.problem != criteriafile::CriteriaFileProblem::none) {
     err << "veltrand-report: " << path << " is not a usable criteria file: "
-        << (bytes.size() > screens::kCriteriaFileSize ? "more than 48" : std::to_string(bytes.size())) << " bytes";
-    if (r.problem == screens::CriteriaFileProblem::outOfScale)
+        << (bytes.size() > criteriafile::kCriteriaFileSize ? "more than 48" : std::to_string(bytes.size())) << " bytes";
+    if (r.problem == criteriafile::CriteriaFileProblem::outOfScale)
       err << ", a limit of criterion " << r.badCriterion << " lies off its scale";
     err << " (a criteria file has 48 bytes, every limit on its criterion's scale)\n";
     return false;
   }
-  screens::ApplyCriteria(r.limits);
+  criteriafile::ApplyCriteria(r.limits);
   vocab::fixedBracketPercent = vocab::criterionMax[vocab::kFixedBracket];
   vocab::fixedReturnPercent = vocab::criterionMax[vocab::kFixedRor];
   return true;

@@ -1,9 +1,9 @@
 // The criteria file VELTRAND.CRI: 48 bytes, no header, the twelve upper limits
 // (criterionMax 1..12) then the twelve lower limits (criterionMin 1..12), each
-// a signed 16-bit little-endian integer: the reader and writer behind the CRIT
-// screen's SAVE and REST. The reader works on a byte buffer, so that it can be
-// tested and fuzzed without files, and refuses a file of the wrong size or one
-// whose values lie outside their criterion's scale.
+// a signed 16-bit little-endian integer: the one reader and writer, behind the
+// CRIT screen's SAVE and REST and veltrand-report. The reader works on a byte
+// buffer, so that it can be tested and fuzzed without files, and refuses a file
+// of the wrong size or one whose values lie outside their criterion's scale.
 #pragma once
 
 #include <array>
@@ -15,7 +15,7 @@
 
 #include "data/vocabulary.h"
 
-namespace screens {
+namespace criteriafile {
 
 inline constexpr std::string_view kCriteriaFileName = "VELTRAND.CRI";
 inline constexpr std::size_t kCriteriaFileSize = 48;  // bytes
@@ -63,7 +63,4 @@ CriteriaFileResult LoadCriteriaFile();
 // the old file as it was; false with the reason in `error` when it could not.
 bool SaveCriteriaFile(std::string* error = nullptr);
 
-// The two lines of the message box that reports `result` (empty for none).
-std::array<std::string, 2> CriteriaFileMessage(const CriteriaFileResult& result);
-
-}  // namespace screens
+}  // namespace criteriafile

@@ -1,16 +1,16 @@
-// The criteria file's layout, its size and scale checks, the messages naming
-// a problem, and the save and restore through the current directory.
+// The criteria file's layout, its size and scale checks, and the save and
+// restore through the current directory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "data/vocabulary.h"
-#include "screens/criteria_file.h"
+#include "data/criteria_file.h"
 #include "tests/app/fixture.h"
 
 namespace {
 
-using screens::CriteriaFileProblem;
+using criteriafile::CriteriaFileProblem;
 
 class CriteriaFileTest : public ::testing::Test {
  protected:
@@ -21,8 +21,8 @@ class CriteriaFileTest : public ::testing::Test {
   void TearDown() override { vocab::SetDefaultCriteria(); }
 };
 
-screens::CriteriaLimits Distinct() {
-  screens::CriteriaLimits limits;
+criteriafile::CriteriaLimits Distinct() {
+  criteriafile::CriteriaLimits limits;
   for (int c = 1; c <= vocab::kCriteria; ++c) {
     limits.max[c] = static_cast<int16_t>(vocab::criterionScaleStart[c] + 90 - c);
     limits.min[c] = static_cast<int16_t>(vocab::criterionScaleStart[c] + c);
@@ -31,12 +31,12 @@ screens::CriteriaLimits Distinct() {
 }
 
 TEST_F(CriteriaFileTest, MaximaThenMinimaAsLittleEndianWords) {
-  screens::CriteriaLimits limits = Distinct();
+  criteriafile::CriteriaLimits limits = Distinct();
   limits.max[1] = 50;    // 0x0032
   limits.min[1] = -50;   // 0xFFCE
   limits.max[12] = 100;  // 0x0064
   limits.min[12] = 7;
-  const std::vector<uint8_t> bytes = screens::CriteriaBytes(limits);
+  const std::vector<uint8_t> bytes = criteriafile::CriteriaBytes(limits);
   ASSERT_EQ(bytes.size(), 48u);
   EXPECT_EQ(bytes[0], 0x32);
   EXPECT_EQ(bytes[1], 0x00);
@@ -44,7 +44,7 @@ TEST_F(CriteriaFileTest, MaximaThenMinimaAsLittleEndianWords) {
   EXPECT_EQ(bytes[24], 0xCE);
   EXPECT_EQ(bytes[25], 0xFF);
   EXPECT_EQ(bytes[46], 7);
-  const screens::CriteriaFileResult back = screens::ReadCriteriaBytes(bytes.data(), bytes.size());
+  const criteriafile::CriteriaFileResult back = criteriafile::ReadCriteriaBytes(bytes.data(), bytes.size());
   EXPECT_EQ(back.problem, CriteriaFileProblem::none);
   EXPECT_EQ(back.limits.max, limits.max);
   EXPECT_EQ(back.limits.min, limits.min);
@@ -75,51 +75,26 @@ TEST_F(CriteriaFileTest, WrongSizesAndValuesOffTheScaleAreRefused) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    screens::CriteriaLimits limits = Distinct();
+    criteriafile::CriteriaLimits limits = Distinct();
     if (c.criterion != 0) (c.lower ? limits.min : limits.max)[c.criterion] = c.value;
-    std::vector<uint8_t> bytes = screens::CriteriaBytes(limits);
+    std::vector<uint8_t> bytes = criteriafile::CriteriaBytes(limits);
     bytes.resize(c.size, 0);
-    const screens::CriteriaFileResult result = screens::ReadCriteriaBytes(bytes.data(), bytes.size());
+    const criteriafile::CriteriaFileResult result = criteriafile::ReadCriteriaBytes(bytes.data(), bytes.size());
     EXPECT_EQ(result.problem, c.problem) << c.what;
     EXPECT_EQ(result.badCriterion, c.badCriterion) << c.what;
   }
 }
 
-TEST_F(CriteriaFileTest, MessagesNameTheProblem) {
-  struct Case {
-    CriteriaFileProblem problem;
-    int badCriterion;
-    std::string line1, line2;
-  };
-  // clang-format off
-  const std::vector<Case> cases = {
-    {CriteriaFileProblem::missing,    0, "UNABLE TO FIND VELTRAND.CRI IN CURRENT DIRECTRY.", "YOU MUST FIRST SAVE A SETTING."},
-    {CriteriaFileProblem::tooShort,   0, "VELTRAND.CRI IS SHORTER THAN 48 BYTES.", "THE CRITERIA WERE NOT CHANGED."},
-    {CriteriaFileProblem::tooLong,    0, "VELTRAND.CRI IS LONGER THAN 48 BYTES.", "THE CRITERIA WERE NOT CHANGED."},
-    {CriteriaFileProblem::outOfScale, 8, "VELTRAND.CRI: VARIABLE ROR OUT OF SCALE.", "THE CRITERIA WERE NOT CHANGED."},
-    {CriteriaFileProblem::unreadable, 0, "UNABLE TO READ VELTRAND.CRI.", "THE CRITERIA WERE NOT CHANGED."},
-  };
-  // clang-format on
-  for (const Case& c : cases) {
-    screens::CriteriaFileResult result;
-    result.problem = c.problem;
-    result.badCriterion = c.badCriterion;
-    const std::array<std::string, 2> lines = screens::CriteriaFileMessage(result);
-    EXPECT_EQ(lines[0], c.line1);
-    EXPECT_EQ(lines[1], c.line2);
-  }
-}
-
 TEST_F(CriteriaFileTest, SaveAndLoadThroughTheCurrentDirectory) {
   fixture::ScratchDirectory dir;
-  EXPECT_EQ(screens::LoadCriteriaFile().problem, CriteriaFileProblem::missing);
-  const screens::CriteriaLimits saved = Distinct();
-  screens::ApplyCriteria(saved);
+  EXPECT_EQ(criteriafile::LoadCriteriaFile().problem, CriteriaFileProblem::missing);
+  const criteriafile::CriteriaLimits saved = Distinct();
+  criteriafile::ApplyCriteria(saved);
   std::string error;
-  ASSERT_TRUE(screens::SaveCriteriaFile(&error)) << error;
+  ASSERT_TRUE(criteriafile::SaveCriteriaFile(&error)) << error;
   EXPECT_EQ(std::filesystem::file_size(dir.path() + "/VELTRAND.CRI"), 48u);
   vocab::SetDefaultCriteria();
-  const screens::CriteriaFileResult back = screens::LoadCriteriaFile();
+  const criteriafile::CriteriaFileResult back = criteriafile::LoadCriteriaFile();
   ASSERT_EQ(back.problem, CriteriaFileProblem::none);
   EXPECT_EQ(back.limits.max, saved.max);
   EXPECT_EQ(back.limits.min, saved.min);
@@ -127,8 +102,8 @@ TEST_F(CriteriaFileTest, SaveAndLoadThroughTheCurrentDirectory) {
 
 TEST_F(CriteriaFileTest, FileFoundUnderAnotherCaseAsDosWould) {
   fixture::ScratchDirectory dir;
-  dir.Write("veltrand.cri", screens::CriteriaBytes(Distinct()));
-  EXPECT_EQ(screens::LoadCriteriaFile().problem, CriteriaFileProblem::none);
+  dir.Write("veltrand.cri", criteriafile::CriteriaBytes(Distinct()));
+  EXPECT_EQ(criteriafile::LoadCriteriaFile().problem, CriteriaFileProblem::none);
 }
 
 }  // namespace

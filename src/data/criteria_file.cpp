@@ -1,29 +1,20 @@
 // The criteria file VELTRAND.CRI: decoding and checking its 48 bytes, encoding
-// the criteria table, and the file operations behind SAVE and REST.
-#include "screens/criteria_file.h"
+// the criteria table, and reading and replacing the file.
+#include "data/criteria_file.h"
 
 #include <optional>
 
+#include "data/little_endian.h"
 #include "platform/dos.h"
 
-namespace screens {
+namespace criteriafile {
 
 namespace {
 
 constexpr std::size_t kMaxOffset = 0;   // criterionMax[1..12]
 constexpr std::size_t kMinOffset = 24;  // criterionMin[1..12]
 
-int16_t ReadInt16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
-
-void WriteInt16(std::vector<uint8_t>& out, std::size_t at, int16_t v) {
-  const uint16_t u = static_cast<uint16_t>(v);
-  out[at] = static_cast<uint8_t>(u & 0xFF);
-  out[at + 1] = static_cast<uint8_t>(u >> 8);
-}
-
 bool OnScale(int16_t v, int16_t start) { return v >= start && v <= start + kScaleSpan; }
-
-const std::string kUnchanged = "THE CRITERIA WERE NOT CHANGED.";
 
 }  // namespace
 
@@ -38,8 +29,8 @@ CriteriaFileResult ReadCriteriaBytes(const uint8_t* data, std::size_t size, cons
     return result;
   }
   for (int c = 1; c <= vocab::kCriteria; ++c) {
-    result.limits.max[c] = ReadInt16(data + kMaxOffset + 2 * (c - 1));
-    result.limits.min[c] = ReadInt16(data + kMinOffset + 2 * (c - 1));
+    result.limits.max[c] = le::Int16At(data + kMaxOffset + 2 * (c - 1));
+    result.limits.min[c] = le::Int16At(data + kMinOffset + 2 * (c - 1));
   }
   for (int c = 1; c <= vocab::kCriteria; ++c) {
     if (!OnScale(result.limits.max[c], scaleStart[c]) || !OnScale(result.limits.min[c], scaleStart[c])) {
@@ -54,8 +45,8 @@ CriteriaFileResult ReadCriteriaBytes(const uint8_t* data, std::size_t size, cons
 std::vector<uint8_t> CriteriaBytes(const CriteriaLimits& limits) {
   std::vector<uint8_t> out(kCriteriaFileSize, 0);
   for (int c = 1; c <= vocab::kCriteria; ++c) {
-    WriteInt16(out, kMaxOffset + 2 * (c - 1), limits.max[c]);
-    WriteInt16(out, kMinOffset + 2 * (c - 1), limits.min[c]);
+    le::PutInt16(&out[kMaxOffset + 2 * (c - 1)], limits.max[c]);
+    le::PutInt16(&out[kMinOffset + 2 * (c - 1)], limits.min[c]);
   }
   return out;
 }
@@ -91,20 +82,4 @@ bool SaveCriteriaFile(std::string* error) {
   return dos::WriteWholeFile(kCriteriaFileName, CriteriaBytes(CurrentCriteria()), error);
 }
 
-std::array<std::string, 2> CriteriaFileMessage(const CriteriaFileResult& result) {
-  switch (result.problem) {
-    case CriteriaFileProblem::none: return {"", ""};
-    case CriteriaFileProblem::missing:
-      return {"UNABLE TO FIND VELTRAND.CRI IN CURRENT DIRECTRY.", "YOU MUST FIRST SAVE A SETTING."};
-    case CriteriaFileProblem::unreadable: return {"UNABLE TO READ VELTRAND.CRI.", kUnchanged};
-    case CriteriaFileProblem::tooShort: return {"VELTRAND.CRI IS SHORTER THAN 48 BYTES.", kUnchanged};
-    case CriteriaFileProblem::tooLong: return {"VELTRAND.CRI IS LONGER THAN 48 BYTES.", kUnchanged};
-    case CriteriaFileProblem::outOfScale: {
-      const int c = result.badCriterion >= 1 && result.badCriterion <= vocab::kCriteria ? result.badCriterion : 1;
-      return {"VELTRAND.CRI: " + std::string(vocab::criterionName[c]) + " OUT OF SCALE.", kUnchanged};
-    }
-  }
-  return {"", ""};
-}
-
-}  // namespace screens
+}  // namespace criteriafile
