@@ -78,6 +78,10 @@ def main():
     lines = csv.splitlines(keepends=True)
     put(folder, "sample_3_stocks.csv", "".join(lines[:1 + 3 * 40]).encode())
     put(folder, "sample_one_quarter.csv", "".join(lines[:2]).encode())
+    header = lines[0]
+    put(folder, "quoted_line_break.csv", (header + 'ABC,"TWO\r\nLINES",OIL,1,1980,2,1,1,5\r\n').encode())
+    put(folder, "doubled_quotes.csv", (header + 'ABC,"""Q"" CO",OIL,1,1980,2,1,1,5\n').encode())
+    put(folder, "stray_quote.csv", (header + 'ABC,Q"CO,OIL,1,1980,2,1,1,5\nABD,"X"Y,OIL,1,1980,2,1,1,5\n').encode())
     copy_damaged(folder, "import_*.csv")
 
     folder = corpus("criteria")

@@ -139,6 +139,8 @@ TEST(Import, ReportsEveryProblemWithLineAndFieldAndWritesNothing) {
     { "AAA,A,TEL,2,1980.25,2,1,1,5",        "line 3, field industry" },
     { "AAA,A,OIL,2,1980.25,2,1,1",          "line 3, field count: 8 fields" },
     { "AAA,\"A,OIL,2,1980.25,2,1,1,5",      "line 3, field count: a quoted field is not closed" },
+    { "AAA,A\"B,OIL,2,1980.25,2,1,1,5",     "line 3, field count: a quote inside a field that does not start with one" },
+    { "AAA,\"A\"B,OIL,2,1980.25,2,1,1,5",   "line 3, field count: text after the closing quote of a field" },
     { "BBB,B,OILS,1,1980,2,1,1,5",          "line 3, field industry" },
   };
   // clang-format on
@@ -152,6 +154,35 @@ TEST(Import, ReportsEveryProblemWithLineAndFieldAndWritesNothing) {
     EXPECT_EQ(stock::stockCount, 1) << c.row;  // the store is unchanged
     EXPECT_EQ(stock::stockStore.stockSymbol[1].View(), "OLD");
   }
+}
+
+// Names holding the bytes CSV gives a meaning to (a newline, a quote, a comma, a
+// carriage return) export as quoted fields that import back to the same file.
+TEST(Import, AwkwardNamesExportAndImportBack) {
+  const char* names[] = {"LINE\nBREAK", "\"Q\" CO", "A,B", "CR\rHERE", "\"", "END\r\n"};
+  testdata::ResetAll();
+  for (int s = 1; s <= 6; ++s)
+    testdata::SetStock(s, testdata::Flat(2, 5, 4, 4.5), "S" + std::to_string(s), "OIL", names[s - 1]);
+  stock::firstQuarterDate = 1980.0;
+  stock::lastQuarterDate = 1980.25;
+  const std::vector<uint8_t> before = stock::StockDataToBytes();
+  const std::string csv = datatool::ExportCsv();
+  EXPECT_NE(csv.find("\"\"\"Q\"\" CO\""), std::string::npos) << csv;
+  stock::ClearStockStore();
+  const datatool::ImportResult r = datatool::ImportCsv(csv);
+  ASSERT_TRUE(r.problems.empty()) << r.problems.front();
+  EXPECT_EQ(stock::stockStore.stockName[1].View(), "LINE\nBREAK");
+  EXPECT_EQ(stock::stockStore.stockName[2].View(), "\"Q\" CO");
+  EXPECT_EQ(stock::StockDataToBytes(), before);
+}
+
+// A problem after a record that spans lines names the line the bad record starts on.
+TEST(Import, LinesCountTheLineBreaksInsideQuotedFields) {
+  const std::string csv = std::string(datatool::kCsvHeader) + "\nAAA,\"TWO\nLINES\",OIL,1,1980,2,1,1,5\n" +
+                          "BBB,B,OIL,1,1980,2,1,1,500\n";
+  const datatool::ImportResult r = datatool::ImportCsv(csv);
+  ASSERT_EQ(r.problems.size(), 1u);
+  EXPECT_NE(r.problems[0].find("line 4, field pe"), std::string::npos) << r.problems[0];
 }
 
 TEST(Import, RefusesTheHundredAndThirtyFifthStock) {

@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "data/criteria_file.h"
+#include "data/csv.h"
 #include "data/stockfile.h"
 #include "test_store.h"
-#include "tools/data/csv.h"
 
 namespace {
 
@@ -32,7 +32,10 @@ ReportRun Report(std::vector<std::string> args) {
 
 std::vector<std::vector<std::string>> Rows(const std::string& text) {
   std::vector<std::vector<std::string>> rows;
-  for (std::string_view line : csv::Lines(text)) rows.push_back(*csv::SplitLine(line));
+  for (const csv::Record& record : csv::ReadRecords(text)) {
+    EXPECT_EQ(record.error, "") << "line " << record.line;
+    rows.push_back(record.fields);
+  }
   return rows;
 }
 
@@ -61,7 +64,7 @@ class ReportTest : public testing::Test {
     for (auto [s, high, low, price] : {std::tuple{1, 30.0, 20.0, 21.0}, {2, 30.0, 20.0, 28.0}, {3, 20.0, 30.0, 21.0}}) {
       std::vector<testdata::Quarter> q = testdata::Flat(40, high, low, 25, 10);
       q.back().close = price;
-      testdata::SetStock(s, q, "S" + std::to_string(s), "OIL", s == 2 ? "COMMA, INC" : "PLAIN");
+      testdata::SetStock(s, q, "S" + std::to_string(s), "OIL", s == 2 ? "COMMA, INC" : s == 3 ? "\"Q\" CO" : "PLAIN");
     }
     stock::firstQuarterDate = 1980;
     return WriteStore();
@@ -111,6 +114,9 @@ TEST_F(ReportTest, EvaluationRowsCarryTheEnginesFigures) {
   EXPECT_EQ(sell[19], "21.739130");  // sell case: (28 - 23) / 23
   EXPECT_EQ(sell[25], "SELL");
   const std::vector<std::string>& crossed = rows[3];
+  EXPECT_EQ(crossed[2], "\"Q\" CO");
+  EXPECT_NE(r.out.find(",\"\"\"Q\"\" CO\","), std::string::npos);  // quoted, its quotes doubled
+  EXPECT_NE(r.out.find(",PLAIN,"), std::string::npos);                // not quoted
   EXPECT_EQ(crossed[26], "1");
   for (int column : {6, 7, 9, 10, 12, 13, 19, 20, 21, 22}) EXPECT_EQ(crossed[column], "0.000000") << column;
 }

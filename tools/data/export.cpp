@@ -5,7 +5,7 @@
 
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
-#include "tools/data/csv.h"
+#include "data/csv.h"
 #include "tools/data/datafile_csv.h"
 
 namespace datatool {
@@ -21,8 +21,8 @@ std::string ExportCsv() {
   const stock::StockStore& st = stock::stockStore;
   std::string out = std::string(kCsvHeader) + "\n";
   for (int s = 1; s <= stock::stockCount; ++s) {
-    std::string text = csv::Field(st.stockSymbol[s].View()) + "," + csv::Field(st.stockName[s].View()) + "," +
-                       csv::Field(st.industryCode[s].View()) + ",";
+    const std::string text =
+        csv::Row({st.stockSymbol[s].View(), st.stockName[s].View(), st.industryCode[s].View()}) + ",";
     for (int q = 1; q <= stock::quarterCount[s]; ++q) {
       out += text + std::to_string(q) + "," + ShortestNumber(stock::firstQuarterDate + (q - 1) * 0.25) + "," +
              ShortestNumber(stock::PriceOf(st.highDollars[s][q], st.highEighths[s][q])) + "," +

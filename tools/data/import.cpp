@@ -5,10 +5,10 @@
 #include <map>
 #include <optional>
 
+#include "data/csv.h"
 #include "data/real48.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
-#include "tools/data/csv.h"
 #include "tools/data/datafile_csv.h"
 
 namespace datatool {
@@ -178,17 +178,14 @@ class Importer {
 
 ImportResult ImportCsv(std::string_view text) {
   Importer im;
-  std::vector<std::string_view> lines = csv::Lines(text);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    int line = static_cast<int>(i) + 1;
-    if (lines[i].find_first_not_of(" \t") == std::string_view::npos) continue;
-    if (i == 0 && lines[i] == kCsvHeader) continue;
-    std::optional<std::vector<std::string>> fields = csv::SplitLine(lines[i]);
-    if (!fields) {
-      im.Problem(line, "count", "a quoted field is not closed");
+  for (const csv::Record& record : csv::ReadRecords(text)) {
+    if (record.text.find_first_not_of(" \t") == std::string_view::npos) continue;
+    if (record.line == 1 && record.text == kCsvHeader) continue;
+    if (!record.error.empty()) {
+      im.Problem(record.line, "count", record.error);
       continue;
     }
-    im.Row(line, *fields);
+    im.Row(record.line, record.fields);
   }
   if (im.stocks.empty() && im.result.problems.empty()) im.result.problems.push_back("line 1, field symbol: no stock rows");
   std::vector<int> counts;

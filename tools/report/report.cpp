@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "data/criteria_file.h"
+#include "data/csv.h"
 #include "data/selection.h"
 #include "data/stockfile.h"
 #include "data/vocabulary.h"
@@ -37,19 +38,12 @@ std::string Num(double v) {
   return buffer;
 }
 
-// A text field, quoted with double quotes only when it holds a comma.
-std::string Text(std::string_view text) {
-  if (text.find(',') == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
 std::string StockColumns(int s) {
   const stock::StockStore& st = stock::stockStore;
   double price = stock::PriceOf(st.priceDollars[s][stock::lastQuarter], st.priceEighths[s][stock::lastQuarter]);
-  return std::to_string(s) + "," + Text(st.stockSymbol[s].View()) + "," + Text(st.stockName[s].View()) + "," +
-         Text(st.industryCode[s].View()) + "," + std::to_string(stock::quarterCount[s]) + "," + Num(price);
+  return std::to_string(s) + "," +
+         csv::Row({st.stockSymbol[s].View(), st.stockName[s].View(), st.industryCode[s].View()}) + "," +
+         std::to_string(stock::quarterCount[s]) + "," + Num(price);
 }
 
 // The gross and net return of one strategy that the statistics screen shows:
@@ -84,7 +78,7 @@ std::string ForecastColumns(double price, bool zeroPrices, bool withAverages) {
 
 std::string Recommendations() {
   const engine::StockForecast& f = engine::forecast;
-  return Text(f.fixedBracketRecommendation) + "," + Text(f.fixedReturnRecommendation) + "," + Text(f.recommendation);
+  return csv::Row({f.fixedBracketRecommendation, f.fixedReturnRecommendation, f.recommendation});
 }
 
 void Evaluate(std::ostream& out) {
@@ -139,7 +133,7 @@ void Tag(std::ostream& out, Mode mode) {
       std::string_view want = mode == Mode::tagBuy ? engine::kBuy : engine::kSell;
       tagged = f.fixedBracketRecommendation == want || f.fixedReturnRecommendation == want;
     }
-    out << s << "," << Text(stock::stockStore.stockSymbol[s].View()) << "," << (tagged ? 1 : 0) << "\n";
+    out << s << "," << csv::Field(stock::stockStore.stockSymbol[s].View()) << "," << (tagged ? 1 : 0) << "\n";
   }
 }
 

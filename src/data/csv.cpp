@@ -1,0 +1,115 @@
+// The CSV reader, one record at a time over the whole text, and the writer.
+#include "data/csv.h"
+
+namespace csv {
+
+namespace {
+
+// Reads records from a text, keeping its position and line.
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : text_(text) {}
+
+  bool AtEnd() const { return at_ >= text_.size(); }
+
+  Record Next() {
+    Record record;
+    record.line = line_;
+    const size_t start = at_;
+    record.fields.emplace_back();
+    bool fieldBegun = false;  // a character of the current field has been read
+    while (!AtEnd() && !AtLineEnd() && record.error.empty()) {
+      const char c = text_[at_];
+      if (c == ',') {
+        record.fields.emplace_back();
+        fieldBegun = false;
+        ++at_;
+      } else if (c == '"' && !fieldBegun) {
+        QuotedField(record.fields.back(), record.error);
+        fieldBegun = true;
+      } else if (c == '"') {
+        record.error = "a quote inside a field that does not start with one";
+      } else {
+        record.fields.back() += c;
+        fieldBegun = true;
+        ++at_;
+      }
+    }
+    SkipToLineEnd();  // after a damaged field, reading goes on at the next line
+    record.text = text_.substr(start, at_ - start);
+    EndLine();
+    return record;
+  }
+
+ private:
+  bool AtLineEnd() const {
+    return text_[at_] == '\n' || (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n');
+  }
+
+  // Reads a quoted field from its opening quote to the comma or line end after its
+  // closing quote; sets `error` when it is damaged.
+  void QuotedField(std::string& field, std::string& error) {
+    ++at_;
+    for (;;) {
+      if (AtEnd()) {
+        error = "a quoted field is not closed";
+        return;
+      }
+      const char c = text_[at_++];
+      if (c == '\n') ++line_;
+      if (c != '"') {
+        field += c;
+      } else if (!AtEnd() && text_[at_] == '"') {
+        field += '"';
+        ++at_;
+      } else {
+        break;
+      }
+    }
+    if (!AtEnd() && !AtLineEnd() && text_[at_] != ',') error = "text after the closing quote of a field";
+  }
+
+  void SkipToLineEnd() {
+    while (!AtEnd() && !AtLineEnd()) ++at_;
+  }
+
+  void EndLine() {
+    if (AtEnd()) return;
+    at_ += text_[at_] == '\r' ? 2 : 1;
+    ++line_;
+  }
+
+  std::string_view text_;
+  size_t at_ = 0;  // the next character to read
+  int line_ = 1;   // the line of text_[at_]
+};
+
+}  // namespace
+
+std::vector<Record> ReadRecords(std::string_view text) {
+  std::vector<Record> records;
+  Reader reader(text);
+  while (!reader.AtEnd()) records.push_back(reader.Next());
+  return records;
+}
+
+std::string Field(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string Row(const std::vector<std::string_view>& fields) {
+  std::string out;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += ',';
+    out += Field(fields[i]);
+  }
+  return out;
+}
+
+}  // namespace csv

@@ -1,0 +1,34 @@
+// CSV as RFC 4180 has it, the one reader and writer of every tool: records end at
+// LF or CRLF, fields are separated by commas, and a field in double quotes may
+// hold commas, CR, LF and quotes (doubled). The writer quotes exactly the fields
+// that need it and ends each record with LF.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace csv {
+
+// One record of a CSV text.
+struct Record {
+  int line = 0;                     // the 1-based line the record starts on
+  std::string_view text;            // the record as it stands in the text, without its line end
+  std::vector<std::string> fields;  // the fields, quotes removed
+  std::string error;                // empty, or why the record is damaged (its fields are then incomplete)
+};
+
+// The records of `text`. A quote inside an unquoted field, or anything but a comma
+// or the line end after a closing quote, damages its record (reading goes on at
+// the next line); a quoted field that is never closed damages the last record.
+// A line end at the end of the text starts no record.
+std::vector<Record> ReadRecords(std::string_view text);
+
+// `text` as one field: in double quotes, with its quotes doubled, when it holds a
+// comma, a quote, CR or LF; as it is otherwise.
+std::string Field(std::string_view text);
+
+// `fields` as one record: each through Field, joined by commas, with no line end.
+std::string Row(const std::vector<std::string_view>& fields);
+
+}  // namespace csv
