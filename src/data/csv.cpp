@@ -1,6 +1,8 @@
 // The CSV reader, one record at a time over the whole text, and the writer.
 #include "data/csv.h"
 
+#include <algorithm>
+
 namespace csv {
 
 namespace {
@@ -42,8 +44,10 @@ class Reader {
   }
 
  private:
+  // LF, CRLF, or a CR that ends the text (a lone CR elsewhere is a character).
   bool AtLineEnd() const {
-    return text_[at_] == '\n' || (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n');
+    if (text_[at_] == '\n') return true;
+    return text_[at_] == '\r' && (at_ + 1 == text_.size() || text_[at_ + 1] == '\n');
   }
 
   // Reads a quoted field from its opening quote to the comma or line end after its
@@ -75,7 +79,7 @@ class Reader {
 
   void EndLine() {
     if (AtEnd()) return;
-    at_ += text_[at_] == '\r' ? 2 : 1;
+    at_ = std::min(text_.size(), at_ + (text_[at_] == '\r' ? 2 : 1));
     ++line_;
   }
 

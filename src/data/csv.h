@@ -1,7 +1,7 @@
 // CSV as RFC 4180 has it, the one reader and writer of every tool: records end at
-// LF or CRLF, fields are separated by commas, and a field in double quotes may
-// hold commas, CR, LF and quotes (doubled). The writer quotes exactly the fields
-// that need it and ends each record with LF.
+// LF or CRLF (or a CR that ends the text), fields are separated by commas, and a
+// field in double quotes may hold commas, CR, LF and quotes (doubled). The writer
+// quotes exactly the fields that need it; the tools end each record with LF.
 #pragma once
 
 #include <string>

@@ -13,7 +13,10 @@ constexpr size_t kPortOffset = kRecordOffset + 2;          // after the record n
 
 template <int Max>
 void StoreText(const shortstr::ShortString<Max>& text, Tail tail, uint8_t* out) {
-  if (tail == Tail::asHeld) return text.Store(out);
+  if (tail == Tail::asHeld) {
+    text.Store(out);
+    return;
+  }
   shortstr::ShortString<Max> clean;
   clean.Assign(text.View());
   clean.Store(out);

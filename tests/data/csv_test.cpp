@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, CsvRead, ::testing::Values(
   ReadCase{"crlf",               "a,b\r\nc\r\n",              {{"a", "b"}, {"c"}},                 {1, 2}},
   ReadCase{"empty_fields",       ",,\n",                      {{"", "", ""}},                      {1}},
   ReadCase{"blank_line",         "a\n\nb\n",                  {{"a"}, {""}, {"b"}},                {1, 2, 3}},
+  ReadCase{"final_cr",           "a,b\r",                    {{"a", "b"}},                        {1}},
   ReadCase{"lone_cr_is_text",    "a\rb,c\n",                  {{"a\rb", "c"}},                     {1}},
   ReadCase{"quoted_comma",       "\"a,b\",c\n",               {{"a,b", "c"}},                      {1}},
   ReadCase{"doubled_quotes",     "\"\"\"Q\"\" CO\",x\n",      {{"\"Q\" CO", "x"}},                 {1}},
