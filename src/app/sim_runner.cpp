@@ -4,9 +4,9 @@
 #include "app/sim_runner.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "app/startup.h"
+#include "platform/dos.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "platform/input.h"
@@ -29,10 +29,9 @@ const char* HorizName(int h) { return h == graph::LeftText ? "left" : h == graph
 const char* VertName(int v) { return v == graph::BottomText ? "bottom" : v == graph::TopText ? "top" : "center"; }
 
 void WriteTextLog(const Command& command) {
-  std::ofstream out(command.text, std::ios::binary | std::ios::trunc);
-  out << FormatTextLog();
-  out.close();
-  if (!out) throw CommandFailed{command.line, "cannot write " + command.text};
+  std::string reason;
+  if (!dos::ReplaceFile(command.text, FormatTextLog(), &reason))
+    throw CommandFailed{command.line, "cannot write " + command.text + ": " + reason};
 }
 
 void WriteSnapshot(const Command& command) {
