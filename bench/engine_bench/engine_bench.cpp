@@ -1,7 +1,9 @@
 // Speed of the forecasting engine on the bundled sample (134 stocks): a full
 // EvaluateStock pass and a ScreenStock pass (the recommendations page) for each
 // method. Reports stocks per second; the ScreenStock pass should stay under 1 ms
-// ("pass_under_1ms" is 1 when the mean pass time is below it).
+// ("pass_under_1ms" is 1 when the mean pass time is below it). Also the full
+// backtest summary (every stock, method, window and as-of quarter), which should
+// stay under 1 s ("evaluations" counts one EvaluateStock and one ScreenStock each).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include "data/selection.h"
 #include "data/stockfile.h"
 #include "data/vocabulary.h"
+#include "engine/backtest.h"
+#include "engine/backtest_summary.h"
 #include "engine/forecast.h"
 #include "engine/projection.h"
 #include "engine/ranges.h"
@@ -57,6 +61,20 @@ void ScreenPass(benchmark::State& state) {
   state.counters["pass_under_1ms"] = benchmark::Counter(0);  // filled in by the reporter below
 }
 
+void BacktestSummary(benchmark::State& state) {
+  LoadSample();
+  double evaluations = 0;
+  for (auto _ : state) {
+    std::vector<engine::BacktestCell> cells = engine::BacktestSummary({});
+    benchmark::DoNotOptimize(cells.data());
+    evaluations = 0;
+    for (const engine::BacktestCell& c : cells) evaluations += c.figures.forecasts;
+  }
+  state.counters["evaluations"] = benchmark::Counter(evaluations);
+  state.counters["evaluations_per_second"] =
+      benchmark::Counter(evaluations, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 class PassReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -75,6 +93,8 @@ class PassReporter : public benchmark::ConsoleReporter {
 // Arguments: projectionMethod 1 LN, 2 LS, 3 AV, 4 SP.
 BENCHMARK(Pass<engine::EvaluateStock>)->Name("EvaluateStock/all_stocks")->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScreenPass)->Name("ScreenStock/all_stocks")->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BacktestSummary)->Name("Backtest/full_summary")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -11,10 +11,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "data/stockfile.h"
 #include "data/stockstore.h"
+#include "data/vocabulary.h"
+#include "engine/projection.h"
 
 namespace fuzzdata {
 
@@ -49,6 +52,25 @@ inline std::vector<uint8_t> UnpackStocks(const uint8_t* data, size_t size) {
       std::memcpy(&image[kMatricesAt + m * kMatrixSize + 40 * b], block + 29 + 40 * m, 40);
   }
   return image;
+}
+
+// Runs `run` on the input as a file, and again on its packed form when the input
+// is shorter than a file.
+template <typename Run>
+void AsFileAndPacked(const uint8_t* data, size_t size, Run run) {
+  run(std::span<const uint8_t>(data, size));
+  if (size < static_cast<size_t>(stock::kStockFileSize)) {
+    const std::vector<uint8_t> image = UnpackStocks(data, size);
+    run(std::span<const uint8_t>(image));
+  }
+}
+
+// The settings every session starts with: the vocabulary, LN over 12 quarters and
+// the default criteria.
+inline void StartingSettings() {
+  vocab::InitVocabulary();
+  engine::SetDefaultProjection();
+  vocab::SetDefaultCriteria();
 }
 
 }  // namespace fuzzdata

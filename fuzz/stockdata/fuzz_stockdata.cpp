@@ -101,14 +101,11 @@ void LoadAndRun(std::span<const uint8_t> bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  vocab::InitVocabulary();
-  engine::SetDefaultProjection();
-  vocab::SetDefaultCriteria();
+  fuzzdata::StartingSettings();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  LoadAndRun({data, size});
-  if (size < static_cast<size_t>(stock::kStockFileSize)) LoadAndRun(fuzzdata::UnpackStocks(data, size));
+  fuzzdata::AsFileAndPacked(data, size, LoadAndRun);
   return 0;
 }

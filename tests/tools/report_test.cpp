@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include "data/csv.h"
 #include "data/stockfile.h"
 #include "test_store.h"
+#include "platform/host/headless/headless.h"
+#include "tools/report/csv_fields.h"
 
 namespace {
 
@@ -80,6 +83,22 @@ class ReportTest : public testing::Test {
       vocab::criterionMin[k] = vocab::criterionScaleStart[k];
       vocab::criterionMax[k] = static_cast<int16_t>(vocab::criterionScaleStart[k] + 100);
     }
+  }
+  // Two stocks of 21 quarters (one forecast each, as of quarter 17) and one of 20
+  // (none): quarters 1..17 at high 30, low 20, close 25 but for the closes of
+  // quarter 17 (21: both strategies BUY; 28: both SELL); quarters 18..21 at high 26,
+  // low 22, close 24, but for a high of 28 in quarter 18 of the first stock.
+  std::string BacktestFile() {
+    testdata::ResetAll();
+    for (auto [s, close17, quarters] : {std::tuple{1, 21.0, 21}, {2, 28.0, 21}, {3, 25.0, 20}}) {
+      std::vector<testdata::Quarter> q = testdata::Flat(quarters, 30, 20, 25);
+      q[16].close = close17;
+      for (size_t i = 17; i < q.size(); ++i) q[i] = {26, 22, 24};
+      if (s == 1) q[17].high = 28;
+      testdata::SetStock(s, q, "S" + std::to_string(s), "OIL", s == 2 ? "QUOTE \"Q\" CO" : "PLAIN");
+    }
+    stock::firstQuarterDate = 1980;
+    return WriteStore("BT.DAT");
   }
   fs::path dir_;
 };
@@ -230,6 +249,12 @@ TEST_F(ReportTest, BadArgumentsAndFilesExitWithTwo) {
     { {"--tag", "all"},              "--tag must be" },
     { {"--screen", "--slots"},       "choose only one" },
     { {"--frobnicate"},              "unknown argument" },
+    { {"--backtest", "--screen"},    "choose only one" },
+    { {"--backtest", "--by-stock", "--detail"}, "choose only one of --by-stock and --detail" },
+    { {"--detail"},                  "go with --backtest" },
+    { {"--png", "x.png"},            "go with --backtest" },
+    { {"--backtest", "--png"},       "--png needs a value" },
+    { {"--backtest", "--png", ""},   "--png needs a file name" },
     { {"--data", "/nonexistent/X.DAT"}, "cannot be opened" },
     { {"--data", shortPath},         "ends after 41728" },
     { {"--data", refused},           "stockCount is 135" },
@@ -240,6 +265,130 @@ TEST_F(ReportTest, BadArgumentsAndFilesExitWithTwo) {
     EXPECT_EQ(r.code, 2) << c.says;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << c.says;
+  }
+}
+
+// ---- --backtest ----
+
+TEST_F(ReportTest, BacktestSummaryHasARowPerMethodAndWindow) {
+  std::string data = BacktestFile(), cri = OpenCriteria();
+  ReportRun r = Report({"--backtest", "--data", data, "--criteria", cri});
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto rows = Rows(r.out);
+  ASSERT_EQ(rows.size(), 1u + 4 * 16);
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "method,window,forecasts,mapeHigh,mapeLow,biasHigh,biasLow,rangeErrorHigh,rangeErrorLow,fbBuys,"
+            "fbBuyTargetHit,fbBuyGross,fbBuyNet,fbBuyHold,fbSells,fbSellRight,fbSellAvoided,frBuys,frBuyTargetHit,"
+            "frBuyGross,frBuyNet,frBuyHold,frSells,frSellRight,frSellAvoided");
+  const std::vector<std::string>& ln1 = rows[1];
+  EXPECT_EQ(ln1[0], "LN");
+  EXPECT_EQ(ln1[1], "1");
+  EXPECT_EQ(ln1[2], "2");            // the third stock is too short
+  EXPECT_EQ(ln1[3], "15.384615");    // |30 - 26| / 26
+  EXPECT_EQ(ln1[9], "1");            // one fixed-bracket BUY
+  EXPECT_EQ(ln1[10], "100.000000");  // sold at 27 in quarter 18
+  EXPECT_EQ(ln1[11], "28.571429");
+  EXPECT_EQ(ln1[12], "18.571429");
+  EXPECT_EQ(ln1[14], "1");           // one SELL, right: 24 < 28
+  EXPECT_EQ(ln1[15], "100.000000");
+  EXPECT_EQ(ln1[16], "14.285714");
+  EXPECT_EQ(rows[64][0], "SP");
+  EXPECT_EQ(rows[64][1], "16");
+}
+
+TEST_F(ReportTest, BacktestByStockMarksTheBestFit) {
+  std::string data = BacktestFile(), cri = OpenCriteria();
+  ReportRun r = Report({"--backtest", "--by-stock", "--data", data, "--criteria", cri, "--method", "ls"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto rows = Rows(r.out);
+  ASSERT_EQ(rows.size(), 1u + 3 * 16);
+  ASSERT_EQ(rows[0].size(), 4u + 23 + 1);
+  EXPECT_EQ(rows[0][0], "stock");
+  EXPECT_EQ(rows[0].back(), "best");
+  EXPECT_EQ(rows[17][1], "S2");
+  // Flat history: every window projects the same, so the first window wins the tie.
+  for (int stockRow : {0, 1}) {
+    EXPECT_EQ(rows[1 + 16 * stockRow].back(), "1") << stockRow;
+    for (int w = 2; w <= 16; ++w) EXPECT_EQ(rows[static_cast<size_t>(w + 16 * stockRow)].back(), "0");
+  }
+  for (int w = 1; w <= 16; ++w) {
+    const std::vector<std::string>& shortStock = rows[static_cast<size_t>(32 + w)];
+    EXPECT_EQ(shortStock[2], "LS");
+    EXPECT_EQ(shortStock[4], "0");
+    EXPECT_EQ(shortStock.back(), "0");  // no forecast, no best fit
+  }
+}
+
+TEST_F(ReportTest, BacktestDetailHasARowPerForecast) {
+  std::string data = BacktestFile(), cri = OpenCriteria();
+  ReportRun r = Report({"--backtest", "--detail", "--data", data, "--criteria", cri, "--method", "LN", "--window", "1"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto rows = Rows(r.out);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"stock", "symbol", "method", "window", "t", "PH", "PL", "H", "L", "eH",
+                                               "eL", "rH", "rL", "fbSignal", "fbSell", "fbGross", "frSignal", "frSell",
+                                               "frGross", "hold"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "S1", "LN", "1", "17", "30.000000", "20.000000", "26.000000",
+                                               "22.000000", "15.384615", "-9.090909", "100.000000", "-50.000000",
+                                               "BUY", "27.000000", "28.571429", "BUY", "27.777778", "32.275132",
+                                               "14.285714"}));
+  // A SELL has no price sold at and no gross return.
+  EXPECT_EQ(rows[2][13], "SELL");
+  EXPECT_EQ(rows[2][14], "");
+  EXPECT_EQ(rows[2][15], "");
+  EXPECT_EQ(rows[2][19], "-14.285714");
+}
+
+TEST(ReportFieldsTest, NumbersHaveSixDecimalsAndNoSignedZero) {
+  EXPECT_EQ(report::Num(2.0 / 3), "0.666667");
+  EXPECT_EQ(report::Num(-1e-9), "0.000000");
+}
+
+// The PNG's width and height from its header.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> head(24);
+  in.read(reinterpret_cast<char*>(head.data()), 24);
+  if (in.gcount() != 24 || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {0, 0};
+  auto word = [&](size_t at) {
+    return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 | uint32_t{head[at + 2]} << 8 | head[at + 3];
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(ReportTest, BacktestPictureNamesTheDataTheRangeAndTheBestFit) {
+  std::string data = BacktestFile(), cri = OpenCriteria();
+  std::string png = (dir_ / "bt.png").string();
+  ReportRun r = Report({"--backtest", "--data", data, "--criteria", cri, "--png", png});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(PngSize(png), (std::pair<uint32_t, uint32_t>{640, 480}));
+  std::vector<std::string> texts = headless::TextsDrawn();
+  auto drawn = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+  EXPECT_TRUE(drawn("DATA FILE: BT.DAT"));
+  EXPECT_TRUE(drawn("AS OF 1984.00 TO 1984.00 (QUARTERS 17 TO 17), EACH FORECAST ONE YEAR AHEAD"));
+  // SP on flat highs and lows: 30 + 0.409 x (21 - 25) and 20 + 0.344 x (21 - 25) for the
+  // first stock, 30 + 0.228 x 3 and 20 + 0.705 x 3 for the second, against 26 / 22.
+  EXPECT_TRUE(drawn("BEST FIT: SP OVER 1 QUARTERS, MEAN ERROR 10.74 %, 2 FORECASTS"));
+  EXPECT_TRUE(drawn("SP"));
+  EXPECT_TRUE(drawn("16"));
+}
+
+TEST_F(ReportTest, BacktestPictureThatCannotBeWrittenExitsWithTwo) {
+  std::string data = BacktestFile();
+  ReportRun r = Report({"--backtest", "--data", data, "--png", (dir_ / "no" / "such" / "dir.png").string()});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("cannot create"), std::string::npos) << r.err;
+}
+
+TEST_F(ReportTest, BacktestOfTheSampleCoversTwentyQuartersOfEveryStock) {
+  ReportRun r = Report({"--backtest", "--data", VT_SAMPLE_DAT, "--window", "12"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto rows = Rows(r.out);
+  ASSERT_EQ(rows.size(), 5u);
+  for (size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i][1], "12");
+    EXPECT_EQ(rows[i][2], "2680");  // 134 stocks x as of quarters 17..36
+    for (const std::string& field : rows[i]) EXPECT_EQ(field.find_first_of("ni"), std::string::npos) << field;
   }
 }
 

@@ -5,7 +5,9 @@ namespace report {
 
 const char* const kUsage =
     "usage: veltrand-report [--data FILE] [--method LN|LS|AV|SP] [--window 1..16]\n"
-    "                       [--criteria FILE.CRI] [--screen | --slots | --tag buy|sell|criteria]\n";
+    "                       [--criteria FILE.CRI] [--screen | --slots | --tag buy|sell|criteria]\n"
+    "       veltrand-report --backtest [--data FILE] [--criteria FILE.CRI] [--method LN|LS|AV|SP]\n"
+    "                       [--window 1..16] [--by-stock | --detail] [--png FILE.png]\n";
 
 namespace {
 
@@ -29,23 +31,49 @@ std::optional<int16_t> WindowOf(const std::string& text) {
   return static_cast<int16_t>(w);
 }
 
+// Sets `field` to `value` the first time one of a group of flags is given; a
+// second flag of the group is an error.
+template <typename T>
+bool ChooseOnce(T& field, T value, bool& given, const std::string& flag, const char* group, std::string& error) {
+  if (given) {
+    error = flag + ": choose only one of " + group;
+    return false;
+  }
+  given = true;
+  field = value;
+  return true;
+}
+
+// The backtest's own options need --backtest, and --by-stock and --detail exclude each other.
+bool CheckBacktestOptions(const Options& o, bool tableGiven, std::string& error) {
+  if (o.mode != Mode::backtest && (tableGiven || !o.pictureFile.empty())) {
+    error = "--by-stock, --detail and --png go with --backtest";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string_view MethodName(int16_t method) {
+  for (const Named& m : kMethods)
+    if (m.value == method) return m.name;
+  return "";
+}
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
-  bool modeGiven = false;
+  bool modeGiven = false, tableGiven = false;
   auto setMode = [&](Mode m, const std::string& flag) {
-    if (modeGiven) {
-      error = flag + ": choose only one of --screen, --slots and --tag";
-      return false;
-    }
-    modeGiven = true;
-    o.mode = m;
-    return true;
+    return ChooseOnce(o.mode, m, modeGiven, flag, "--screen, --slots, --tag and --backtest", error);
+  };
+  auto setTable = [&](BacktestTable t, const std::string& flag) {
+    return ChooseOnce(o.table, t, tableGiven, flag, "--by-stock and --detail", error);
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    bool takesValue = a == "--data" || a == "--method" || a == "--window" || a == "--criteria" || a == "--tag";
+    bool takesValue = a == "--data" || a == "--method" || a == "--window" || a == "--criteria" || a == "--tag" ||
+                      a == "--png";
     if (takesValue && i + 1 >= args.size()) {
       error = a + " needs a value";
       return std::nullopt;
@@ -60,14 +88,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       std::optional<int16_t> m = MethodOf(args[++i]);
       if (!m) return error = "--method must be LN, LS, AV or SP, not \"" + args[i] + "\"", std::nullopt;
       o.method = *m;
+      o.methodGiven = true;
     } else if (a == "--window") {
       std::optional<int16_t> w = WindowOf(args[++i]);
       if (!w) return error = "--window must be a whole number 1..16, not \"" + args[i] + "\"", std::nullopt;
       o.window = *w;
+      o.windowGiven = true;
     } else if (a == "--screen") {
       if (!setMode(Mode::screen, a)) return std::nullopt;
     } else if (a == "--slots") {
       if (!setMode(Mode::slots, a)) return std::nullopt;
+    } else if (a == "--backtest") {
+      if (!setMode(Mode::backtest, a)) return std::nullopt;
+    } else if (a == "--by-stock" || a == "--detail") {
+      if (!setTable(a == "--detail" ? BacktestTable::detail : BacktestTable::byStock, a)) return std::nullopt;
+    } else if (a == "--png") {
+      o.pictureFile = args[++i];
+      if (o.pictureFile.empty()) return error = "--png needs a file name", std::nullopt;
     } else if (a == "--tag") {
       const std::string& what = args[++i];
       Mode m = what == "buy" ? Mode::tagBuy : what == "sell" ? Mode::tagSell : Mode::tagCriteria;
@@ -79,6 +116,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
+  if (!CheckBacktestOptions(o, tableGiven, error)) return std::nullopt;
   return o;
 }
 

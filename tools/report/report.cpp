@@ -2,7 +2,6 @@
 // stocks 1..stockCount and writes one CSV table.
 #include "tools/report/report.h"
 
-#include <cmath>
 #include <cstdio>
 #include <ostream>
 
@@ -16,6 +15,8 @@
 #include "engine/ranges.h"
 #include "engine/screening.h"
 #include "platform/dos.h"
+#include "tools/report/backtest_report.h"
+#include "tools/report/csv_fields.h"
 #include "tools/report/options.h"
 
 namespace report {
@@ -29,14 +30,6 @@ constexpr const char* kEvaluateHeader =
     "fixedBracketRecommendation,fixedReturnRecommendation,recommendation,crossoverError";
 constexpr const char* kSlotsHeader = "stock,slot,projectedHigh,projectedLow,highError,lowError";
 constexpr const char* kTagHeader = "stock,symbol,tagged";
-
-// A number with 6 decimals; a value that prints as zero prints without a sign.
-std::string Num(double v) {
-  if (std::fabs(v) < 5e-7) v = 0.0;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.6f", v);
-  return buffer;
-}
 
 std::string StockColumns(int s) {
   const stock::StockStore& st = stock::stockStore;
@@ -163,8 +156,9 @@ bool LoadCriteria(const std::string& path, std::ostream& err) {
   return true;
 }
 
-bool LoadData(const std::string& given, std::ostream& err) {
-  std::string path = given;
+// Loads the data file (VELTRAND.DAT in the current directory when `path` is
+// empty, which is then set to the file found) and computes the start-up figures.
+bool LoadData(std::string& path, std::ostream& err) {
   if (path.empty()) {
     std::optional<std::string> found = dos::FindFile(stock::kStockFileName);
     if (!found) return err << "veltrand-report: VELTRAND.DAT is not in the current directory (use --data FILE)\n", false;
@@ -191,9 +185,11 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   vocab::SetDefaultCriteria();
   engine::ClearForecast();
   if (!options->criteriaFile.empty() && !LoadCriteria(options->criteriaFile, err)) return 2;
-  if (!LoadData(options->dataFile, err)) return 2;
+  std::string dataPath = options->dataFile;
+  if (!LoadData(dataPath, err)) return 2;
   engine::projectionMethod = options->method;
   engine::projectionWindow = options->window;
+  if (options->mode == Mode::backtest) return WriteBacktest(*options, dataPath, out, err);
   switch (options->mode) {
     case Mode::evaluate: Evaluate(out); break;
     case Mode::screen: Screen(out); break;

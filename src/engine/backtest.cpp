@@ -1,0 +1,187 @@
+// The walk-forward backtest of one stock: the history cut at each as-of quarter,
+// the evaluation there, and the outcome of the following four quarters.
+//
+// Cutting the history means setting quarterCount[s] to t and computing the stock's
+// initial figures again from quarters 1..t; every engine read goes through the
+// stock's quarterCount, so nothing after t is read while the forecast and the
+// signals are made. Only the outcome looks at quarters t + 1 .. t + 4.
+#include "engine/backtest.h"
+
+#include <algorithm>
+
+#include "data/stockstore.h"
+#include "data/vocabulary.h"
+#include "engine/engine_util.h"
+#include "engine/forecast.h"
+#include "engine/projection.h"
+#include "engine/ranges.h"
+#include "engine/screening.h"
+
+namespace engine {
+
+using detail::ClosingOf;
+using detail::Divide;
+using detail::HighOf;
+using detail::LowOf;
+
+namespace {
+
+// Every global the evaluations write, saved when a backtest starts and given back
+// when it ends.
+class EngineStateKeeper {
+ public:
+  EngineStateKeeper()
+      : forecast_(forecast), high_(quarterHigh), low_(quarterLow), price_(quarterPrice), highSlope_(highSlope),
+        lowSlope_(lowSlope), method_(projectionMethod), window_(projectionWindow),
+        bracketPercent_(vocab::fixedBracketPercent), returnPercent_(vocab::fixedReturnPercent),
+        currentStock_(stock::currentStock), lastQuarter_(stock::lastQuarter) {}
+  ~EngineStateKeeper() {
+    forecast = forecast_;
+    quarterHigh = high_;
+    quarterLow = low_;
+    quarterPrice = price_;
+    highSlope = highSlope_;
+    lowSlope = lowSlope_;
+    projectionMethod = method_;
+    projectionWindow = window_;
+    vocab::fixedBracketPercent = bracketPercent_;
+    vocab::fixedReturnPercent = returnPercent_;
+    stock::currentStock = currentStock_;
+    stock::lastQuarter = lastQuarter_;
+  }
+  EngineStateKeeper(const EngineStateKeeper&) = delete;
+  EngineStateKeeper& operator=(const EngineStateKeeper&) = delete;
+
+ private:
+  StockForecast forecast_;
+  QuarterArray high_, low_, price_;
+  SlotArray highSlope_, lowSlope_;
+  int16_t method_, window_, bracketPercent_, returnPercent_, currentStock_, lastQuarter_;
+};
+
+// Stock s's history cut at quarter t for as long as the object lives: its
+// quarterCount and the initial figures derived from it.
+class HistoryCut {
+ public:
+  HistoryCut(int s, int t)
+      : s_(s), count_(stock::quarterCount[s]), growth_(stock::stockStore.growthPerYear[s]),
+        lastYear_(stock::stockStore.lastYearChange[s]), lastQuarter_(stock::stockStore.lastQuarterChange[s]) {
+    stock::quarterCount[s] = static_cast<int16_t>(t);
+    ComputeInitialParametersOf(s);
+  }
+  ~HistoryCut() {
+    stock::quarterCount[s_] = count_;
+    stock::stockStore.growthPerYear[s_] = growth_;
+    stock::stockStore.lastYearChange[s_] = lastYear_;
+    stock::stockStore.lastQuarterChange[s_] = lastQuarter_;
+  }
+  HistoryCut(const HistoryCut&) = delete;
+  HistoryCut& operator=(const HistoryCut&) = delete;
+
+ private:
+  int s_;
+  int16_t count_;
+  double growth_, lastYear_, lastQuarter_;
+};
+
+// What the history up to t gives: the projection and both strategies' signals
+// with their selling prices.
+struct Prediction {
+  double high, low;
+  std::string_view fixedBracketSignal, fixedReturnSignal;
+  double fixedBracketSell, fixedReturnSell;
+};
+
+Prediction Predict(int s, int16_t method, int16_t window) {
+  stock::currentStock = static_cast<int16_t>(s);
+  projectionMethod = method;
+  projectionWindow = window;
+  EvaluateStock();
+  Prediction p{forecast.projectedHigh[kSlots], forecast.projectedLow[kSlots], {}, {}, 0.0, 0.0};
+  ScreenStock();
+  p.fixedBracketSignal = forecast.fixedBracketRecommendation;
+  p.fixedReturnSignal = forecast.fixedReturnRecommendation;
+  p.fixedBracketSell = forecast.fixedBracketSellPrice[kSlots];
+  p.fixedReturnSell = forecast.fixedReturnSellPrice[kSlots];
+  return p;
+}
+
+// The outcome of one strategy's signal at t with selling price `target`.
+StrategyOutcome Outcome(int s, int t, std::string_view signal, double target) {
+  StrategyOutcome o;
+  o.signal = signal;
+  double bought = ClosingOf(s, t), later = ClosingOf(s, t + kHorizon);
+  if (signal == kBuy) {
+    o.sellingPrice = later;
+    for (int k = t + 1; k <= t + kHorizon && !o.targetHit; ++k)
+      if (HighOf(s, k) >= target) o.targetHit = true, o.sellingPrice = target;
+    o.gross = Divide(o.sellingPrice - bought, bought) * 100;
+    int netShare = 100 - vocab::criterionMax[vocab::kTaxAndCommission];
+    o.net = (netShare * o.gross) / 100;
+  } else if (signal == kSell) {
+    o.sellRight = later < bought;
+    o.avoided = Divide(bought - later, bought) * 100;
+  }
+  return o;
+}
+
+BacktestForecast Score(int s, int t, const Prediction& p) {
+  BacktestForecast f;
+  f.stock = static_cast<int16_t>(s);
+  f.asOf = static_cast<int16_t>(t);
+  f.projectedHigh = p.high;
+  f.projectedLow = p.low;
+  f.realisedHigh = HighOf(s, t + kHorizon);
+  f.realisedLow = LowOf(s, t + kHorizon);
+  double range = f.realisedHigh - f.realisedLow;
+  f.highError = Divide(p.high - f.realisedHigh, f.realisedHigh) * 100;
+  f.lowError = Divide(p.low - f.realisedLow, f.realisedLow) * 100;
+  f.highRangeError = Divide(p.high - f.realisedHigh, range) * 100;
+  f.lowRangeError = Divide(p.low - f.realisedLow, range) * 100;
+  f.fixedBracket = Outcome(s, t, p.fixedBracketSignal, p.fixedBracketSell);
+  f.fixedReturn = Outcome(s, t, p.fixedReturnSignal, p.fixedReturnSell);
+  f.hold = Divide(ClosingOf(s, t + kHorizon) - ClosingOf(s, t), ClosingOf(s, t)) * 100;
+  return f;
+}
+
+// `wanted` in ascending order without repeats, held to lo..hi; all of lo..hi when empty.
+std::vector<int16_t> Chosen(const std::vector<int16_t>& wanted, int16_t lo, int16_t hi) {
+  std::vector<int16_t> out;
+  for (int16_t v = lo; v <= hi; ++v)
+    if (wanted.empty() || std::find(wanted.begin(), wanted.end(), v) != wanted.end()) out.push_back(v);
+  return out;
+}
+
+}  // namespace
+
+std::vector<int16_t> MethodsOf(const BacktestChoice& choice) { return Chosen(choice.methods, kMethodLN, kMethodSP); }
+std::vector<int16_t> WindowsOf(const BacktestChoice& choice) { return Chosen(choice.windows, 1, kSlots); }
+
+AsOfRange AsOfQuartersOf(int s) {
+  AsOfRange r;
+  if (s >= 1 && s <= stock::stockCount) r.last = std::min<int>(stock::quarterCount[s], stock::kQuarters) - kHorizon;
+  return r;
+}
+
+std::vector<BacktestForecast> BacktestStock(int s, const BacktestChoice& choice) {
+  const AsOfRange range = AsOfQuartersOf(s);
+  const std::vector<int16_t> methods = MethodsOf(choice), windows = WindowsOf(choice);
+  const size_t perPair = static_cast<size_t>(range.Count());
+  std::vector<BacktestForecast> out(methods.size() * windows.size() * perPair);
+  if (out.empty()) return out;
+  EngineStateKeeper keep;
+  for (int t = range.first; t <= range.last; ++t) {
+    HistoryCut cut(s, t);
+    for (size_t m = 0; m < methods.size(); ++m)
+      for (size_t w = 0; w < windows.size(); ++w) {
+        Prediction p = Predict(s, methods[m], windows[w]);
+        BacktestForecast& f = out[(m * windows.size() + w) * perPair + static_cast<size_t>(t - range.first)];
+        f = Score(s, t, p);
+        f.method = methods[m];
+        f.window = windows[w];
+      }
+  }
+  return out;
+}
+
+}  // namespace engine

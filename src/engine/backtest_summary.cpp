@@ -1,0 +1,106 @@
+// Means and shares of backtest forecasts, per method and window.
+#include "engine/backtest_summary.h"
+
+#include <cmath>
+
+#include "data/stockstore.h"
+#include "engine/engine_util.h"
+#include "engine/forecast.h"
+
+namespace engine {
+
+using detail::Divide;
+
+void BacktestTally::AddStrategy(StrategySums& sums, const StrategyOutcome& o, double hold) {
+  if (o.signal == kBuy) {
+    ++sums.buys;
+    sums.hits += o.targetHit ? 1 : 0;
+    sums.gross += o.gross;
+    sums.net += o.net;
+    sums.hold += hold;
+  } else if (o.signal == kSell) {
+    ++sums.sells;
+    sums.right += o.sellRight ? 1 : 0;
+    sums.avoided += o.avoided;
+  }
+}
+
+void BacktestTally::Add(const BacktestForecast& f) {
+  ++count_;
+  absHigh_ += std::fabs(f.highError);
+  absLow_ += std::fabs(f.lowError);
+  high_ += f.highError;
+  low_ += f.lowError;
+  rangeHigh_ += std::fabs(f.highRangeError);
+  rangeLow_ += std::fabs(f.lowRangeError);
+  AddStrategy(fixedBracket_, f.fixedBracket, f.hold);
+  AddStrategy(fixedReturn_, f.fixedReturn, f.hold);
+}
+
+StrategyFigures BacktestTally::FiguresOf(const StrategySums& s) {
+  StrategyFigures f;
+  f.buys = s.buys;
+  f.buyTargetHit = Divide(s.hits * 100.0, s.buys);
+  f.buyGross = Divide(s.gross, s.buys);
+  f.buyNet = Divide(s.net, s.buys);
+  f.buyHold = Divide(s.hold, s.buys);
+  f.sells = s.sells;
+  f.sellRight = Divide(s.right * 100.0, s.sells);
+  f.sellAvoided = Divide(s.avoided, s.sells);
+  return f;
+}
+
+BacktestFigures BacktestTally::Figures() const {
+  BacktestFigures f;
+  f.forecasts = count_;
+  f.mapeHigh = Divide(absHigh_, count_);
+  f.mapeLow = Divide(absLow_, count_);
+  f.biasHigh = Divide(high_, count_);
+  f.biasLow = Divide(low_, count_);
+  f.rangeErrorHigh = Divide(rangeHigh_, count_);
+  f.rangeErrorLow = Divide(rangeLow_, count_);
+  f.fixedBracket = FiguresOf(fixedBracket_);
+  f.fixedReturn = FiguresOf(fixedReturn_);
+  return f;
+}
+
+BacktestCellTally::BacktestCellTally(const BacktestChoice& choice)
+    : methods_(MethodsOf(choice)), windows_(WindowsOf(choice)), tallies_(methods_.size() * windows_.size()) {}
+
+void BacktestCellTally::Add(const BacktestForecast& f) {
+  for (size_t m = 0; m < methods_.size(); ++m)
+    if (methods_[m] == f.method)
+      for (size_t w = 0; w < windows_.size(); ++w)
+        if (windows_[w] == f.window) tallies_[m * windows_.size() + w].Add(f);
+}
+
+void BacktestCellTally::Add(const std::vector<BacktestForecast>& forecasts) {
+  for (const BacktestForecast& f : forecasts) Add(f);
+}
+
+std::vector<BacktestCell> BacktestCellTally::Cells() const {
+  std::vector<BacktestCell> cells;
+  for (size_t m = 0; m < methods_.size(); ++m)
+    for (size_t w = 0; w < windows_.size(); ++w)
+      cells.push_back({methods_[m], windows_[w], tallies_[m * windows_.size() + w].Figures()});
+  return cells;
+}
+
+std::vector<BacktestCell> BacktestSummary(const BacktestChoice& choice) {
+  BacktestCellTally tally(choice);
+  for (int s = 1; s <= stock::stockCount; ++s) tally.Add(BacktestStock(s, choice));
+  return tally.Cells();
+}
+
+int BestCell(const std::vector<BacktestCell>& cells) {
+  int best = -1;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i].figures.forecasts == 0) continue;
+    // Cells come in method, then window order, so only a strictly smaller error wins.
+    if (best < 0 || cells[i].figures.MeanError() < cells[static_cast<size_t>(best)].figures.MeanError())
+      best = static_cast<int>(i);
+  }
+  return best;
+}
+
+}  // namespace engine

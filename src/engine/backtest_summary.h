@@ -1,0 +1,79 @@
+// Figures of a set of backtest forecasts: the projection errors and what each
+// strategy's signals earned, as means and shares over the set. An empty set gives
+// 0 throughout. Percent everywhere except the counts.
+#pragma once
+
+#include <vector>
+
+#include "engine/backtest.h"
+
+namespace engine {
+
+// One strategy over a set of forecasts.
+struct StrategyFigures {
+  int buys = 0;             // BUY signals
+  double buyTargetHit = 0;  // share of the BUYs sold at the strategy's selling price
+  double buyGross = 0;      // mean gross return of the BUYs
+  double buyNet = 0;        // mean net return of the BUYs
+  double buyHold = 0;       // mean return of holding over the same BUYs
+  int sells = 0;            // SELL signals
+  double sellRight = 0;     // share of the SELLs followed by a lower price
+  double sellAvoided = 0;   // mean loss the SELLs avoided
+};
+
+struct BacktestFigures {
+  int forecasts = 0;
+  double mapeHigh = 0, mapeLow = 0;              // mean absolute error, percent of price
+  double biasHigh = 0, biasLow = 0;              // mean error, percent of price
+  double rangeErrorHigh = 0, rangeErrorLow = 0;  // mean absolute error, percent of the quarter's range
+  StrategyFigures fixedBracket, fixedReturn;
+  // (mapeHigh + mapeLow) / 2: how well the method and window fit.
+  double MeanError() const { return (mapeHigh + mapeLow) / 2; }
+};
+
+// Sums forecasts one at a time; Figures() gives the means and shares so far.
+class BacktestTally {
+ public:
+  void Add(const BacktestForecast& f);
+  BacktestFigures Figures() const;
+
+ private:
+  struct StrategySums {
+    int buys = 0, hits = 0, sells = 0, right = 0;
+    double gross = 0, net = 0, hold = 0, avoided = 0;
+  };
+  static void AddStrategy(StrategySums& sums, const StrategyOutcome& o, double hold);
+  static StrategyFigures FiguresOf(const StrategySums& sums);
+  int count_ = 0;
+  double absHigh_ = 0, absLow_ = 0, high_ = 0, low_ = 0, rangeHigh_ = 0, rangeLow_ = 0;
+  StrategySums fixedBracket_, fixedReturn_;
+};
+
+// One method and window with its figures.
+struct BacktestCell {
+  int16_t method = 0, window = 0;
+  BacktestFigures figures;
+};
+
+// One tally per method and window of `choice`; a forecast is added to its own.
+class BacktestCellTally {
+ public:
+  explicit BacktestCellTally(const BacktestChoice& choice);
+  void Add(const BacktestForecast& f);
+  void Add(const std::vector<BacktestForecast>& forecasts);
+  // The cells in MethodsOf x WindowsOf order.
+  std::vector<BacktestCell> Cells() const;
+
+ private:
+  std::vector<int16_t> methods_, windows_;
+  std::vector<BacktestTally> tallies_;
+};
+
+// The summary over stocks 1..stockCount.
+std::vector<BacktestCell> BacktestSummary(const BacktestChoice& choice);
+
+// Index of the cell with the smallest MeanError (ties: the earlier method, then
+// the smaller window), or -1 when no cell has a forecast.
+int BestCell(const std::vector<BacktestCell>& cells);
+
+}  // namespace engine

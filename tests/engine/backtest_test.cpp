@@ -1,0 +1,337 @@
+// The walk-forward backtest: hand-computed forecasts and outcomes on stocks of 21
+// quarters (one as-of quarter, 17, judged by quarters 18..21), the summary and the
+// best cell, no look-ahead on the sample, and the engine left as it was found.
+#include "engine/backtest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "data/stockfile.h"
+#include "engine/backtest_summary.h"
+#include "test_store.h"
+
+namespace {
+
+using testdata::Quarter;
+
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+// Quarters 1..16: high 30 (26 in quarter 1), low 20, close 25; quarter 17 closes at
+// `close17`; then the four quarters that judge the forecast. LN projects 30 / 20
+// over window 1 and 31 / 20 over window 16 (the slope from quarter 1).
+std::vector<Quarter> History(double close17, const std::vector<Quarter>& after) {
+  std::vector<Quarter> q = testdata::Flat(16, 30, 20, 25);
+  q[0].high = 26;
+  q.push_back({30, 20, close17});
+  q.insert(q.end(), after.begin(), after.end());
+  return q;
+}
+
+struct OutcomeCase {
+  const char* name;
+  double close17;
+  std::vector<Quarter> after;  // quarters 18..21
+  int16_t window;
+  double projectedHigh;
+  double eH, eL, rH, rL, hold;
+  std::string_view fbSignal;
+  double fbSold, fbGross;  // kNone unless BUY
+  std::string_view frSignal;
+  double frSold, frGross;
+  double avoided;  // a fixed-bracket SELL's, else kNone
+};
+
+const Quarter kQuiet{26, 20, 25};
+
+// W = 1: fixed bracket 23..27, fixed return 22.22..27.78 around 25.
+// W = 16: fixed bracket 23.3..27.7, fixed return 22.67..28.33 around 25.5.
+// clang-format off
+const OutcomeCase kCases[] = {
+  {"target hit in t+1", 21, {{28, 20, 25}, kQuiet, kQuiet, {26, 22, 24}}, 1, 30,
+   15.384615, -9.090909, 100, -50, 14.285714,
+   "BUY", 27, 28.571429, "BUY", 27.777778, 32.275132, kNone},
+  {"window 16: only the fixed bracket reaches its target", 21, {{28, 20, 25}, kQuiet, kQuiet, {26, 22, 24}}, 16, 31,
+   19.230769, -9.090909, 125, -50, 14.285714,
+   "BUY", 27.7, 31.904762, "BUY", 24, 14.285714, kNone},
+  {"target hit in t+4 exactly at the selling price", 21, {kQuiet, kQuiet, kQuiet, {27, 25, 23}}, 1, 30,
+   11.111111, -20, 150, -250, 9.523810,
+   "BUY", 27, 28.571429, "BUY", 23, 9.523810, kNone},
+  {"window 16: neither target reached", 21, {kQuiet, kQuiet, kQuiet, {27, 25, 23}}, 16, 31,
+   14.814815, -20, 200, -250, 9.523810,
+   "BUY", 23, 9.523810, "BUY", 23, 9.523810, kNone},
+  {"SELL right, zero range", 28, {kQuiet, kQuiet, kQuiet, {25, 25, 26}}, 1, 30,
+   20, -20, 0, 0, -7.142857,
+   "SELL", kNone, kNone, "SELL", kNone, kNone, 7.142857},
+  {"window 16: only the fixed bracket sells", 28, {kQuiet, kQuiet, kQuiet, {25, 25, 26}}, 16, 31,
+   24, -20, 0, 0, -7.142857,
+   "SELL", kNone, kNone, "NO ACTION", kNone, kNone, 7.142857},
+  {"SELL wrong", 28, {kQuiet, kQuiet, kQuiet, {26, 22, 29}}, 1, 30,
+   15.384615, -9.090909, 100, -50, 3.571429,
+   "SELL", kNone, kNone, "SELL", kNone, kNone, -3.571429},
+  {"no action inside both brackets", 25, {kQuiet, kQuiet, kQuiet, {26, 22, 29}}, 1, 30,
+   15.384615, -9.090909, 100, -50, 16,
+   "NO ACTION", kNone, kNone, "NO ACTION", kNone, kNone, kNone},
+};
+// clang-format on
+
+class BacktestTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    testdata::ResetAll();
+    testdata::OpenAllBands();
+    stock::firstQuarterDate = 1980;
+  }
+  static engine::BacktestChoice Only(int16_t method, int16_t window) { return {{method}, {window}}; }
+};
+
+void ExpectNear(double actual, double expected, const char* what) {
+  if (std::isnan(expected)) return;
+  EXPECT_NEAR(actual, expected, 5e-7) << what;
+}
+
+void ExpectOutcome(const engine::StrategyOutcome& o, std::string_view signal, double sold, double gross) {
+  EXPECT_EQ(o.signal, signal);
+  if (signal != engine::kBuy) return;
+  ExpectNear(o.sellingPrice, sold, "price sold at");
+  ExpectNear(o.gross, gross, "gross");
+  ExpectNear(o.net, gross * 0.65, "net: 65 percent of gross with the default tax and commission");
+}
+
+TEST_F(BacktestTest, HandComputedForecastsAndOutcomes) {
+  for (const OutcomeCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testdata::ResetAll();
+    testdata::OpenAllBands();
+    testdata::SetStock(1, History(c.close17, c.after));
+    testdata::Derive();
+    std::vector<engine::BacktestForecast> f = engine::BacktestStock(1, Only(engine::kMethodLN, c.window));
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].asOf, 17);
+    EXPECT_EQ(f[0].window, c.window);
+    ExpectNear(f[0].projectedHigh, c.projectedHigh, "PH");
+    ExpectNear(f[0].projectedLow, 20, "PL");
+    ExpectNear(f[0].realisedHigh, c.after[3].high, "H[t+4]");
+    ExpectNear(f[0].highError, c.eH, "eH");
+    ExpectNear(f[0].lowError, c.eL, "eL");
+    ExpectNear(f[0].highRangeError, c.rH, "rH");
+    ExpectNear(f[0].lowRangeError, c.rL, "rL");
+    ExpectNear(f[0].hold, c.hold, "hold");
+    ExpectOutcome(f[0].fixedBracket, c.fbSignal, c.fbSold, c.fbGross);
+    ExpectOutcome(f[0].fixedReturn, c.frSignal, c.frSold, c.frGross);
+    EXPECT_EQ(f[0].fixedBracket.targetHit, c.fbSignal == engine::kBuy && c.fbSold != c.after[3].close);
+    if (c.fbSignal == engine::kSell) {
+      ExpectNear(f[0].fixedBracket.avoided, c.avoided, "avoided");
+      EXPECT_EQ(f[0].fixedBracket.sellRight, c.avoided > 0);
+    }
+  }
+}
+
+TEST_F(BacktestTest, AsOfQuartersRunFrom17ToFourBeforeTheLast) {
+  struct RangeCase {
+    int quarters, first, last, count;
+  };
+  for (RangeCase c : {RangeCase{20, 17, 16, 0}, {21, 17, 17, 1}, {25, 17, 21, 5}, {40, 17, 36, 20}}) {
+    testdata::ResetAll();
+    testdata::SetStock(1, testdata::Flat(c.quarters, 30, 20, 25));
+    testdata::Derive();
+    engine::AsOfRange r = engine::AsOfQuartersOf(1);
+    EXPECT_EQ(r.last, c.last) << c.quarters;
+    EXPECT_EQ(r.Count(), c.count) << c.quarters;
+    std::vector<engine::BacktestForecast> f = engine::BacktestStock(1, {});
+    ASSERT_EQ(f.size(), static_cast<size_t>(4 * 16 * c.count)) << c.quarters;
+    if (c.count == 0) continue;
+    // Method, then window, then as-of quarter.
+    EXPECT_EQ(f[0].method, engine::kMethodLN);
+    EXPECT_EQ(f[static_cast<size_t>(c.count) - 1].asOf, c.last);
+    EXPECT_EQ(f[static_cast<size_t>(c.count)].window, 2);
+    EXPECT_EQ(f.back().method, engine::kMethodSP);
+    EXPECT_EQ(f.back().window, 16);
+  }
+}
+
+// The first two hand-computed stocks (hit in t+1, hit in t+4) and the SELL right
+// and wrong ones, with window 1: the means and shares over them.
+TEST_F(BacktestTest, SummaryTakesMeansAndSharesOverTheForecasts) {
+  int s = 0;
+  for (int i : {0, 2, 4, 6}) {
+    testdata::SetStock(++s, History(kCases[i].close17, kCases[i].after));
+  }
+  testdata::SetStock(++s, testdata::Flat(20, 30, 20, 25));  // too short: no forecast
+  testdata::Derive();
+  std::vector<engine::BacktestCell> cells = engine::BacktestSummary(Only(engine::kMethodLN, 1));
+  ASSERT_EQ(cells.size(), 1u);
+  const engine::BacktestFigures& f = cells[0].figures;
+  EXPECT_EQ(f.forecasts, 4);
+  EXPECT_NEAR(f.mapeHigh, (15.384615 + 11.111111 + 20 + 15.384615) / 4, 1e-6);
+  EXPECT_NEAR(f.biasLow, (-9.090909 - 20 - 20 - 9.090909) / 4, 1e-6);
+  EXPECT_NEAR(f.rangeErrorLow, (50 + 250 + 0 + 50) / 4.0, 1e-6);
+  EXPECT_EQ(f.fixedBracket.buys, 2);
+  EXPECT_NEAR(f.fixedBracket.buyTargetHit, 100, 1e-9);
+  EXPECT_NEAR(f.fixedBracket.buyGross, 28.571429, 1e-6);
+  EXPECT_NEAR(f.fixedBracket.buyHold, (14.285714 + 9.523810) / 2, 1e-6);
+  EXPECT_EQ(f.fixedReturn.buys, 2);
+  EXPECT_NEAR(f.fixedReturn.buyTargetHit, 50, 1e-9);
+  EXPECT_NEAR(f.fixedReturn.buyNet, 0.65 * (32.275132 + 9.523810) / 2, 1e-6);
+  EXPECT_EQ(f.fixedBracket.sells, 2);
+  EXPECT_NEAR(f.fixedBracket.sellRight, 50, 1e-9);
+  EXPECT_NEAR(f.fixedBracket.sellAvoided, (7.142857 - 3.571429) / 2, 1e-6);
+}
+
+TEST_F(BacktestTest, EmptySetsGiveZero) {
+  engine::BacktestFigures f = engine::BacktestTally().Figures();
+  EXPECT_EQ(f.forecasts, 0);
+  for (double v : {f.mapeHigh, f.biasLow, f.rangeErrorHigh, f.fixedBracket.buyTargetHit, f.fixedReturn.sellRight,
+                   f.fixedReturn.sellAvoided})
+    EXPECT_EQ(v, 0.0);
+}
+
+TEST_F(BacktestTest, BestCellIsTheSmallestMeanErrorEarliestOnTies) {
+  auto cell = [](int16_t m, int16_t w, double high, double low, int n = 1) {
+    engine::BacktestCell c{m, w, {}};
+    c.figures.forecasts = n;
+    c.figures.mapeHigh = high;
+    c.figures.mapeLow = low;
+    return c;
+  };
+  struct BestCase {
+    const char* name;
+    std::vector<engine::BacktestCell> cells;
+    int best;
+  };
+  const BestCase cases[] = {
+      {"smallest mean", {cell(1, 1, 10, 10), cell(1, 2, 4, 12), cell(2, 1, 9, 9)}, 1},
+      {"tie: earlier method", {cell(1, 5, 9, 11), cell(2, 1, 10, 10)}, 0},
+      {"tie: smaller window", {cell(3, 2, 5, 5), cell(3, 7, 6, 4)}, 0},
+      {"cells without forecasts do not count", {cell(1, 1, 0, 0, 0), cell(4, 16, 30, 30)}, 1},
+      {"no forecasts at all", {cell(1, 1, 0, 0, 0)}, -1},
+  };
+  for (const BestCase& c : cases) EXPECT_EQ(engine::BestCell(c.cells), c.best) << c.name;
+}
+
+// ---- no look-ahead and no lasting change, on the sample data ----
+
+class SampleBacktestTest : public BacktestTest {
+ protected:
+  void SetUp() override {
+    BacktestTest::SetUp();
+    vocab::SetDefaultCriteria();
+    ASSERT_EQ(stock::LoadStockDataFromFile(VT_SAMPLE_DAT).outcome, stock::LoadOutcome::loaded);
+    testdata::Derive();
+  }
+  // The forecasts of stock s as of quarter t, every method and window.
+  static std::vector<engine::BacktestForecast> AsOf(int s, int t) {
+    std::vector<engine::BacktestForecast> out;
+    for (const engine::BacktestForecast& f : engine::BacktestStock(s, {}))
+      if (f.asOf == t) out.push_back(f);
+    return out;
+  }
+  // Raises every price of stock s in quarters from..to by `dollars`.
+  static void Raise(int s, int from, int to, int dollars) {
+    stock::StockStore& st = stock::stockStore;
+    for (int q = from; q <= to; ++q)
+      for (auto* table : {&st.highDollars, &st.lowDollars, &st.priceDollars})
+        (*table)[s][q] = static_cast<uint8_t>((*table)[s][q] + dollars);
+  }
+};
+
+bool SameOutcome(const engine::StrategyOutcome& a, const engine::StrategyOutcome& b) {
+  return a.signal == b.signal && a.sellingPrice == b.sellingPrice && a.targetHit == b.targetHit &&
+         a.gross == b.gross && a.net == b.net && a.sellRight == b.sellRight && a.avoided == b.avoided;
+}
+
+bool SameForecast(const engine::BacktestForecast& a, const engine::BacktestForecast& b) {
+  return a.projectedHigh == b.projectedHigh && a.projectedLow == b.projectedLow && a.realisedHigh == b.realisedHigh &&
+         a.realisedLow == b.realisedLow && a.highError == b.highError && a.lowError == b.lowError &&
+         a.highRangeError == b.highRangeError && a.lowRangeError == b.lowRangeError && a.hold == b.hold &&
+         SameOutcome(a.fixedBracket, b.fixedBracket) && SameOutcome(a.fixedReturn, b.fixedReturn);
+}
+
+TEST_F(SampleBacktestTest, PricesAfterTheJudgedQuarterChangeNothing) {
+  const int s = 7;
+  for (int t : {17, 25, 31}) {
+    SCOPED_TRACE(t);
+    SetUp();
+    std::vector<engine::BacktestForecast> before = AsOf(s, t);
+    ASSERT_EQ(before.size(), 64u);
+    Raise(s, t + 5, stock::quarterCount[s], 3);
+    std::vector<engine::BacktestForecast> after = AsOf(s, t);
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(SameForecast(before[i], after[i])) << i;
+  }
+}
+
+TEST_F(SampleBacktestTest, TheFourJudgingQuartersChangeOnlyTheRealisedFiguresAndOutcomes) {
+  const int s = 7, t = 25;
+  std::vector<engine::BacktestForecast> before = AsOf(s, t);
+  Raise(s, t + 1, t + 4, 5);
+  std::vector<engine::BacktestForecast> after = AsOf(s, t);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(after[i].projectedHigh, before[i].projectedHigh) << i;
+    EXPECT_EQ(after[i].projectedLow, before[i].projectedLow) << i;
+    EXPECT_EQ(after[i].fixedBracket.signal, before[i].fixedBracket.signal) << i;
+    EXPECT_EQ(after[i].fixedReturn.signal, before[i].fixedReturn.signal) << i;
+    EXPECT_EQ(after[i].realisedHigh, before[i].realisedHigh + 5) << i;
+    EXPECT_NE(after[i].hold, before[i].hold) << i;
+  }
+}
+
+void ExpectSameSlots(const engine::SlotArray& a, const engine::SlotArray& b, const char* name) {
+  EXPECT_EQ(a, b) << name;
+}
+
+TEST_F(SampleBacktestTest, LeavesTheStoreAndTheEngineAsItFoundThem) {
+  stock::currentStock = 5;
+  engine::projectionMethod = engine::kMethodSP;
+  engine::projectionWindow = 5;
+  engine::EvaluateStock();
+  stock::currentStock = 9;  // a stock other than the one evaluated
+  const stock::StockStore store = stock::stockStore;
+  const stock::PerStock<int16_t> counts = stock::quarterCount;
+  const engine::StockForecast f = engine::forecast;
+  const engine::QuarterArray high = engine::quarterHigh, low = engine::quarterLow, price = engine::quarterPrice;
+  const engine::SlotArray highSlope = engine::highSlope;
+  const int16_t lastQuarter = stock::lastQuarter, bracket = vocab::fixedBracketPercent;
+
+  engine::BacktestSummary({});
+
+  EXPECT_EQ(stock::quarterCount, counts);
+  EXPECT_EQ(stock::stockStore.growthPerYear, store.growthPerYear);
+  EXPECT_EQ(stock::stockStore.lastYearChange, store.lastYearChange);
+  EXPECT_EQ(stock::stockStore.lastQuarterChange, store.lastQuarterChange);
+  EXPECT_EQ(stock::stockStore.maxHighDollars, store.maxHighDollars);
+  EXPECT_EQ(stock::stockStore.priceDollars, store.priceDollars);
+  EXPECT_EQ(stock::currentStock, 9);
+  EXPECT_EQ(stock::lastQuarter, lastQuarter);
+  EXPECT_EQ(engine::projectionMethod, engine::kMethodSP);
+  EXPECT_EQ(engine::projectionWindow, 5);
+  EXPECT_EQ(vocab::fixedBracketPercent, bracket);
+  EXPECT_EQ(engine::quarterHigh, high);
+  EXPECT_EQ(engine::quarterLow, low);
+  EXPECT_EQ(engine::quarterPrice, price);
+  EXPECT_EQ(engine::highSlope, highSlope);
+  const engine::StockForecast& g = engine::forecast;
+  ExpectSameSlots(g.projectedHigh, f.projectedHigh, "projectedHigh");
+  ExpectSameSlots(g.fixedReturnSellPrice, f.fixedReturnSellPrice, "fixedReturnSellPrice");
+  ExpectSameSlots(g.highError, f.highError, "highError");
+  EXPECT_EQ(g.averageLowError, f.averageLowError);
+  EXPECT_EQ(g.fixedBracketGrossRorBuyCase, f.fixedBracketGrossRorBuyCase);
+  EXPECT_EQ(g.fixedReturnNetRorSellCase, f.fixedReturnNetRorSellCase);
+  EXPECT_EQ(g.recommendation, f.recommendation);
+  EXPECT_EQ(g.crossoverError, f.crossoverError);
+  EXPECT_EQ(g.rejected, f.rejected);
+}
+
+TEST_F(SampleBacktestTest, TheSampleGivesTwentyForecastsAStockForEveryMethodAndWindow) {
+  std::vector<engine::BacktestCell> cells = engine::BacktestSummary({});
+  ASSERT_EQ(cells.size(), 64u);
+  for (const engine::BacktestCell& c : cells) {
+    EXPECT_EQ(c.figures.forecasts, 134 * 20) << c.method << "/" << c.window;
+    EXPECT_TRUE(std::isfinite(c.figures.MeanError()));
+    EXPECT_GE(c.figures.fixedBracket.buyTargetHit, 0);
+    EXPECT_LE(c.figures.fixedBracket.buyTargetHit, 100);
+  }
+}
+
+}  // namespace

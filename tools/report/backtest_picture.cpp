@@ -1,0 +1,227 @@
+// Drawing of the backtest picture. The screen is laid out for VGA: a title bar,
+// the data file and as-of range, the grid with its window numbers across and the
+// methods down, the best cell outlined in white, and the legend of the five
+// colour bands under it.
+#include "tools/report/backtest_picture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "data/stockstore.h"
+#include "engine/backtest.h"
+#include "engine/forecast.h"
+#include "engine/projection.h"
+#include "engine/ranges.h"
+#include "platform/graph.h"
+#include "platform/host/headless/headless.h"
+#include "tools/report/options.h"
+
+namespace report {
+
+namespace {
+
+constexpr int kBands = 5;
+// clang-format off
+struct BandColors { int fill, text; };
+constexpr BandColors kBandColors[kBands] = {
+  {graph::LightGreen, graph::Blue},   // best fifth of the errors
+  {graph::Green,      graph::White},
+  {graph::Yellow,     graph::Blue},
+  {graph::LightRed,   graph::Blue},
+  {graph::Red,        graph::White},  // worst fifth
+};
+// clang-format on
+constexpr int kNoForecast = graph::DarkGray;
+
+// The grid: 16 windows across, 4 methods down.
+constexpr int kGridLeft = 72, kCellWidth = 35, kGridTop = 118, kCellHeight = 52;
+
+// The colours of the program's first colour set (TEXT:YELLOW MENU:MAGENTA BACK:BLUE).
+struct PictureColors {
+  int backColor = graph::Blue, menuColor = graph::Magenta, textColor = graph::Yellow, outlineColor = graph::Brown;
+};
+const PictureColors& Colors() {
+  static const PictureColors colors;
+  return colors;
+}
+
+std::string Format(const char* format, double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+// A mean error short enough for a cell: one decimal below 100, none above.
+std::string CellText(double error) { return Format(error < 99.95 ? "%.1f" : "%.0f", error); }
+
+void Text(int x, int y, int color, int horiz, std::string_view text) {
+  graph::SetColor(color);
+  graph::SetTextJustify(horiz, graph::TopText);
+  graph::OutTextXY(x, y, text);
+}
+
+void Box(int x1, int y1, int x2, int y2, int fill, int outline) {
+  graph::SetFillStyle(graph::SolidFill, fill);
+  graph::Bar(x1, y1, x2, y2);
+  graph::SetColor(outline);
+  graph::Rectangle(x1, y1, x2, y2);
+}
+
+struct ErrorScale {
+  double lo = 0, hi = 0;
+  bool any = false;
+};
+
+ErrorScale ScaleOf(const std::vector<engine::BacktestCell>& cells) {
+  ErrorScale s;
+  for (const engine::BacktestCell& c : cells) {
+    if (c.figures.forecasts == 0) continue;
+    double e = c.figures.MeanError();
+    s.lo = s.any ? std::min(s.lo, e) : e;
+    s.hi = s.any ? std::max(s.hi, e) : e;
+    s.any = true;
+  }
+  return s;
+}
+
+void DrawTitle(const std::string& dataName) {
+  const PictureColors& c = Colors();
+  Box(0, 0, graph::GetMaxX(), 24, c.menuColor, c.outlineColor);
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
+  Text(320, 8, c.textColor, graph::CenterText, "BACKTEST: HOW EACH METHOD AND WINDOW WOULD HAVE FORECAST");
+  std::string name = std::filesystem::path(dataName).filename().string();
+  Text(16, 36, c.textColor, graph::LeftText, "DATA FILE: " + name);
+}
+
+// The as-of quarters over all stocks and their dates.
+void DrawAsOfRange() {
+  int last = 0;
+  for (int s = 1; s <= stock::stockCount; ++s) last = std::max(last, engine::AsOfQuartersOf(s).last);
+  std::string text = "NO STOCK HAS THE 21 QUARTERS A BACKTEST NEEDS";
+  if (last >= engine::kFirstAsOfQuarter)
+    text = "AS OF " + Format("%.2f", engine::quarterDate[engine::kFirstAsOfQuarter]) + " TO " +
+           Format("%.2f", engine::quarterDate[last]) + " (QUARTERS " + std::to_string(engine::kFirstAsOfQuarter) +
+           " TO " + std::to_string(last) + "), EACH FORECAST ONE YEAR AHEAD";
+  Text(16, 52, Colors().textColor, graph::LeftText, text);
+  Text(16, 68, Colors().textColor, graph::LeftText,
+       "EACH CELL: MEAN ERROR OF THE PROJECTED HIGH AND LOW, PERCENT OF THE PRICE");
+}
+
+void CellOrigin(int method, int window, int& x, int& y) {
+  x = kGridLeft + (window - 1) * kCellWidth;
+  y = kGridTop + (method - 1) * kCellHeight;
+}
+
+void DrawAxes() {
+  const PictureColors& c = Colors();
+  Text(kGridLeft + 8 * kCellWidth, 86, c.textColor, graph::CenterText, "WINDOW (QUARTERS)");
+  for (int w = 1; w <= engine::kSlots; ++w)
+    Text(kGridLeft + (w - 1) * kCellWidth + kCellWidth / 2, 102, c.textColor, graph::CenterText, std::to_string(w));
+  for (int m = engine::kMethodLN; m <= engine::kMethodSP; ++m)
+    Text(kGridLeft - 12, kGridTop + (m - 1) * kCellHeight + kCellHeight / 2 - 4, c.textColor, graph::RightText,
+         MethodName(static_cast<int16_t>(m)));
+}
+
+void DrawCell(const engine::BacktestCell& cell, const ErrorScale& scale) {
+  int x, y;
+  CellOrigin(cell.method, cell.window, x, y);
+  bool has = cell.figures.forecasts > 0;
+  const BandColors& band = kBandColors[ErrorBand(cell.figures.MeanError(), scale.lo, scale.hi)];
+  Box(x, y, x + kCellWidth - 1, y + kCellHeight - 1, has ? band.fill : kNoForecast, Colors().backColor);
+  Text(x + kCellWidth / 2, y + kCellHeight / 2 - 4, has ? band.text : graph::LightGray, graph::CenterText,
+       has ? CellText(cell.figures.MeanError()) : "-");
+}
+
+// What one strategy's signals earned with the best method and window, under the
+// columns of kStrategyHeader.
+constexpr const char* kStrategyHeader = "                BUYS  AT TARGET  NET %  HOLD %   SELLS  RIGHT";
+std::string StrategyLine(const char* name, const engine::StrategyFigures& f) {
+  char line[128];
+  std::snprintf(line, sizeof line, "%-13s %6d %8.0f %% %6.1f %7.1f %7d %4.0f %%", name, f.buys, f.buyTargetHit, f.buyNet,
+                f.buyHold, f.sells, f.sellRight);
+  return line;
+}
+
+void DrawBest(const std::vector<engine::BacktestCell>& cells) {
+  int best = engine::BestCell(cells);
+  int y = kGridTop + 4 * kCellHeight + 14;
+  std::string text = "NO FORECASTS";
+  if (best >= 0) {
+    const engine::BacktestCell& b = cells[static_cast<size_t>(best)];
+    int x, top;
+    CellOrigin(b.method, b.window, x, top);
+    graph::SetColor(graph::White);
+    graph::Rectangle(x - 1, top - 1, x + kCellWidth, top + kCellHeight);
+    graph::Rectangle(x - 2, top - 2, x + kCellWidth + 1, top + kCellHeight + 1);
+    text = "BEST FIT: " + std::string(MethodName(b.method)) + " OVER " + std::to_string(b.window) +
+           " QUARTERS, MEAN ERROR " + Format("%.2f", b.figures.MeanError()) + " %, " +
+           std::to_string(b.figures.forecasts) + " FORECASTS";
+  }
+  Text(16, y, Colors().textColor, graph::LeftText, text);
+  if (best < 0) return;
+  const engine::BacktestFigures& f = cells[static_cast<size_t>(best)].figures;
+  Text(16, y + 16, Colors().textColor, graph::LeftText, kStrategyHeader);
+  Text(16, y + 28, Colors().textColor, graph::LeftText, StrategyLine("FIXED BRACKET", f.fixedBracket));
+  Text(16, y + 40, Colors().textColor, graph::LeftText, StrategyLine("FIXED RETURN", f.fixedReturn));
+}
+
+void DrawLegend(const ErrorScale& scale) {
+  const PictureColors& c = Colors();
+  int y = kGridTop + 4 * kCellHeight + 88;
+  Text(16, y, c.textColor, graph::LeftText, "MEAN ERROR %, LOWER IS BETTER:");
+  y += 16;
+  double step = (scale.hi - scale.lo) / kBands;
+  for (int b = 0; b < kBands; ++b) {
+    int x = 16 + b * 124;
+    Box(x, y, x + 20, y + 16, kBandColors[b].fill, c.textColor);
+    std::string range = scale.any ? Format("%.1f", scale.lo + b * step) + "-" + Format("%.1f", scale.lo + (b + 1) * step)
+                                  : std::string("-");
+    Text(x + 26, y + 5, c.textColor, graph::LeftText, range);
+  }
+  y += 24;
+  Box(16, y, 36, y + 16, kNoForecast, c.textColor);
+  Text(42, y + 5, c.textColor, graph::LeftText, "NO FORECAST (NO STOCK WITH 21 QUARTERS)");
+  Box(376, y, 396, y + 16, c.backColor, graph::White);
+  Text(402, y + 5, c.textColor, graph::LeftText, "BEST FIT");
+}
+
+void Draw(const std::vector<engine::BacktestCell>& cells, const std::string& dataName) {
+  graph::SetBkColor(Colors().backColor);
+  graph::ClearDevice();
+  DrawTitle(dataName);
+  DrawAsOfRange();
+  DrawAxes();
+  ErrorScale scale = ScaleOf(cells);
+  for (const engine::BacktestCell& cell : cells) DrawCell(cell, scale);
+  DrawBest(cells);
+  DrawLegend(scale);
+}
+
+}  // namespace
+
+int ErrorBand(double error, double lo, double hi) {
+  if (!(hi > lo)) return 0;
+  int band = static_cast<int>((error - lo) / (hi - lo) * kBands);
+  return std::clamp(band, 0, kBands - 1);
+}
+
+bool WriteBacktestPicture(const std::vector<engine::BacktestCell>& cells, const std::string& dataName,
+                          const std::string& path, std::string* error) {
+  headless::Reset();
+  headless::SetAdapter(graph::VGA);
+  graph::RegisterBGIdriver(&graph::EGAVGADriverProc);
+  graph::RegisterBGIfont(&graph::SmallFontProc);
+  int driver = graph::Detect, mode = 0;
+  graph::InitGraph(driver, mode, "");
+  if (int result = graph::GraphResult(); result != graph::grOk) {
+    if (error) *error = "the picture cannot be drawn: " + graph::GraphErrorMsg(result);
+    return false;
+  }
+  Draw(cells, dataName);
+  bool written = headless::WritePng(path, error);
+  graph::CloseGraph();
+  return written;
+}
+
+}  // namespace report

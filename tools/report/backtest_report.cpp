@@ -1,0 +1,110 @@
+// The three backtest tables. Every stock is backtested once; its forecasts go to
+// the detail rows or to its own tallies, and always to the tallies of the whole
+// summary (which the picture shows).
+#include "tools/report/backtest_report.h"
+
+#include <ostream>
+#include <vector>
+
+#include "data/csv.h"
+#include "data/stockstore.h"
+#include "engine/backtest.h"
+#include "engine/backtest_summary.h"
+#include "engine/forecast.h"
+#include "tools/report/backtest_picture.h"
+#include "tools/report/csv_fields.h"
+
+namespace report {
+
+namespace {
+
+constexpr const char* kFigureColumns =
+    "forecasts,mapeHigh,mapeLow,biasHigh,biasLow,rangeErrorHigh,rangeErrorLow,"
+    "fbBuys,fbBuyTargetHit,fbBuyGross,fbBuyNet,fbBuyHold,fbSells,fbSellRight,fbSellAvoided,"
+    "frBuys,frBuyTargetHit,frBuyGross,frBuyNet,frBuyHold,frSells,frSellRight,frSellAvoided";
+constexpr const char* kDetailHeader =
+    "stock,symbol,method,window,t,PH,PL,H,L,eH,eL,rH,rL,fbSignal,fbSell,fbGross,frSignal,frSell,frGross,hold";
+
+std::string StrategyColumns(const engine::StrategyFigures& f) {
+  return std::to_string(f.buys) + "," + Num(f.buyTargetHit) + "," + Num(f.buyGross) + "," + Num(f.buyNet) + "," +
+         Num(f.buyHold) + "," + std::to_string(f.sells) + "," + Num(f.sellRight) + "," + Num(f.sellAvoided);
+}
+
+// The method, window and figure columns of one cell.
+std::string CellColumns(const engine::BacktestCell& c) {
+  const engine::BacktestFigures& f = c.figures;
+  return std::string(MethodName(c.method)) + "," + std::to_string(c.window) + "," + std::to_string(f.forecasts) +
+         "," + Num(f.mapeHigh) + "," + Num(f.mapeLow) + "," + Num(f.biasHigh) + "," + Num(f.biasLow) + "," +
+         Num(f.rangeErrorHigh) + "," + Num(f.rangeErrorLow) + "," + StrategyColumns(f.fixedBracket) + "," +
+         StrategyColumns(f.fixedReturn);
+}
+
+std::string StockColumns(int s) {
+  return std::to_string(s) + "," + csv::Field(stock::stockStore.stockSymbol[s].View());
+}
+
+// A strategy's signal, and the price sold at and gross return of a BUY (empty otherwise).
+std::string OutcomeColumns(const engine::StrategyOutcome& o) {
+  std::string row = csv::Field(o.signal) + ",";
+  if (o.signal == engine::kBuy) row += Num(o.sellingPrice) + "," + Num(o.gross);
+  else row += ",";
+  return row;
+}
+
+void WriteDetail(const std::vector<engine::BacktestForecast>& forecasts, std::ostream& out) {
+  for (const engine::BacktestForecast& f : forecasts)
+    out << StockColumns(f.stock) << "," << MethodName(f.method) << "," << f.window << "," << f.asOf << ","
+        << Num(f.projectedHigh) << "," << Num(f.projectedLow) << "," << Num(f.realisedHigh) << ","
+        << Num(f.realisedLow) << "," << Num(f.highError) << "," << Num(f.lowError) << "," << Num(f.highRangeError)
+        << "," << Num(f.lowRangeError) << "," << OutcomeColumns(f.fixedBracket) << ","
+        << OutcomeColumns(f.fixedReturn) << "," << Num(f.hold) << "\n";
+}
+
+void WriteStockCells(int s, const std::vector<engine::BacktestCell>& cells, std::ostream& out) {
+  int best = engine::BestCell(cells);
+  for (size_t i = 0; i < cells.size(); ++i)
+    out << StockColumns(s) << "," << CellColumns(cells[i]) << "," << (static_cast<int>(i) == best ? 1 : 0) << "\n";
+}
+
+void WriteHeader(BacktestTable table, std::ostream& out) {
+  if (table == BacktestTable::detail) out << kDetailHeader << "\n";
+  else if (table == BacktestTable::byStock) out << "stock,symbol,method,window," << kFigureColumns << ",best\n";
+  else out << "method,window," << kFigureColumns << "\n";
+}
+
+engine::BacktestChoice ChoiceOf(const Options& o) {
+  engine::BacktestChoice choice;
+  if (o.methodGiven) choice.methods = {o.method};
+  if (o.windowGiven) choice.windows = {o.window};
+  return choice;
+}
+
+}  // namespace
+
+int WriteBacktest(const Options& options, const std::string& dataName, std::ostream& out, std::ostream& err) {
+  const engine::BacktestChoice choice = ChoiceOf(options);
+  engine::BacktestCellTally all(choice);
+  WriteHeader(options.table, out);
+  for (int s = 1; s <= stock::stockCount; ++s) {
+    std::vector<engine::BacktestForecast> forecasts = engine::BacktestStock(s, choice);
+    all.Add(forecasts);
+    if (options.table == BacktestTable::detail) {
+      WriteDetail(forecasts, out);
+    } else if (options.table == BacktestTable::byStock) {
+      engine::BacktestCellTally own(choice);
+      own.Add(forecasts);
+      WriteStockCells(s, own.Cells(), out);
+    }
+  }
+  const std::vector<engine::BacktestCell> cells = all.Cells();
+  if (options.table == BacktestTable::summary)
+    for (const engine::BacktestCell& c : cells) out << CellColumns(c) << "\n";
+  out.flush();
+  if (options.pictureFile.empty()) return 0;
+  std::string error;
+  if (!WriteBacktestPicture(cells, dataName, options.pictureFile, &error))
+    return err << "veltrand-report: " << error << "\n", 2;
+  return 0;
+}
+
+}  // namespace report

@@ -1,0 +1,16 @@
+// Number fields of the report's CSV tables.
+#include "tools/report/csv_fields.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace report {
+
+std::string Num(double v) {
+  if (std::fabs(v) < 5e-7) v = 0.0;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.6f", v);
+  return buffer;
+}
+
+}  // namespace report
