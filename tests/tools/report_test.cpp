@@ -16,6 +16,7 @@
 #include "data/stockfile.h"
 #include "test_store.h"
 #include "platform/host/headless/headless.h"
+#include "tools/report/backtest_picture.h"
 #include "tools/report/csv_fields.h"
 
 namespace {
@@ -337,6 +338,22 @@ TEST_F(ReportTest, BacktestDetailHasARowPerForecast) {
   EXPECT_EQ(rows[2][14], "");
   EXPECT_EQ(rows[2][15], "");
   EXPECT_EQ(rows[2][19], "-14.285714");
+}
+
+TEST(BacktestPictureTest, ErrorsFallIntoFiveBandsFromBestToWorst) {
+  struct BandCase {
+    double error, lo, hi;
+    int band;
+  };
+  // clang-format off
+  const BandCase cases[] = {
+    {10, 10, 20, 0}, {11.99, 10, 20, 0}, {12, 10, 20, 1}, {15, 10, 20, 2},
+    {19.99, 10, 20, 4}, {20, 10, 20, 4},  // the worst error is in the last band, not past it
+    {5, 10, 20, 0}, {25, 10, 20, 4},      // outside the range: held to the ends
+    {7, 7, 7, 0},                         // every cell alike
+  };
+  // clang-format on
+  for (const BandCase& c : cases) EXPECT_EQ(report::ErrorBand(c.error, c.lo, c.hi), c.band) << c.error;
 }
 
 TEST(ReportFieldsTest, NumbersHaveSixDecimalsAndNoSignedZero) {
