@@ -1,15 +1,25 @@
-// Speed of the drawing calls on the headless host: clearing the whole screen
-// (against a plain memset of the same number of bytes, side by side), a full-screen
-// polygon fill, 1000 lines, and 100 texts in each font.
-// The goal: ClearViewPort of the full screen costs at most twice the memset.
+// Speed of the drawing calls on the headless host, each beside a plain version of
+// the same work on the same framebuffer:
+// - clearing the whole screen, against a memset of as many bytes (goal: at most 2x);
+// - 1000 lines, thin and thick, against a plain Bresenham that writes the same
+//   points straight into the framebuffer with no viewport, clipping or line
+//   pattern (goal: at most 1.5x);
+// - 1000 rectangle outlines (the polygon outline FillPoly also draws), thin and
+//   thick, against four plain Bresenham lines each (goal: at most 1.5x);
+// - a full-screen polygon fill and 100 texts in each font, on their own.
+// The ratios are printed after the table; run with --benchmark_repetitions=5 on a
+// busy machine, since each ratio takes the fastest repetition of both sides.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -18,6 +28,8 @@ void EnterGraphics() {
   int driver = graph::Detect, mode = 0;
   graph::InitGraph(driver, mode, "");
 }
+
+// ---- clearing ----
 
 void BM_Memset(benchmark::State& state) {
   std::vector<uint8_t> bytes(graph::ScreenWidth * graph::MaxScreenHeight, 7);
@@ -41,6 +53,125 @@ void BM_ClearViewPortFullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearViewPortFullScreen);
 
+// ---- lines and outlines ----
+
+struct Segment {
+  int x1, y1, x2, y2;
+};
+
+// 1000 lines fanning across the screen, flat and steep, one pixel clear of the
+// edges so the plain thick version stays inside the framebuffer.
+std::vector<Segment> Fan() {
+  std::vector<Segment> lines;
+  for (int i = 0; i < 1000; ++i) lines.push_back({1 + i % 638, 1, 638 - i % 638, 478});
+  return lines;
+}
+
+// 1000 nested rectangles, one pixel clear of the edges.
+std::vector<Segment> Boxes() {
+  std::vector<Segment> boxes;
+  for (int i = 0; i < 1000; ++i) boxes.push_back({1 + i % 300, 1 + i % 220, 638 - i % 300, 478 - i % 220});
+  return boxes;
+}
+
+// Points a line draws (both ends included).
+int64_t Points(const Segment& s) { return std::max(std::abs(s.x2 - s.x1), std::abs(s.y2 - s.y1)) + 1; }
+
+// The plain Bresenham the drawing calls are measured against: the same points as
+// graph::Line, written straight into the framebuffer, three a point when thick.
+// One loop for flat lines and one for steep ones, stepping a pointer.
+template <bool thick>
+void PlainLine(uint8_t* pixels, int x1, int y1, int x2, int y2, uint8_t color) {
+  const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? graph::ScreenWidth : -graph::ScreenWidth;
+  const bool steep = dy > dx;
+  const int major = steep ? dy : dx, minor = steep ? dx : dy;
+  const int along = steep ? sy : sx, aside = steep ? sx : sy, across = steep ? 1 : graph::ScreenWidth;
+  uint8_t* p = pixels + y1 * graph::ScreenWidth + x1;
+  int error = major - minor;
+  for (int i = 0; i <= major; ++i) {
+    *p = color;
+    if constexpr (thick) p[-across] = p[across] = color;
+    const int twice = 2 * error;
+    error -= minor;
+    p += along;
+    if (twice < major) error += major, p += aside;
+  }
+}
+
+// The framebuffer itself: the plain version writes where graph::Line writes.
+uint8_t* Framebuffer() { return const_cast<uint8_t*>(graph::FramebufferPixels()); }
+
+void Lines(benchmark::State& state, int thickness) {
+  EnterGraphics();
+  graph::SetLineStyle(graph::SolidLn, 0, thickness);
+  const std::vector<Segment> lines = Fan();
+  for (auto _ : state) {
+    for (const Segment& s : lines) graph::Line(s.x1, s.y1, s.x2, s.y2);
+    benchmark::ClobberMemory();
+  }
+  int64_t points = 0;
+  for (const Segment& s : lines) points += Points(s);
+  state.SetItemsProcessed(state.iterations() * points);
+}
+
+template <bool thick>
+void PlainLines(benchmark::State& state) {
+  EnterGraphics();
+  const std::vector<Segment> lines = Fan();
+  for (auto _ : state) {
+    for (const Segment& s : lines) PlainLine<thick>(Framebuffer(), s.x1, s.y1, s.x2, s.y2, graph::White);
+    benchmark::ClobberMemory();
+  }
+  int64_t points = 0;
+  for (const Segment& s : lines) points += Points(s);
+  state.SetItemsProcessed(state.iterations() * points);
+}
+
+void Rectangles(benchmark::State& state, int thickness) {
+  EnterGraphics();
+  graph::SetLineStyle(graph::SolidLn, 0, thickness);
+  const std::vector<Segment> boxes = Boxes();
+  for (auto _ : state) {
+    for (const Segment& b : boxes) graph::Rectangle(b.x1, b.y1, b.x2, b.y2);
+    benchmark::ClobberMemory();
+  }
+}
+
+template <bool thick>
+void PlainRectangles(benchmark::State& state) {
+  EnterGraphics();
+  const std::vector<Segment> boxes = Boxes();
+  for (auto _ : state) {
+    for (const Segment& b : boxes) {
+      PlainLine<thick>(Framebuffer(), b.x1, b.y1, b.x2, b.y1, graph::White);
+      PlainLine<thick>(Framebuffer(), b.x2, b.y1, b.x2, b.y2, graph::White);
+      PlainLine<thick>(Framebuffer(), b.x2, b.y2, b.x1, b.y2, graph::White);
+      PlainLine<thick>(Framebuffer(), b.x1, b.y2, b.x1, b.y1, graph::White);
+    }
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_PlainLines(benchmark::State& state) { PlainLines<false>(state); }
+void BM_Lines(benchmark::State& state) { Lines(state, graph::NormWidth); }
+void BM_PlainThickLines(benchmark::State& state) { PlainLines<true>(state); }
+void BM_ThickLines(benchmark::State& state) { Lines(state, graph::ThickWidth); }
+void BM_PlainRectangles(benchmark::State& state) { PlainRectangles<false>(state); }
+void BM_Rectangles(benchmark::State& state) { Rectangles(state, graph::NormWidth); }
+void BM_PlainThickRectangles(benchmark::State& state) { PlainRectangles<true>(state); }
+void BM_ThickRectangles(benchmark::State& state) { Rectangles(state, graph::ThickWidth); }
+BENCHMARK(BM_PlainLines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Lines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainThickLines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThickLines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainRectangles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Rectangles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainThickRectangles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThickRectangles)->Unit(benchmark::kMicrosecond);
+
+// ---- fills and texts ----
+
 void BM_FillPolyFullScreen(benchmark::State& state) {
   EnterGraphics();
   graph::SetFillStyle(graph::SolidFill, graph::Blue);
@@ -51,15 +182,6 @@ void BM_FillPolyFullScreen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FillPolyFullScreen);
-
-void BM_ThousandLines(benchmark::State& state) {
-  EnterGraphics();
-  for (auto _ : state) {
-    for (int i = 0; i < 1000; ++i) graph::Line(i % 640, 0, 639 - i % 640, 479);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_ThousandLines);
 
 void HundredTexts(benchmark::State& state, int font, int size) {
   EnterGraphics();
@@ -78,4 +200,18 @@ BENCHMARK(BM_HundredTextsStrokedFont);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchratio::Reporter reporter(benchratio::Clock::cpu);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto ns = [&](const char* name) { return reporter.Nanoseconds(name); };
+  using benchratio::PrintRatio;
+  PrintRatio("ClearViewPort / memset", ns("BM_ClearViewPortFullScreen"), ns("BM_Memset"), 2.0);
+  PrintRatio("Line / plain Bresenham", ns("BM_Lines"), ns("BM_PlainLines"), 1.5);
+  PrintRatio("thick Line / plain thick Bresenham", ns("BM_ThickLines"), ns("BM_PlainThickLines"), 1.5);
+  PrintRatio("Rectangle / plain Bresenham", ns("BM_Rectangles"), ns("BM_PlainRectangles"), 1.5);
+  PrintRatio("thick Rectangle / plain thick Bresenham", ns("BM_ThickRectangles"), ns("BM_PlainThickRectangles"), 1.5);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,5 +1,5 @@
 // Pixels, lines, rectangles, circles, filled polygons and bars. Every primitive
-// ends in Plot or PlotSpan, which apply the viewport and clipping.
+// ends in PixelTarget::Put or PlotSpan, which apply the viewport and clipping.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -10,20 +10,14 @@
 namespace graph {
 
 void PlotSpan(int x1, int x2, int y, int color) {
-  int ay = y + state.view.y1;
-  int ax1 = x1 + state.view.x1, ax2 = x2 + state.view.x1;
-  int lowX = 0, highX = state.width - 1;
-  if (state.view.clip) {
-    if (ay < state.view.y1 || ay > state.view.y2) return;
-    lowX = std::max(lowX, state.view.x1);
-    highX = std::min(highX, state.view.x2);
-  }
-  if (ay < 0 || ay >= state.height) return;
-  ax1 = std::max(ax1, lowX);
-  ax2 = std::min(ax2, highX);
-  if (ax1 > ax2) return;
-  uint8_t* row = &state.pixels[static_cast<size_t>(ay) * ScreenWidth];
-  std::fill(row + ax1, row + ax2 + 1, static_cast<uint8_t>(color & 15));
+  const PixelTarget t = CurrentTarget();
+  // Target coordinates, widened so that no subtraction overflows.
+  const long from = std::max(0L, static_cast<long>(x1) - t.left);
+  const long to = std::min(static_cast<long>(t.columns) - 1, static_cast<long>(x2) - t.left);
+  const long row = static_cast<long>(y) - t.top;
+  if (from > to || row < 0 || row >= static_cast<long>(t.rows)) return;
+  uint8_t* start = t.corner + row * ScreenWidth;
+  std::fill(start + from, start + to + 1, static_cast<uint8_t>(color & 15));
 }
 
 void PutPixel(int x, int y, int color) { Plot(x, y, color); }
@@ -37,49 +31,88 @@ int GetPixel(int x, int y) {
 
 namespace {
 
-// One point of a line: the point itself, and for a thick line its two neighbours
-// across the line (above and below for a flat line, left and right for a steep one).
-void PlotLinePoint(int x, int y, bool steep) {
-  Plot(x, y, state.color);
-  if (state.thickness != ThickWidth) return;
-  if (steep) {
-    Plot(x - 1, y, state.color);
-    Plot(x + 1, y, state.color);
-  } else {
-    Plot(x, y - 1, state.color);
-    Plot(x, y + 1, state.color);
+// Bresenham's line from the cursor: `major` steps along its longer axis and
+// `minor` along the other, one point a step. The longer axis advances every step,
+// the other when the error says so. Each point is drawn where its bit of the
+// 16-bit line pattern is set (every point when the pattern is solid). A thick line
+// adds each point's two neighbours across the line: above and below a flat line,
+// left and right of a steep one.
+template <bool steep, bool thick, bool solid>
+void TraceLine(const PixelTarget t, PixelTarget::Cursor c, ptrdiff_t stepX, ptrdiff_t stepY, long major, long minor,
+               uint8_t color, uint16_t pattern) {
+  auto moveAlong = [](PixelTarget::Cursor& p, ptrdiff_t step) { steep ? p.MoveY(step) : p.MoveX(step); };
+  auto moveAside = [](PixelTarget::Cursor& p, ptrdiff_t step) { steep ? p.MoveX(step) : p.MoveY(step); };
+  const ptrdiff_t stepAlong = steep ? stepY : stepX, stepAside = steep ? stepX : stepY;
+  long error = major - minor;
+  for (long i = 0;; ++i) {
+    if (solid || (pattern & 0x8000u)) {
+      t.Put(c, color);
+      if constexpr (thick) {
+        PixelTarget::Cursor before = c, after = c;
+        moveAside(before, -1);
+        moveAside(after, 1);
+        t.Put(before, color);
+        t.Put(after, color);
+      }
+    }
+    if constexpr (!solid) pattern = static_cast<uint16_t>(pattern << 1 | pattern >> 15);
+    if (i == major) break;
+    const long twice = 2 * error;
+    error -= minor;
+    moveAlong(c, stepAlong);
+    if (twice < major) {
+      error += major;
+      moveAside(c, stepAside);
+    }
+  }
+}
+
+// The same, with the solid pattern's test left out of the loop.
+template <bool steep, bool thick>
+void TraceLine(const PixelTarget t, PixelTarget::Cursor c, ptrdiff_t stepX, ptrdiff_t stepY, long major, long minor,
+               uint8_t color, uint16_t pattern) {
+  if (pattern == 0xFFFF)
+    TraceLine<steep, thick, true>(t, c, stepX, stepY, major, minor, color, pattern);
+  else
+    TraceLine<steep, thick, false>(t, c, stepX, stepY, major, minor, color, pattern);
+}
+
+// The closed outline of a polygon: one line from each point to the next, and from
+// the last back to the first.
+void Outline(int count, const Point* points) {
+  for (int i = 0; i < count; ++i) {
+    const Point& a = points[i];
+    const Point& b = points[(i + 1) % count];
+    Line(a.x, a.y, b.x, b.y);
   }
 }
 
 }  // namespace
 
 void Line(int x1, int y1, int x2, int y2) {
-  int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-  int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  bool steep = dy > dx;
-  int error = dx - dy;
-  unsigned bit = 0;  // position in the 16-bit line pattern
-  for (;;) {
-    if (state.linePattern & (0x8000u >> (bit & 15))) PlotLinePoint(x1, y1, steep);
-    ++bit;
-    if (x1 == x2 && y1 == y2) break;
-    int twice = 2 * error;
-    if (twice > -dy) {
-      error -= dy;
-      x1 += sx;
-    }
-    if (twice < dx) {
-      error += dx;
-      y1 += sy;
-    }
+  const PixelTarget t = CurrentTarget();
+  const PixelTarget::Cursor start = t.At(x1, y1);
+  const long dx = std::labs(static_cast<long>(x2) - x1), dy = std::labs(static_cast<long>(y2) - y1);
+  const ptrdiff_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  const bool thick = state.thickness == ThickWidth;
+  const auto color = static_cast<uint8_t>(state.color & 15);
+  const uint16_t pattern = state.linePattern;
+  if (dy > dx) {
+    if (thick)
+      TraceLine<true, true>(t, start, sx, sy, dy, dx, color, pattern);
+    else
+      TraceLine<true, false>(t, start, sx, sy, dy, dx, color, pattern);
+  } else {
+    if (thick)
+      TraceLine<false, true>(t, start, sx, sy, dx, dy, color, pattern);
+    else
+      TraceLine<false, false>(t, start, sx, sy, dx, dy, color, pattern);
   }
 }
 
 void Rectangle(int x1, int y1, int x2, int y2) {
-  Line(x1, y1, x2, y1);
-  Line(x2, y1, x2, y2);
-  Line(x2, y2, x1, y2);
-  Line(x1, y2, x1, y1);
+  const Point corners[] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+  Outline(4, corners);
 }
 
 namespace {
@@ -87,10 +120,12 @@ namespace {
 // The eight symmetric points of a circle of `radius` around (cx, cy).
 void CircleRing(int cx, int cy, int radius) {
   if (radius < 0) return;
+  const PixelTarget t = CurrentTarget();
+  const int color = state.color;
   int x = radius, y = 0, error = 1 - radius;
   while (x >= y) {
     const int points[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
-    for (const auto& p : points) Plot(cx + p[0], cy + p[1], state.color);
+    for (const auto& p : points) t.Put(cx + p[0], cy + p[1], color);
     ++y;
     if (error < 0) {
       error += 2 * y + 1;
@@ -128,10 +163,12 @@ void FillSpan(int x1, int x2, int y) {
     PlotSpan(x1, x2, y, state.fillColor);
     return;
   }
-  uint8_t row = fillPatterns[pattern][(y + state.view.y1) & 7];
+  const PixelTarget t = CurrentTarget();
+  const int color = state.fillColor, originX = state.view.x1;
+  const uint8_t row = fillPatterns[pattern][(y + state.view.y1) & 7];
   for (int x = x1; x <= x2; ++x) {
-    bool set = row & (0x80 >> ((x + state.view.x1) & 7));
-    Plot(x, y, set ? state.fillColor : 0);
+    const bool set = row & (0x80 >> ((x + originX) & 7));
+    t.Put(x, y, set ? color : 0);
   }
 }
 
@@ -177,11 +214,7 @@ void FillPoly(int count, const Point* points) {
     std::sort(crossings.begin(), crossings.end());
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) FillSpan(crossings[i], crossings[i + 1], y);
   }
-  for (int i = 0; i < count; ++i) {
-    const Point& a = points[i];
-    const Point& b = points[(i + 1) % count];
-    Line(a.x, a.y, b.x, b.y);
-  }
+  Outline(count, points);
 }
 
 }  // namespace graph

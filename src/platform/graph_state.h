@@ -2,7 +2,9 @@
 // One global, as the BGI kept it; written only by the graph calls.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/graph.h"
@@ -31,17 +33,66 @@ struct GraphState {
 
 extern GraphState state;
 
-// The one pixel writer: viewport coordinates, clipped to the viewport when clipping
-// is on and always to the screen.
-inline void Plot(int x, int y, int color) {
-  x += state.view.x1;
-  y += state.view.y1;
-  if (state.view.clip && (x > state.view.x2 || y > state.view.y2 || x < state.view.x1 || y < state.view.y1)) return;
-  if (x < 0 || y < 0 || x >= state.width || y >= state.height) return;
-  state.pixels[static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(x)] = static_cast<uint8_t>(color & 15);
+// Where drawing may put pixels: the clip rectangle (the viewport when clipping is
+// on, and never beyond the screen) and where it lies in the framebuffer. A
+// primitive takes one copy before it starts, so its loop keeps these in registers
+// instead of reading the global state back after every pixel it writes.
+struct PixelTarget {
+  uint8_t* corner = nullptr;  // framebuffer byte of the clip rectangle's top left pixel
+  int left = 0, top = 0;      // that pixel in viewport coordinates
+  size_t columns = 0;         // clip rectangle's width in pixels; 0 when nothing shows
+  size_t rows = 0;            // and its height
+
+  // A position counted from the clip rectangle's corner, unsigned so that one
+  // comparison an axis drops everything outside it however far out, with its
+  // framebuffer offset alongside so that stepping costs an add, not a multiply.
+  struct Cursor {
+    size_t u = 0, v = 0;  // column and row from the corner, modulo 2^64
+    size_t offset = 0;    // v * ScreenWidth + u, modulo 2^64
+    void MoveX(ptrdiff_t step) {
+      u += static_cast<size_t>(step);
+      offset += static_cast<size_t>(step);
+    }
+    void MoveY(ptrdiff_t step) {
+      v += static_cast<size_t>(step);
+      offset += static_cast<size_t>(step * ScreenWidth);
+    }
+  };
+
+  // The cursor at (x, y) in viewport coordinates.
+  Cursor At(int x, int y) const {
+    const ptrdiff_t u = static_cast<ptrdiff_t>(x) - left, v = static_cast<ptrdiff_t>(y) - top;
+    return Cursor{static_cast<size_t>(u), static_cast<size_t>(v), static_cast<size_t>(v * ScreenWidth + u)};
+  }
+
+  // The one pixel writer: drops the pixel outside the clip rectangle. color 0..15.
+  void Put(const Cursor& c, uint8_t color) const {
+    if (c.u < columns && c.v < rows) corner[c.offset] = color;
+  }
+  // (x, y) in viewport coordinates.
+  void Put(int x, int y, int color) const { Put(At(x, y), static_cast<uint8_t>(color & 15)); }
+};
+
+// The target as the state stands now.
+inline PixelTarget CurrentTarget() {
+  const ViewPortType& v = state.view;
+  const int lowX = v.clip ? std::max(0, v.x1) : 0, lowY = v.clip ? std::max(0, v.y1) : 0;
+  const int highX = v.clip ? std::min(state.width - 1, v.x2) : state.width - 1;
+  const int highY = v.clip ? std::min(state.height - 1, v.y2) : state.height - 1;
+  PixelTarget t;
+  t.corner = state.pixels.data() + static_cast<size_t>(lowY) * ScreenWidth + static_cast<size_t>(lowX);
+  t.left = lowX - v.x1;
+  t.top = lowY - v.y1;
+  t.columns = static_cast<size_t>(std::max(0, highX - lowX + 1));
+  t.rows = static_cast<size_t>(std::max(0, highY - lowY + 1));
+  return t;
 }
 
-// A horizontal run of pixels from x1 to x2 (viewport coordinates, x1 <= x2), clipped.
+// One pixel through the current target, for callers that write few of them.
+inline void Plot(int x, int y, int color) { CurrentTarget().Put(x, y, color); }
+
+// A horizontal run of pixels from x1 to x2 (viewport coordinates, x1 <= x2), clipped
+// to the same rectangle as Put.
 void PlotSpan(int x1, int x2, int y, int color);
 
 }  // namespace graph

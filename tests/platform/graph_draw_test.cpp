@@ -1,6 +1,9 @@
 // Pixel-exact tests of viewports, clipping, lines, rectangles, circles, polygon
 // fills and the background colour.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ostream>
 #include <vector>
 
 #include "tests/platform/graph_fixture.h"
@@ -126,6 +129,97 @@ const LineCase lineCases[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Lines, LineTest, ::testing::ValuesIn(lineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Lines against their definition, drawn point by point into a model screen:
+// Bresenham's steps from the first end to the second (both included), a point
+// where its bit of the line pattern is set, a thick point with its neighbours
+// across the line, and every pixel kept only inside the clip rectangle.
+struct ClipCase {
+  const char* name;
+  ViewPortType view;
+};
+
+std::ostream& operator<<(std::ostream& out, const ClipCase& c) { return out << c.name; }
+
+class LineModelTest : public GraphTest, public ::testing::WithParamInterface<ClipCase> {
+ protected:
+  std::vector<uint8_t> model = std::vector<uint8_t>(ScreenWidth * 480, 0);
+
+  void ModelPixel(int x, int y, int color) {
+    const ViewPortType& v = GetParam().view;
+    x += v.x1;
+    y += v.y1;
+    if (v.clip && (x < v.x1 || x > v.x2 || y < v.y1 || y > v.y2)) return;
+    if (x < 0 || y < 0 || x >= ScreenWidth || y >= 480) return;
+    model[static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(x)] = static_cast<uint8_t>(color);
+  }
+
+  void ModelLine(int x1, int y1, int x2, int y2, bool thick, uint16_t pattern, int color) {
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    const bool steep = dy > dx;
+    int error = dx - dy;
+    for (int bit = 0;; ++bit) {
+      if (pattern & (0x8000 >> (bit % 16))) {
+        ModelPixel(x1, y1, color);
+        if (thick) {
+          ModelPixel(x1 - steep, y1 - !steep, color);
+          ModelPixel(x1 + steep, y1 + !steep, color);
+        }
+      }
+      if (x1 == x2 && y1 == y2) break;
+      const int twice = 2 * error;
+      if (twice > -dy) error -= dy, x1 += sx;
+      if (twice < dx) error += dx, y1 += sy;
+    }
+  }
+};
+
+TEST_P(LineModelTest, EveryLineDrawsItsDefinedPointsInsideTheClipRectangle) {
+  const ViewPortType& v = GetParam().view;
+  const int w = v.x2 - v.x1, h = v.y2 - v.y1;
+  // Ends inside, on the edges, just outside, far outside and huge, in viewport coordinates.
+  const Point ends[] = {{0, 0},   {w, h},      {w / 2, -3},    {w + 4, h / 2}, {-1, h + 1}, {w / 3, h / 5},
+                        {-5, -5}, {w + 1, -1}, {-30000, 10},   {10, 30000},    {-2000, -1500}};
+  const uint16_t patterns[] = {0xFFFF, 0xF0F0, 0x8001};
+  for (int thickness : {NormWidth, ThickWidth}) {
+    for (uint16_t pattern : patterns) {
+      SCOPED_TRACE(::testing::Message() << "thickness " << thickness << ", pattern " << std::hex << pattern);
+      SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn);
+      ClearViewPort();
+      std::fill(model.begin(), model.end(), 0);
+      SetViewPort(v.x1, v.y1, v.x2, v.y2, v.clip);
+      SetLineStyle(UserBitLn, pattern, thickness);
+      int color = 0;
+      for (const Point& a : ends) {
+        for (const Point& b : ends) {
+          color = color % 15 + 1;  // a new colour each line, so that drawing order shows too
+          SetColor(color);
+          Line(a.x, a.y, b.x, b.y);
+          ModelLine(a.x, a.y, b.x, b.y, thickness == ThickWidth, pattern, color);
+        }
+      }
+      int differing = 0, firstX = -1, firstY = -1;
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < ScreenWidth; ++x)
+          if (At(x, y) != model[static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(x)] && differing++ == 0)
+            firstX = x, firstY = y;
+      EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
+    }
+  }
+}
+
+// clang-format off
+const ClipCase clipCases[] = {
+    ClipCase{"FullScreen",       {0, 0, 639, 479, ClipOn}},
+    ClipCase{"ClippedViewport",  {100, 50, 199, 149, ClipOn}},
+    ClipCase{"UnclippedViewport", {100, 50, 199, 149, ClipOff}},
+    ClipCase{"CornerViewport",   {600, 440, 639, 479, ClipOn}},
+    ClipCase{"OnePixel",         {320, 240, 320, 240, ClipOn}},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Viewports, LineModelTest, ::testing::ValuesIn(clipCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GraphTest, DashedLinesFollowTheirPatternAlongTheLine) {
