@@ -45,6 +45,9 @@ void Redraw(benchmark::State& state, int16_t kind, int16_t layout) {
     screens::plotPane = screens::Pane::kBoth;
     screens::RedrawPlot();
     benchmark::DoNotOptimize(graph::FramebufferPixels()[1000]);
+    // The headless host logs every text drawn; a redraw's texts are not wanted
+    // here, and keeping them all grows the process by a hundred megabytes a run.
+    headless::ClearTextLog();
   }
 }
 

@@ -1,7 +1,10 @@
 // Speed of the screen dump: a full VGA screen dumped to a memory sink through the
 // delivered Epson 8-pin and LaserJet 300 dpi records, side by side with netpbm's
-// pbmtoepson and pbmtolj converting a PBM of the same picture; the ratios are
-// printed at the end (goal: the dump within 2x of the converter).
+// pbmtoepson and pbmtolj converting a PBM of the same picture. The dump runs in
+// this process; a converter is a new process each time, so its start-up is taken
+// out: it converts a PBM of the screen repeated kScreens times and a PBM of one
+// row, and one screen's work is the difference divided by kScreens. The ratios
+// of the dump to that work are printed at the end (goal: within 2x).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -9,15 +12,16 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/ports.h"
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
+#include "ratio_reporter.h"
 
 extern char** environ;
 
@@ -50,12 +54,27 @@ void SinkByte(uint8_t byte) { sink.push_back(byte); }
 
 std::string TablePath() { return VELTRAND_PDT_PATH; }
 
-// The PBM of the screen as it prints: a dot is black where the pattern has ink.
-std::string WritePbm() {
-  const std::string path = "/tmp/veltrand-dump-bench.pbm";
+constexpr int kScreens = 10;  // screens in the tall PBM
+constexpr int kOneRow = 240;  // the screen row of the one-row PBM: through the chart
+
+// A scratch directory of this run for the PBM files; main removes it.
+const std::string& ScratchDir() {
+  static const std::string dir = [] {
+    std::string d = (std::filesystem::temp_directory_path() / "dump-bench-XXXXXX").string();
+    if (mkdtemp(d.data()) == nullptr) std::abort();
+    return d;
+  }();
+  return dir;
+}
+
+// A PBM of `rows` screen rows as they print, from `first` on, wrapping round the
+// screen: a dot is black where the pattern has ink. Returns its path.
+std::string WritePbm(const std::string& name, int first, int rows) {
+  const std::string path = ScratchDir() + "/" + name;
   std::ofstream out(path, std::ios::binary);
-  out << "P4\n" << kWidth << " " << kHeight << "\n";
-  for (int y = 0; y < kHeight; ++y) {
+  out << "P4\n" << kWidth << " " << rows << "\n";
+  for (int r = 0; r < rows; ++r) {
+    const int y = (first + r) % kHeight;
     for (int x = 0; x < kWidth; x += 8) {
       uint8_t byte = 0;
       for (int b = 0; b < 8; ++b) {
@@ -89,9 +108,9 @@ void DumpThrough(benchmark::State& state, int record) {
   state.counters["bytes"] = static_cast<double>(sink.size());
 }
 
-void RunTool(benchmark::State& state, std::vector<std::string> args) {
-  const std::string pbm = WritePbm();
-  args.push_back(pbm);
+// Runs the converter on a PBM of `rows` rows from screen row `first`, once an iteration.
+void RunTool(benchmark::State& state, std::vector<std::string> args, int first, int rows) {
+  args.push_back(WritePbm(args[0] + "-" + std::to_string(rows) + ".pbm", first, rows));
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -116,33 +135,36 @@ void RunTool(benchmark::State& state, std::vector<std::string> args) {
 }
 
 void BM_DumpEpson8Pin(benchmark::State& state) { DumpThrough(state, 1); }
-void BM_Pbmtoepson(benchmark::State& state) { RunTool(state, {"pbmtoepson", "-dpi=120"}); }
 void BM_DumpLaserJet300(benchmark::State& state) { DumpThrough(state, 5); }
-void BM_Pbmtolj(benchmark::State& state) { RunTool(state, {"pbmtolj", "-resolution", "300"}); }
+
+const std::vector<std::string> epson = {"pbmtoepson", "-dpi=120"};
+const std::vector<std::string> laserJet = {"pbmtolj", "-resolution", "300"};
+void BM_PbmtoepsonScreens(benchmark::State& state) { RunTool(state, epson, 0, kScreens * kHeight); }
+void BM_PbmtoepsonOneRow(benchmark::State& state) { RunTool(state, epson, kOneRow, 1); }
+void BM_PbmtoljScreens(benchmark::State& state) { RunTool(state, laserJet, 0, kScreens * kHeight); }
+void BM_PbmtoljOneRow(benchmark::State& state) { RunTool(state, laserJet, kOneRow, 1); }
 
 BENCHMARK(BM_DumpEpson8Pin)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Pbmtoepson)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PbmtoepsonScreens)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PbmtoepsonOneRow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DumpLaserJet300)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Pbmtolj)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PbmtoljScreens)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PbmtoljOneRow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints the usual table and keeps every benchmark's real time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (!run.error_occurred && run.iterations > 0) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
+// Prints what one screen costs the converter without its start-up, and the
+// dump's ratio to it.
+void PrintAgainst(const benchratio::Reporter& reporter, const char* dump, const char* tool, const std::string& name) {
+  const double ours = reporter.Nanoseconds(dump);
+  const double screens = reporter.Nanoseconds(name + "Screens"), oneRow = reporter.Nanoseconds(name + "OneRow");
+  if (ours <= 0 || screens <= 0 || oneRow <= 0) return;
+  const double work = (screens - oneRow) / kScreens;
+  std::printf("%s: %.3f ms a run of one row (start-up), %.3f ms a screen without it\n", tool, oneRow / 1e6,
+              work / 1e6);
+  if (work <= 0) {
+    std::printf("%s: its start-up hides its work on this machine; no ratio\n", tool);
+    return;
   }
-  std::map<std::string, double> times;
-};
-
-void PrintRatio(const RatioReporter& reporter, const std::string& ours, const std::string& theirs) {
-  auto a = reporter.times.find(ours + "/real_time"), b = reporter.times.find(theirs + "/real_time");
-  if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
-  const double ratio = a->second / b->second;
-  std::printf("%s / %s = %.2f (goal: at most 2.00) %s\n", ours.c_str(), theirs.c_str(), ratio,
-              ratio <= 2.0 ? "met" : "NOT MET");
+  benchratio::PrintRatio((std::string(dump) + " / " + tool + " without start-up").c_str(), ours, work, 2.0);
 }
 
 }  // namespace
@@ -150,11 +172,13 @@ void PrintRatio(const RatioReporter& reporter, const std::string& ours, const st
 int main(int argc, char** argv) {
   DrawScreen();
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchratio::Reporter reporter(benchratio::Clock::real);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatio(reporter, "BM_DumpEpson8Pin", "BM_Pbmtoepson");
-  PrintRatio(reporter, "BM_DumpLaserJet300", "BM_Pbmtolj");
+  PrintAgainst(reporter, "BM_DumpEpson8Pin", "pbmtoepson", "BM_Pbmtoepson");
+  PrintAgainst(reporter, "BM_DumpLaserJet300", "pbmtolj", "BM_Pbmtolj");
   benchmark::Shutdown();
   ports::ResetSimulation();
+  std::filesystem::remove_all(ScratchDir());
   return 0;
 }

@@ -43,8 +43,11 @@ void TraceLine(const PixelTarget t, PixelTarget::Cursor c, ptrdiff_t stepX, ptrd
   auto moveAlong = [](PixelTarget::Cursor& p, ptrdiff_t step) { steep ? p.MoveY(step) : p.MoveX(step); };
   auto moveAside = [](PixelTarget::Cursor& p, ptrdiff_t step) { steep ? p.MoveX(step) : p.MoveY(step); };
   const ptrdiff_t stepAlong = steep ? stepY : stepX, stepAside = steep ? stepX : stepY;
-  long error = major - minor;
-  for (long i = 0;; ++i) {
+  // The error, doubled and less `major`: the other axis advances when it is
+  // negative, and the loop needs neither the error doubled nor `major` itself.
+  long error = major - 2 * minor;
+  const long twiceMajor = 2 * major, twiceMinor = 2 * minor;
+  for (long steps = major;; --steps) {
     if (solid || (pattern & 0x8000u)) {
       t.Put(c, color);
       if constexpr (thick) {
@@ -56,12 +59,12 @@ void TraceLine(const PixelTarget t, PixelTarget::Cursor c, ptrdiff_t stepX, ptrd
       }
     }
     if constexpr (!solid) pattern = static_cast<uint16_t>(pattern << 1 | pattern >> 15);
-    if (i == major) break;
-    const long twice = 2 * error;
-    error -= minor;
+    if (steps == 0) break;
+    const bool aside = error < 0;
+    error -= twiceMinor;
     moveAlong(c, stepAlong);
-    if (twice < major) {
-      error += major;
+    if (aside) {
+      error += twiceMajor;
       moveAside(c, stepAside);
     }
   }
