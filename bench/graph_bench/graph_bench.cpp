@@ -74,8 +74,11 @@ std::vector<Segment> Boxes() {
   return boxes;
 }
 
-// Points a line draws (both ends included).
-int64_t Points(const Segment& s) { return std::max(std::abs(s.x2 - s.x1), std::abs(s.y2 - s.y1)) + 1; }
+// Points a line draws (both ends included), and a rectangle's four lines.
+int64_t LinePoints(const Segment& s) { return std::max(std::abs(s.x2 - s.x1), std::abs(s.y2 - s.y1)) + 1; }
+int64_t BoxPoints(const Segment& b) {
+  return 2 * LinePoints({b.x1, b.y1, b.x2, b.y1}) + 2 * LinePoints({b.x1, b.y1, b.x1, b.y2});
+}
 
 // The plain Bresenham the drawing calls are measured against: the same points as
 // graph::Line, written straight into the framebuffer, three a point when thick.
@@ -102,55 +105,44 @@ void PlainLine(uint8_t* pixels, int x1, int y1, int x2, int y2, uint8_t color) {
 // The framebuffer itself: the plain version writes where graph::Line writes.
 uint8_t* Framebuffer() { return const_cast<uint8_t*>(graph::FramebufferPixels()); }
 
-void Lines(benchmark::State& state, int thickness) {
+// Draws every segment once an iteration, in a fresh graphics mode with the line
+// thickness set; items are the points drawn.
+template <typename Draw>
+void DrawAll(benchmark::State& state, int thickness, const std::vector<Segment>& segments,
+             int64_t (*points)(const Segment&), Draw draw) {
   EnterGraphics();
   graph::SetLineStyle(graph::SolidLn, 0, thickness);
-  const std::vector<Segment> lines = Fan();
   for (auto _ : state) {
-    for (const Segment& s : lines) graph::Line(s.x1, s.y1, s.x2, s.y2);
+    for (const Segment& s : segments) draw(s);
     benchmark::ClobberMemory();
   }
-  int64_t points = 0;
-  for (const Segment& s : lines) points += Points(s);
-  state.SetItemsProcessed(state.iterations() * points);
+  int64_t total = 0;
+  for (const Segment& s : segments) total += points(s);
+  state.SetItemsProcessed(state.iterations() * total);
+}
+
+void Lines(benchmark::State& state, int thickness) {
+  DrawAll(state, thickness, Fan(), LinePoints, [](const Segment& s) { graph::Line(s.x1, s.y1, s.x2, s.y2); });
 }
 
 template <bool thick>
 void PlainLines(benchmark::State& state) {
-  EnterGraphics();
-  const std::vector<Segment> lines = Fan();
-  for (auto _ : state) {
-    for (const Segment& s : lines) PlainLine<thick>(Framebuffer(), s.x1, s.y1, s.x2, s.y2, graph::White);
-    benchmark::ClobberMemory();
-  }
-  int64_t points = 0;
-  for (const Segment& s : lines) points += Points(s);
-  state.SetItemsProcessed(state.iterations() * points);
+  DrawAll(state, graph::NormWidth, Fan(), LinePoints,
+          [](const Segment& s) { PlainLine<thick>(Framebuffer(), s.x1, s.y1, s.x2, s.y2, graph::White); });
 }
 
 void Rectangles(benchmark::State& state, int thickness) {
-  EnterGraphics();
-  graph::SetLineStyle(graph::SolidLn, 0, thickness);
-  const std::vector<Segment> boxes = Boxes();
-  for (auto _ : state) {
-    for (const Segment& b : boxes) graph::Rectangle(b.x1, b.y1, b.x2, b.y2);
-    benchmark::ClobberMemory();
-  }
+  DrawAll(state, thickness, Boxes(), BoxPoints, [](const Segment& b) { graph::Rectangle(b.x1, b.y1, b.x2, b.y2); });
 }
 
 template <bool thick>
 void PlainRectangles(benchmark::State& state) {
-  EnterGraphics();
-  const std::vector<Segment> boxes = Boxes();
-  for (auto _ : state) {
-    for (const Segment& b : boxes) {
-      PlainLine<thick>(Framebuffer(), b.x1, b.y1, b.x2, b.y1, graph::White);
-      PlainLine<thick>(Framebuffer(), b.x2, b.y1, b.x2, b.y2, graph::White);
-      PlainLine<thick>(Framebuffer(), b.x2, b.y2, b.x1, b.y2, graph::White);
-      PlainLine<thick>(Framebuffer(), b.x1, b.y2, b.x1, b.y1, graph::White);
-    }
-    benchmark::ClobberMemory();
-  }
+  DrawAll(state, graph::NormWidth, Boxes(), BoxPoints, [](const Segment& b) {
+    PlainLine<thick>(Framebuffer(), b.x1, b.y1, b.x2, b.y1, graph::White);
+    PlainLine<thick>(Framebuffer(), b.x2, b.y1, b.x2, b.y2, graph::White);
+    PlainLine<thick>(Framebuffer(), b.x2, b.y2, b.x1, b.y2, graph::White);
+    PlainLine<thick>(Framebuffer(), b.x1, b.y2, b.x1, b.y1, graph::White);
+  });
 }
 
 void BM_PlainLines(benchmark::State& state) { PlainLines<false>(state); }
