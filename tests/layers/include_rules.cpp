@@ -88,7 +88,7 @@ std::string Resolve(std::string_view from, std::string_view name, const std::set
 
 // Why this include is not allowed, or "" when it is.
 std::string Refusal(const Rules& rules, const std::string& owner, std::string_view name, const std::string& target) {
-  std::string quoted = "\"" + std::string(name) + "\"";
+  const std::string quoted = std::string("\"").append(name).append("\"");
   if (target.empty()) return "includes " + quoted + ", which is no file of the repository";
   std::string below = OwnerOf(rules, target);
   if (below.empty()) return "includes " + quoted + " (" + target + "), which lies in no folder of the include rules";
