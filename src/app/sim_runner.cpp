@@ -36,9 +36,7 @@ void WriteTextLog(const Command& command) {
 
 void WriteSnapshot(const Command& command) {
   std::string reason;
-  if (!headless::WritePng(command.text, &reason)) {
-    throw CommandFailed{command.line, "cannot write " + command.text + ": " + reason};
-  }
+  if (!headless::WritePng(command.text, &reason)) throw CommandFailed{command.line, reason};
 }
 
 // Carries out commands until one has queued input (or the script is used up).
@@ -116,7 +114,7 @@ RunResult RunScript(const Script& script, const std::string& finalPng) {
     std::string reason;
     if (!finalPng.empty() && !headless::WritePng(finalPng, &reason)) {
       result.exitCode = 2;
-      result.error = "cannot write " + finalPng + ": " + reason;
+      result.error = reason;
     }
   } catch (const CommandFailed& failed) {
     result.exitCode = 2;

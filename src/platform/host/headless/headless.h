@@ -84,8 +84,9 @@ const std::vector<ToneRecord>& ToneLog();
 uint64_t VirtualMilliseconds();
 void AdvanceClock(uint64_t milliseconds);
 
-// Writes the framebuffer as an indexed PNG in the EGA palette (SetBkColor applied).
-// False with the reason in `error` when it cannot.
+// Writes the framebuffer as an indexed PNG in the EGA palette (SetBkColor applied),
+// replacing the file whole or not at all. False with "cannot write PATH: reason"
+// in `error` when it cannot.
 bool WritePng(const std::string& path, std::string* error = nullptr);
 
 }  // namespace headless

@@ -1,25 +1,19 @@
-// Writes the framebuffer as an indexed-colour PNG in the EGA palette with libpng.
+// Writes the framebuffer as an indexed-colour PNG in the EGA palette with libpng,
+// replacing the file through dos::ReplaceFile.
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <vector>
 
+#include "platform/dos.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 
 namespace headless {
 
 namespace {
-
-struct FileCloser {
-  FILE* file;
-  ~FileCloser() {
-    if (file) std::fclose(file);
-  }
-};
 
 // The libpng part, kept free of C++ objects with destructors because libpng
 // reports errors with longjmp.
@@ -43,14 +37,9 @@ bool EncodePng(FILE* file, int width, int height, const png_color* palette, png_
   return true;
 }
 
-}  // namespace
-
-bool WritePng(const std::string& path, std::string* error) {
-  int width = graph::FramebufferWidth(), height = graph::FramebufferHeight();
-  if (width <= 0 || height <= 0) {
-    if (error) *error = "graphics mode is not active";
-    return false;
-  }
+// The PNG file of the framebuffer's `height` rows, encoded in memory; false when
+// it cannot be encoded.
+bool FramebufferPng(int width, int height, std::string& bytes) {
   png_color palette[graph::MaxColors];
   for (int c = 0; c < graph::MaxColors; ++c) {
     uint32_t rgb = graph::DisplayRGB(c);
@@ -59,16 +48,35 @@ bool WritePng(const std::string& path, std::string* error) {
   std::vector<png_byte> pixels(graph::FramebufferPixels(), graph::FramebufferPixels() + graph::ScreenWidth * height);
   std::vector<png_bytep> rows(static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) rows[static_cast<size_t>(y)] = &pixels[static_cast<size_t>(y) * graph::ScreenWidth];
-  FileCloser out{std::fopen(path.c_str(), "wb")};
-  if (out.file == nullptr) {
-    if (error) *error = "cannot create " + path + ": " + std::strerror(errno);
+  char* data = nullptr;
+  size_t size = 0;
+  FILE* memory = ::open_memstream(&data, &size);
+  if (memory == nullptr) return false;
+  const bool encoded = EncodePng(memory, width, height, palette, rows.data());
+  std::fclose(memory);
+  if (encoded) bytes.assign(data, size);
+  std::free(data);
+  return encoded;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, std::string* error) {
+  int width = graph::FramebufferWidth(), height = graph::FramebufferHeight();
+  if (width <= 0 || height <= 0) {
+    if (error) *error = "graphics mode is not active";
     return false;
   }
-  if (!EncodePng(out.file, width, height, palette, rows.data()) || std::fflush(out.file) != 0) {
-    if (error) *error = "cannot write " + path;
+  // Encoded in memory first, so that the file is replaced whole or not at all.
+  std::string bytes;
+  if (!FramebufferPng(width, height, bytes)) {
+    if (error) *error = "cannot encode the picture";
     return false;
   }
-  return true;
+  std::string reason;
+  if (dos::ReplaceFile(path, bytes, &reason)) return true;
+  if (error) *error = "cannot write " + path + ": " + reason;
+  return false;
 }
 
 }  // namespace headless
