@@ -392,9 +392,10 @@ TEST_F(ReportTest, BacktestPictureNamesTheDataTheRangeAndTheBestFit) {
 
 TEST_F(ReportTest, BacktestPictureThatCannotBeWrittenExitsWithTwo) {
   std::string data = BacktestFile();
-  ReportRun r = Report({"--backtest", "--data", data, "--png", (dir_ / "no" / "such" / "dir.png").string()});
+  const std::string picture = (dir_ / "no" / "such" / "dir.png").string();
+  ReportRun r = Report({"--backtest", "--data", data, "--png", picture});
   EXPECT_EQ(r.code, 2);
-  EXPECT_NE(r.err.find("cannot create"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("cannot write " + picture + ": No such file or directory"), std::string::npos) << r.err;
 }
 
 TEST_F(ReportTest, BacktestOfTheSampleCoversTwentyQuartersOfEveryStock) {
