@@ -2,16 +2,14 @@
 #include "tests/app/fixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "app/sim_script.h"
 #include "data/stockfile.h"
 #include "data/stockstore.h"
 #include "platform/host/headless/headless.h"
+#include "tests/support/stock_store.h"
 
 namespace fixture {
 
@@ -29,11 +27,7 @@ std::vector<FixtureStock> NumberedStocks(int count) {
 }
 
 std::vector<uint8_t> StockFileBytes(const std::vector<FixtureStock>& stocks) {
-  stock::ClearStockStore();
-  stock::stockCount = static_cast<int16_t>(stocks.size());
-  stock::firstQuarterDate = 1982.0;
-  stock::lastQuarterDate = 1991.75;
-  for (int s = 1; s <= stock::stockCount; ++s) {
+  return testdata::StockFileBytes(static_cast<int>(stocks.size()), [&stocks](int s) {
     const FixtureStock& f = stocks[s - 1];
     stock::quarterCount[s] = 40;
     stock::stockStore.stockName[s].Assign(f.name);
@@ -41,35 +35,9 @@ std::vector<uint8_t> StockFileBytes(const std::vector<FixtureStock>& stocks) {
     stock::stockStore.industryCode[s].Assign(f.industry);
     for (int q = 1; q <= stock::kQuarters; ++q) {
       const int base = 20 + s % 30 + q / 2 + (q % 4 == 0 ? 3 : 0);
-      stock::stockStore.highDollars[s][q] = static_cast<uint8_t>(base + 4);
-      stock::stockStore.lowDollars[s][q] = static_cast<uint8_t>(base - 3);
-      stock::stockStore.priceDollars[s][q] = static_cast<uint8_t>(base);
-      stock::stockStore.priceEighths[s][q] = static_cast<uint8_t>(q % 8);
-      stock::stockStore.peRatio[s][q] = static_cast<uint8_t>(10 + q % 7);
+      testdata::SetQuarter(s, q, {base + 4.0, base - 3.0, base + (q % 8) / 8.0, 10 + q % 7});
     }
-  }
-  std::vector<uint8_t> bytes = stock::StockDataToBytes();
-  stock::ClearStockStore();
-  return bytes;
-}
-
-ScratchDirectory::ScratchDirectory() {
-  previous_ = std::filesystem::current_path().string();
-  std::string pattern = (std::filesystem::temp_directory_path() / "veltrand-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a scratch directory";
-  path_ = pattern;
-  std::filesystem::current_path(path_);
-}
-
-ScratchDirectory::~ScratchDirectory() {
-  std::error_code ignored;
-  std::filesystem::current_path(previous_, ignored);
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void ScratchDirectory::Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-  std::ofstream out(path_ + "/" + name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  });
 }
 
 sim::RunResult RunScriptText(const std::string& script) {

@@ -1,12 +1,12 @@
-// Test fixtures of the main program: small VELTRAND.DAT files written with the
-// store's own writer, a scratch directory to run the program in, and a run of
-// the harness on a script text.
+// Test fixtures of the main program: small VELTRAND.DAT files of numbered
+// stocks, a run of the harness on a script text, and look-ups in its text log.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/sim_runner.h"
+#include "tests/support/scratch.h"
 
 namespace fixture {
 
@@ -24,23 +24,6 @@ std::vector<FixtureStock> NumberedStocks(int count);
 // The bytes of a VELTRAND.DAT holding `stocks`, 40 quarters each, with
 // prices that rise and fall a little.
 std::vector<uint8_t> StockFileBytes(const std::vector<FixtureStock>& stocks);
-
-// A fresh empty directory made current for the test's life; the previous
-// current directory comes back when it is destroyed.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const std::string& path() const { return path_; }
-  // Writes `bytes` to the file `name` in the directory.
-  void Write(const std::string& name, const std::vector<uint8_t>& bytes) const;
-
- private:
-  std::string path_;
-  std::string previous_;
-};
 
 // Parses `script` (which must be valid) and runs the program under it.
 sim::RunResult RunScriptText(const std::string& script);

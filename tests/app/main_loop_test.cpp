@@ -45,7 +45,7 @@ class MainLoopTest : public ::testing::TestWithParam<ScreenCase> {
  protected:
   void SetUp() override { dir_.Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(12))); }
   void TearDown() override { headless::Reset(); }
-  fixture::ScratchDirectory dir_;
+  support::ScratchDirectory dir_;
 };
 
 TEST_P(MainLoopTest, TheFunctionKeyEntersItsScreen) {

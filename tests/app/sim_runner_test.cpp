@@ -23,7 +23,7 @@ class SimRunnerTest : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-  fixture::ScratchDirectory dir_;
+  support::ScratchDirectory dir_;
 };
 
 TEST_F(SimRunnerTest, TextsWritesOneLinePerTextInTheLogFormat) {

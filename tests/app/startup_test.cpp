@@ -36,7 +36,7 @@ class StartUpTest : public ::testing::Test {
   }
   static bool Drew(const std::string& text) { return IndexOf(text) >= 0; }
 
-  fixture::ScratchDirectory dir_;
+  support::ScratchDirectory dir_;
 };
 
 TEST_F(StartUpTest, StepsRunInOrderUpToTheListScreen) {

@@ -6,7 +6,7 @@
 
 #include "data/vocabulary.h"
 #include "data/criteria_file.h"
-#include "tests/app/fixture.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(CriteriaFileTest, WrongSizesAndValuesOffTheScaleAreRefused) {
 }
 
 TEST_F(CriteriaFileTest, SaveAndLoadThroughTheCurrentDirectory) {
-  fixture::ScratchDirectory dir;
+  support::ScratchDirectory dir;
   EXPECT_EQ(criteriafile::LoadCriteriaFile().problem, CriteriaFileProblem::missing);
   const criteriafile::CriteriaLimits saved = Distinct();
   criteriafile::ApplyCriteria(saved);
@@ -101,7 +101,7 @@ TEST_F(CriteriaFileTest, SaveAndLoadThroughTheCurrentDirectory) {
 }
 
 TEST_F(CriteriaFileTest, FileFoundUnderAnotherCaseAsDosWould) {
-  fixture::ScratchDirectory dir;
+  support::ScratchDirectory dir;
   dir.Write("veltrand.cri", criteriafile::CriteriaBytes(Distinct()));
   EXPECT_EQ(criteriafile::LoadCriteriaFile().problem, CriteriaFileProblem::none);
 }

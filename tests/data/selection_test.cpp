@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "test_store.h"
+#include "tests/support/stock_store.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "data/real48.h"
-#include "test_store.h"
+#include "tests/support/stock_store.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_store.h"
+#include "tests/support/stock_store.h"
 
 namespace {
 

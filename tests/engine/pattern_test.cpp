@@ -4,7 +4,7 @@
 
 #include "engine/projection.h"
 #include "data/real48.h"
-#include "test_store.h"
+#include "tests/support/stock_store.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_store.h"
+#include "tests/support/stock_store.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/forecast.h"
 #include "engine/screening.h"
-#include "test_store.h"
+#include "tests/support/stock_store.h"
 
 namespace {
 

@@ -29,16 +29,6 @@ std::vector<uint8_t> DeviceRecord(std::string_view name) {
   return record;
 }
 
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 void WriteText(const fs::path& path, std::string_view text) {
   WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
 }

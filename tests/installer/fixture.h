@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host/textscreen/headless_text.h"
+#include "tests/support/scratch.h"
 
 namespace installertest {
 
@@ -24,9 +25,8 @@ extern const std::vector<std::string> kDeliveredFiles;
 // with NUL bytes) and the matching check byte.
 std::vector<uint8_t> DeviceRecord(std::string_view name);
 
-// Bytes of a whole file; empty when it cannot be read.
-std::vector<uint8_t> ReadBytes(const fs::path& path);
-void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes);
+using support::ReadBytes;
+using support::WriteBytes;
 void WriteText(const fs::path& path, std::string_view text);
 
 // The expected VELTRAND.PRT for a name, record number and port.

@@ -10,7 +10,7 @@
 #include "platform/graph.h"
 #include "platform/host.h"
 #include "platform/input.h"
-#include "tests/platform/png_read.h"
+#include "tests/support/png_read.h"
 
 namespace {
 

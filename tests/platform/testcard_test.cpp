@@ -9,7 +9,7 @@
 
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
-#include "tests/platform/png_read.h"
+#include "tests/support/png_read.h"
 #include "tools/testcard/testcard.h"
 
 namespace {

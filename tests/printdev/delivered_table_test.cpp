@@ -11,7 +11,7 @@
 #include "platform/ports.h"
 #include "printdev/patterns.h"
 #include "printdev/record.h"
-#include "stream_decoders.h"
+#include "tests/support/stream_decoders.h"
 #include "tools/pdt/pdt_print.h"
 #include "tools/pdt/pdt_text.h"
 

@@ -15,6 +15,7 @@
 #include "platform/graph.h"
 #include "printdev/record.h"
 #include "record_builder.h"
+#include "tests/support/scratch.h"
 #include "tools/pdt/pdt_text.h"
 
 using namespace printdev_test;
@@ -143,7 +144,7 @@ struct Result {
 Result RunTool(const std::string& arguments) {
   const std::string command = std::string(VELTRAND_PDT_TOOL) + " " + arguments + " 2>stderr.txt >stdout.txt";
   const int status = std::system(command.c_str());
-  auto bytes = ReadFile("stderr.txt");
+  auto bytes = support::ReadBytes("stderr.txt");
   return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(bytes.begin(), bytes.end())};
 }
 
@@ -164,15 +165,15 @@ void WritePicture(const std::string& path, int width, int height, uint32_t rgbAt
 }
 
 TEST(Command, PrintsAPictureToAFileAndReportsFailures) {
-  ScratchDirectory dir;
+  support::ScratchDirectory dir;
   WritePicture("picture.png", 64, 16, graph::PaletteRGB(15));
   WritePicture("odd.png", 8, 8, 0x123456);
   const std::string table = VELTRAND_PDT_PATH;
   Result ok = RunTool("print " + table + " 1 picture.png OUT.PRN");
   EXPECT_EQ(ok.exitCode, 0) << ok.err;
-  const auto printed = ReadFile("OUT.PRN");
+  const auto printed = support::ReadBytes("OUT.PRN");
   ASSERT_GT(printed.size(), 10u);
-  EXPECT_EQ(std::vector<uint8_t>(printed.begin(), printed.begin() + 6), Bytes("\x1b@\x1bU\x01\r"));
+  EXPECT_EQ(std::vector<uint8_t>(printed.begin(), printed.begin() + 6), support::TextBytes("\x1b@\x1bU\x01\r"));
   EXPECT_EQ(printed.back(), '@');  // the reset after the eject
 
   struct Failure {
@@ -199,7 +200,7 @@ TEST(Command, PrintsAPictureToAFileAndReportsFailures) {
 }
 
 TEST(Command, PrintsThroughATableWhosePathIsLongerThan64Characters) {
-  ScratchDirectory dir;
+  support::ScratchDirectory dir;
   WritePicture("picture.png", 64, 16, graph::PaletteRGB(15));
   const std::string folder = std::filesystem::current_path().string() + "/" + std::string(70, 'd');
   std::filesystem::create_directory(folder);
@@ -207,27 +208,27 @@ TEST(Command, PrintsThroughATableWhosePathIsLongerThan64Characters) {
   ASSERT_EQ(RunTool(std::string("print ") + VELTRAND_PDT_PATH + " 1 picture.png SHORT.PRN").exitCode, 0);
   Result r = RunTool("print " + folder + "/VELTRAND.PDT 1 picture.png LONG.PRN");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(ReadFile("LONG.PRN"), ReadFile("SHORT.PRN"));
+  EXPECT_EQ(support::ReadBytes("LONG.PRN"), support::ReadBytes("SHORT.PRN"));
   Result missing = RunTool("print " + folder + "/NO-SUCH.PDT 1 picture.png LONG.PRN");
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.err, "Device table not found\n");
 }
 
 TEST(Command, BuildNamesTheSourceLineAndKeepsTheOldTable) {
-  ScratchDirectory dir;
-  WriteFile("good.txt", Bytes("record 1\n  name = \"X\"\n  bitsPerByte = 8\n"));
-  WriteFile("bad.txt", Bytes("record 1\n  name = \"X\"\n  pins = 8\n"));
+  support::ScratchDirectory dir;
+  support::WriteBytes("good.txt", support::TextBytes("record 1\n  name = \"X\"\n  bitsPerByte = 8\n"));
+  support::WriteBytes("bad.txt", support::TextBytes("record 1\n  name = \"X\"\n  pins = 8\n"));
   EXPECT_EQ(RunTool("build good.txt T.PDT").exitCode, 0);
-  const auto before = ReadFile("T.PDT");
+  const auto before = support::ReadBytes("T.PDT");
   EXPECT_EQ(before.size(), 444u);
   Result bad = RunTool("build bad.txt T.PDT");
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_EQ(bad.err, "bad.txt:3: unknown field \"pins\"\n");
-  EXPECT_EQ(ReadFile("T.PDT"), before);
+  EXPECT_EQ(support::ReadBytes("T.PDT"), before);
   EXPECT_EQ(RunTool("list T.PDT").exitCode, 0);
-  WriteFile("listed.txt", ReadFile("stdout.txt"));
+  support::WriteBytes("listed.txt", support::ReadBytes("stdout.txt"));
   EXPECT_EQ(RunTool("build listed.txt T2.PDT").exitCode, 0);
-  EXPECT_EQ(ReadFile("T2.PDT"), before);
+  EXPECT_EQ(support::ReadBytes("T2.PDT"), before);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "printdev/printdev.h"
 #include "printdev/state.h"
 #include "record_builder.h"
+#include "tests/support/scratch.h"
 
 using namespace printdev;
 using namespace printdev_test;
@@ -191,7 +192,7 @@ TEST_F(PortsTest, APrintGoesToTheSimulatedPortInOrder) {
   EXPECT_TRUE(ports::SimulatedOutput("LPT1").empty());  // still buffered
   EXPECT_TRUE(ClosePrinter(1));
   EXPECT_FALSE(PrinterIsOpen());
-  EXPECT_EQ(ports::SimulatedOutput("LPT1"), Bytes("INIT\r\nEJECTRESET"));
+  EXPECT_EQ(ports::SimulatedOutput("LPT1"), support::TextBytes("INIT\r\nEJECTRESET"));
   EXPECT_EQ(ports::SimulatedOutput("PRN"), ports::SimulatedOutput("LPT1"));
 }
 
@@ -202,7 +203,7 @@ TEST_F(PortsTest, BufferLimitOneWritesEveryByteAfterItsOwnCheck) {
   EXPECT_EQ(ports::SimulatedWriteCalls("LPT1"), 4u);  // "INIT"
   EXPECT_EQ(ports::SimulatedStatusReads("LPT1"), 5u);  // the open's check and one a byte
   ClosePrinter(0);
-  EXPECT_EQ(ports::SimulatedOutput("LPT1"), Bytes("INITRESET"));
+  EXPECT_EQ(ports::SimulatedOutput("LPT1"), support::TextBytes("INITRESET"));
 }
 
 TEST_F(PortsTest, BufferSizeOutsideOneTo256ChangesNothing) {
@@ -232,7 +233,7 @@ TEST_F(PortsTest, ShortWriteGivesCode3) {
   ASSERT_TRUE(OpenPrinter("LPT1", 1));
   ClosePrinter(0);
   EXPECT_EQ(GetStatus(), FileWriteError);
-  EXPECT_EQ(ports::SimulatedOutput("LPT1"), Bytes("INI"));
+  EXPECT_EQ(ports::SimulatedOutput("LPT1"), support::TextBytes("INI"));
 }
 
 TEST_F(PortsTest, PortErrorWhileFlushingStillWrites) {
@@ -241,33 +242,33 @@ TEST_F(PortsTest, PortErrorWhileFlushingStillWrites) {
   ports::SetSimulatedStatus("LPT1", 0x20);
   EXPECT_FALSE(FlushOutput());
   EXPECT_EQ(GetStatus(), PrinterOutOfPaper);
-  EXPECT_EQ(ports::SimulatedOutput("LPT1"), Bytes("INIT"));
+  EXPECT_EQ(ports::SimulatedOutput("LPT1"), support::TextBytes("INIT"));
 }
 
 TEST_F(PortsTest, SimulatedPortCanWriteToAFile) {
-  ScratchDirectory dir;
-  ports::Simulate("COM2", 0x60, (dir.path() / "sink.bin").string());
+  support::ScratchDirectory dir;
+  ports::Simulate("COM2", 0x60, dir.path() + "/sink.bin");
   ASSERT_TRUE(OpenPrinter("COM2", 1));
   ClosePrinter(0);
-  EXPECT_EQ(ReadFile(dir.path() / "sink.bin"), Bytes("INITRESET"));
+  EXPECT_EQ(support::ReadBytes(dir.path() + "/sink.bin"), support::TextBytes("INITRESET"));
 }
 
 TEST_F(PortsTest, OtherNamesAreFilesInTheCurrentDirectoryWithoutChecks) {
-  ScratchDirectory dir;
+  support::ScratchDirectory dir;
   ports::Simulate("LPT1", 0x00);  // every port switched off: a file needs no port
-  WriteFile("OUTPUT.PRN", Bytes("old contents, longer than the new"));
+  support::WriteBytes("OUTPUT.PRN", support::TextBytes("old contents, longer than the new"));
   ASSERT_TRUE(OpenPrinter("OUTPUT.PRN", 1));
   EXPECT_EQ(GetPortType(), 0);
   ClosePrinter(1);
   EXPECT_EQ(GetStatus(), StatusOkay);
-  EXPECT_EQ(ReadFile("OUTPUT.PRN"), Bytes("INITEJECTRESET"));
+  EXPECT_EQ(support::ReadBytes("OUTPUT.PRN"), support::TextBytes("INITEJECTRESET"));
   EXPECT_EQ(ports::SimulatedStatusReads("LPT1"), 0u);
 }
 
 class RefusedNames : public PortsTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RefusedNames, GiveCode1AndCreateNothing) {
-  ScratchDirectory dir;
+  support::ScratchDirectory dir;
   std::filesystem::create_directory("sub");
   EXPECT_FALSE(OpenPrinter(GetParam(), 1));
   EXPECT_EQ(GetStatus(), FileOpenError);
@@ -282,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, RefusedNames,
 // ---- the port map on the real (not simulated) path ----
 
 TEST_F(PortsTest, DefaultTargetsAreTheHostDevices) {
-  ScratchDirectory dir;
+  support::ScratchDirectory dir;
   EXPECT_EQ(ports::PortTarget("COM1"), "/dev/ttyS0");
   EXPECT_EQ(ports::PortTarget("aux"), "/dev/ttyS0");
   EXPECT_EQ(ports::PortTarget("COM4"), "/dev/ttyS3");
@@ -293,8 +294,8 @@ TEST_F(PortsTest, DefaultTargetsAreTheHostDevices) {
 }
 
 TEST_F(PortsTest, PortMapFileSendsAPortToAFile) {
-  ScratchDirectory dir;
-  WriteFile("VELTRAND.PORTS", Bytes("# printers of this machine\n"
+  support::ScratchDirectory dir;
+  support::WriteBytes("VELTRAND.PORTS", support::TextBytes("# printers of this machine\n"
                                     "LPT2 = page.prn   # raw stream for lp -o raw\n"
                                     "nonsense line\n"
                                     "LPT9 = ignored.prn\n"
@@ -305,13 +306,13 @@ TEST_F(PortsTest, PortMapFileSendsAPortToAFile) {
   EXPECT_EQ(PortStatus(2, 1), 0);
   ASSERT_TRUE(OpenPrinter("LPT2", 1));
   ClosePrinter(0);
-  EXPECT_EQ(ReadFile("page.prn"), Bytes("INITRESET"));
+  EXPECT_EQ(support::ReadBytes("page.prn"), support::TextBytes("INITRESET"));
   EXPECT_FALSE(std::filesystem::exists("ignored.prn"));
 }
 
 TEST_F(PortsTest, MissingDeviceIsState1AndOpensNothing) {
-  ScratchDirectory dir;
-  WriteFile("VELTRAND.PORTS", Bytes("LPT1 = /dev/no-such-printer\nCOM2 = /dev/no-such-tty\n"));
+  support::ScratchDirectory dir;
+  support::WriteBytes("VELTRAND.PORTS", support::TextBytes("LPT1 = /dev/no-such-printer\nCOM2 = /dev/no-such-tty\n"));
   EXPECT_EQ(PortStatus(1, 1), 1);
   EXPECT_EQ(PortStatus(2, 2), 4);
   EXPECT_FALSE(OpenPrinter("LPT1", 1));
@@ -320,11 +321,11 @@ TEST_F(PortsTest, MissingDeviceIsState1AndOpensNothing) {
 }
 
 TEST_F(PortsTest, MapTargetsOutsideDevicesAndTheCurrentDirectoryAreRefused) {
-  ScratchDirectory dir;
+  support::ScratchDirectory dir;
   std::filesystem::create_directory("sub");
-  WriteFile("victim", Bytes("keep"));
+  support::WriteBytes("victim", support::TextBytes("keep"));
   std::filesystem::create_symlink(std::filesystem::absolute("victim"), "sub/link");
-  WriteFile("VELTRAND.PORTS", Bytes("LPT1 = sub/page.prn\n"
+  support::WriteBytes("VELTRAND.PORTS", support::TextBytes("LPT1 = sub/page.prn\n"
                                     "LPT2 = ../page.prn\n"
                                     "LPT3 = /dev/../" + std::filesystem::absolute("victim").relative_path().string() + "\n"
                                     "COM1 = /dev/null/../../" + std::filesystem::absolute("sub/link").relative_path().string() + "\n"));
@@ -336,7 +337,7 @@ TEST_F(PortsTest, MapTargetsOutsideDevicesAndTheCurrentDirectoryAreRefused) {
   EXPECT_EQ(PortStatus(1, 3), 1);  // not a device
   EXPECT_EQ(PortStatus(2, 1), 4);
   EXPECT_FALSE(OpenPrinter("COM1", 1));
-  EXPECT_EQ(ReadFile("victim"), Bytes("keep"));
+  EXPECT_EQ(support::ReadBytes("victim"), support::TextBytes("keep"));
   EXPECT_FALSE(std::filesystem::exists("sub/page.prn"));
 }
 
@@ -366,16 +367,16 @@ TEST(PortMapText, MapsEachPortByItsLastLine) {
 }
 
 TEST_F(PortsTest, OnlyTheFirst64KBOfThePortMapAreRead) {
-  ScratchDirectory dir;
+  support::ScratchDirectory dir;
   std::string map = "LPT1 = first.prn\n" + std::string(70000, '#') + "\nLPT1 = late.prn\n";
-  WriteFile("VELTRAND.PORTS", Bytes(map));
+  support::WriteBytes("VELTRAND.PORTS", support::TextBytes(map));
   EXPECT_EQ(ports::PortTarget("LPT1"), "first.prn");
 }
 
 TEST_F(PortsTest, FullDeviceGivesWriteErrorNeverSuccess) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  ScratchDirectory dir;
-  WriteFile("VELTRAND.PORTS", Bytes("LPT1 = /dev/full\n"));
+  support::ScratchDirectory dir;
+  support::WriteBytes("VELTRAND.PORTS", support::TextBytes("LPT1 = /dev/full\n"));
   EXPECT_EQ(PortStatus(1, 1), 0);  // a device without printer status takes what it is sent
   ASSERT_TRUE(OpenPrinter("LPT1", 1));
   ClosePrinter(1);

@@ -1,5 +1,5 @@
-// Test helpers: device records built from readable fields, a picture to dump, a
-// memory sink for the library's output and a scratch working directory.
+// Test helpers: device records built from readable fields, a picture to dump and a
+// memory sink for the library's output.
 #pragma once
 
 #include <array>
@@ -43,21 +43,4 @@ void CaptureByte(uint8_t byte);
 // The library initialised with the picture as pixel source and output captured,
 // record 1 of `records` loaded from memory and the printer open on a simulated LPT1.
 void StartWithRecords(const std::vector<uint8_t>& records);
-std::vector<uint8_t> Bytes(const std::string& text);
-
-// A fresh temporary directory made current for the life of the object.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-  std::filesystem::path previous_;
-};
-
-void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path);
-
 }  // namespace printdev_test

@@ -11,6 +11,7 @@
 #include "printdev/record.h"
 #include "printdev/state.h"
 #include "record_builder.h"
+#include "tests/support/scratch.h"
 
 using namespace printdev;
 using namespace printdev_test;
@@ -39,8 +40,8 @@ struct LoadCase {
 class TableFile : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(TableFile, LoadsOrGivesItsCode) {
-  ScratchDirectory dir;
-  WriteFile("VELTRAND.PDT", Table(3));
+  support::ScratchDirectory dir;
+  support::WriteBytes("VELTRAND.PDT", Table(3));
   Init();
   SetDeviceTableName("VELTRAND.PDT");
   const bool ok = LoadDeviceRecord(GetParam().recordNumber);
@@ -63,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Records, TableFile, ::testing::Values(
 // clang-format on
 
 TEST(TableFile, MissingTableUsesDefaultNameAndGivesCode11) {
-  ScratchDirectory dir;
-  WriteFile("VELTRAND.PDT", Table(1));  // present, but not the default name
+  support::ScratchDirectory dir;
+  support::WriteBytes("VELTRAND.PDT", Table(1));  // present, but not the default name
   Init();
   EXPECT_EQ(DeviceTableName(), "VOVO.PDT");
   EXPECT_FALSE(LoadDeviceRecord(1));
@@ -72,7 +73,7 @@ TEST(TableFile, MissingTableUsesDefaultNameAndGivesCode11) {
 }
 
 TEST(TableFile, OnlyARegularFileIsATable) {
-  ScratchDirectory dir;
+  support::ScratchDirectory dir;
   std::filesystem::create_directory("DIR.PDT");
   ASSERT_EQ(::mkfifo("PIPE.PDT", 0600), 0);  // no writer: an ordinary open would wait for ever
   for (const char* name : {"DIR.PDT", "PIPE.PDT"}) {
@@ -84,18 +85,18 @@ TEST(TableFile, OnlyARegularFileIsATable) {
 }
 
 TEST(TableFile, TableNameMatchesIgnoringCaseAsDosDid) {
-  ScratchDirectory dir;
-  WriteFile("veltrand.pdt", Table(1));
+  support::ScratchDirectory dir;
+  support::WriteBytes("veltrand.pdt", Table(1));
   Init();
   SetDeviceTableName("VELTRAND.PDT");
   EXPECT_TRUE(LoadDeviceRecord(1));
 }
 
 TEST(TableFile, ShortLastRecordIsAReadError) {
-  ScratchDirectory dir;
+  support::ScratchDirectory dir;
   auto table = Table(2);
   table.resize(table.size() - 10);
-  WriteFile("VELTRAND.PDT", table);
+  support::WriteBytes("VELTRAND.PDT", table);
   Init();
   SetDeviceTableName("VELTRAND.PDT");
   EXPECT_TRUE(LoadDeviceRecord(1));
@@ -124,12 +125,12 @@ struct NameCase {
 class NameCheckCases : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(NameCheckCases, LoadsOnlyWithTheRightCheck) {
-  ScratchDirectory dir;
+  support::ScratchDirectory dir;
   auto r = BuildRecord(RecordSpec{});
   std::fill(r.begin(), r.begin() + kNameSize, 0);
   std::copy(GetParam().name.begin(), GetParam().name.end(), r.begin());
   r[field::recordCheck] = static_cast<uint8_t>(NameCheck(r.data()) + GetParam().checkDelta);
-  WriteFile("T.PDT", r);
+  support::WriteBytes("T.PDT", r);
   Init();
   SetDeviceTableName("T.PDT");
   EXPECT_EQ(LoadDeviceRecord(1), GetParam().loads);
@@ -155,13 +156,13 @@ TEST(NameCheck, BytesAfterTheNulAreNotChecked) {
 }
 
 TEST(NameCheck, AChangedNameByteIsCaughtAndLeavesNoRecord) {
-  ScratchDirectory dir;
+  support::ScratchDirectory dir;
   auto good = BuildRecord(RecordSpec{});
   auto bad = good;
   bad[2] ^= 0x01;
   auto table = good;
   table.insert(table.end(), bad.begin(), bad.end());
-  WriteFile("T.PDT", table);
+  support::WriteBytes("T.PDT", table);
   Init();
   SetDeviceTableName("T.PDT");
   ASSERT_TRUE(LoadDeviceRecord(1));
@@ -205,8 +206,8 @@ TEST_P(DamagedRecord, IsRejectedWithCode10FromFileAndMemory) {
   r[field::recordCheck] = NameCheck(r.data());
   EXPECT_NE(RecordFault(r.data()), nullptr);
   {
-    ScratchDirectory dir;
-    WriteFile("T.PDT", r);
+    support::ScratchDirectory dir;
+    support::WriteBytes("T.PDT", r);
     Init();
     SetDeviceTableName("T.PDT");
     EXPECT_FALSE(LoadDeviceRecord(1));

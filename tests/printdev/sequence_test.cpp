@@ -7,6 +7,7 @@
 #include "printdev/printdev.h"
 #include "printdev/state.h"
 #include "record_builder.h"
+#include "tests/support/scratch.h"
 
 using namespace printdev;
 using namespace printdev_test;
@@ -100,7 +101,7 @@ TEST(Escapes, IBOnLine300FailsAndStopsTheSequence) {
   state.lineIndex = 300;
   EXPECT_FALSE(RunSequence(7));
   EXPECT_EQ(GetStatus(), ValueNotUsable);
-  EXPECT_EQ(sent, Bytes("A"));
+  EXPECT_EQ(sent, support::TextBytes("A"));
 }
 
 TEST(Escapes, ColumnCount480AsWordsInBothOrders) {
@@ -120,7 +121,7 @@ TEST(Escapes, ColumnCountDividesByTheBytesOfAColumn) {
   StartWithRecords(BuildRecord(spec));
   state.lineBytes = 2560;
   EXPECT_TRUE(RunSequence(7));
-  EXPECT_EQ(sent, Bytes("640"));
+  EXPECT_EQ(sent, support::TextBytes("640"));
 }
 
 TEST(Sequences, ALoneFFSendsNothingAndSucceeds) {
@@ -167,7 +168,7 @@ TEST(Sequences, SharedBytesAndTheFourOperations) {
   EXPECT_TRUE(SendSpare8());
   EXPECT_TRUE(SendSpare9());
   EXPECT_TRUE(RunSequence(10));
-  EXPECT_EQ(sent, Bytes("sixseveneightnineseven"));
+  EXPECT_EQ(sent, support::TextBytes("sixseveneightnineseven"));
 }
 
 TEST(Sequences, OpenPrinterReportsAFailingInitialisationAndStaysOpen) {

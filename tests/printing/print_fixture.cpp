@@ -2,8 +2,6 @@
 #include "print_fixture.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/startup.h"
 #include "platform/graph.h"
@@ -27,10 +25,9 @@ std::vector<uint8_t> SettingsFile(const std::string& name, int record, const std
 }
 
 void ProgramTest::SetUp() {
-  scratch_ = std::make_unique<fixture::ScratchDirectory>();
+  scratch_ = std::make_unique<support::ScratchDirectory>();
   scratch_->Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(30)));
-  std::ifstream in(VELTRAND_PDT_PATH, std::ios::binary);
-  scratch_->Write("VELTRAND.PDT", std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  scratch_->Write("VELTRAND.PDT", support::ReadBytes(VELTRAND_PDT_PATH));
   headless::Reset();
   ports::ResetSimulation();
 }
@@ -77,10 +74,7 @@ std::vector<std::string> ProgramTest::TextsStartingWith(const std::string& prefi
   return found;
 }
 
-std::vector<uint8_t> ProgramTest::ReadFile(const std::string& name) const {
-  std::ifstream in(name, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::vector<uint8_t> ProgramTest::ReadFile(const std::string& name) const { return support::ReadBytes(name); }
 
 void ProgramTest::RemoveFile(const std::string& name) const { std::filesystem::remove(name); }
 

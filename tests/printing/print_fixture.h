@@ -42,7 +42,7 @@ class ProgramTest : public ::testing::Test {
   void RemoveFile(const std::string& name) const;
 
  private:
-  std::unique_ptr<fixture::ScratchDirectory> scratch_;
+  std::unique_ptr<support::ScratchDirectory> scratch_;
   std::vector<std::vector<uint8_t>> beforeEvent_;  // screen at each wait that delivered an event
 };
 

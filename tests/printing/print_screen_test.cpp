@@ -8,7 +8,7 @@
 #include "platform/host/headless/headless.h"
 #include "platform/ports.h"
 #include "print_fixture.h"
-#include "tests/printdev/stream_decoders.h"
+#include "tests/support/stream_decoders.h"
 #include "ui/command.h"
 #include "ui/controls.h"
 #include "ui/input.h"

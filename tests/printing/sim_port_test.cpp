@@ -6,8 +6,8 @@
 #include "app/sim_script.h"
 #include "platform/host/headless/headless.h"
 #include "print_fixture.h"
-#include "tests/printdev/stream_decoders.h"
-#include "tests/platform/png_read.h"
+#include "tests/support/stream_decoders.h"
+#include "tests/support/png_read.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/host/headless/headless.h"
 #include "print_fixture.h"
 #include "screens/util_screen.h"
-#include "tests/screens/golden.h"
+#include "tests/support/golden.h"
 #include "ui/colors.h"
 #include "ui/command.h"
 #include "ui/controls.h"

@@ -15,12 +15,13 @@
 #include "platform/host/headless/headless.h"
 #include "printing/printing.h"
 #include "tests/app/fixture.h"
-#include "tests/reliability/scratch.h"
+#include "tests/reliability/child.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
-using reliability::Bytes;
-using reliability::Files;
+using support::Bytes;
+using support::Files;
 
 enum class Reader {
   program,     // the main program runs `script`
@@ -101,10 +102,10 @@ class DamagedFiles : public ::testing::TestWithParam<DamagedCase> {
   // fixtures were made, so the names shown stay put), the default settings and the
   // delivered printer table, with the damaged file in place of its own kind.
   void Populate(const DamagedCase& c) {
-    dir_.Write("VELTRAND.DAT", reliability::ReadBytes(Damaged("stockdata_long.dat")));
+    dir_.Write("VELTRAND.DAT", support::ReadBytes(Damaged("stockdata_long.dat")));
     dir_.Write("VELTRAND.PRT", DefaultSettingsBytes());
-    dir_.Write("VELTRAND.PDT", reliability::ReadBytes(VT_DELIVERED_PDT));
-    const Bytes damaged = reliability::ReadBytes(Damaged(c.fixture));
+    dir_.Write("VELTRAND.PDT", support::ReadBytes(VT_DELIVERED_PDT));
+    const Bytes damaged = support::ReadBytes(Damaged(c.fixture));
     ASSERT_FALSE(damaged.empty()) << c.fixture;
     dir_.Write(c.placedAs, damaged);
   }
@@ -136,7 +137,7 @@ class DamagedFiles : public ::testing::TestWithParam<DamagedCase> {
     return "";
   }
 
-  fixture::ScratchDirectory dir_;
+  support::ScratchDirectory dir_;
 };
 
 bool Contains(const std::string& seen, const std::string& text) {
@@ -147,12 +148,12 @@ bool Contains(const std::string& seen, const std::string& text) {
 TEST_P(DamagedFiles, EndInTheirMessageAndChangeNoFile) {
   const DamagedCase& c = GetParam();
   Populate(c);
-  Files before = reliability::Snapshot(dir_.path());
+  Files before = support::Snapshot(dir_.path());
   const std::string seen = Read(c);
   for (const std::string& text : c.shown) EXPECT_TRUE(Contains(seen, text)) << "not seen: " << text << "\n" << seen;
   for (const std::string& text : c.hidden) EXPECT_FALSE(Contains(seen, text)) << "seen: " << text;
 
-  Files after = reliability::Snapshot(dir_.path());
+  Files after = support::Snapshot(dir_.path());
   after.erase(kPortSink);
   if (c.after == After::defaultSettings) before["VELTRAND.PRT"] = DefaultSettingsBytes();
   EXPECT_EQ(after.size(), before.size());

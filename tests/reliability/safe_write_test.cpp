@@ -23,12 +23,13 @@
 #include "printing/printing.h"
 #include "data/criteria_file.h"
 #include "tests/app/fixture.h"
-#include "tests/reliability/scratch.h"
+#include "tests/reliability/child.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
-using reliability::Bytes;
-using reliability::Files;
+using support::Bytes;
+using support::Files;
 
 constexpr const char* kSmallCsv =
     "symbol,name,industry,quarter_index,year_fraction,high,low,close,pe\n"
@@ -93,26 +94,26 @@ const WriteCase kWrites[] = {
 
 class SafeWrites : public ::testing::TestWithParam<WriteCase> {
  protected:
-  fixture::ScratchDirectory dir_;
+  support::ScratchDirectory dir_;
 };
 
 TEST_P(SafeWrites, FullDiskKeepsTheOldFile) {
   const WriteCase& c = GetParam();
-  const Bytes old = reliability::TextBytes("the old contents, which must survive\n");
+  const Bytes old = support::TextBytes("the old contents, which must survive\n");
   dir_.Write(c.file, old);
-  dir_.Write("in.csv", reliability::TextBytes(kSmallCsv));
+  dir_.Write("in.csv", support::TextBytes(kSmallCsv));
   std::filesystem::create_directory("source");
-  reliability::WriteBytes("source/VELTRAND.EXE", Bytes(3000, 0x4D));
-  const Files before = reliability::Snapshot(dir_.path());
+  support::WriteBytes("source/VELTRAND.EXE", Bytes(3000, 0x4D));
+  const Files before = support::Snapshot(dir_.path());
 
   const reliability::ChildRun full = reliability::RunInChild(c.write, true);
   EXPECT_EQ(full.exitCode, c.failureCode) << full.errorText;
   EXPECT_NE(full.errorText.find(c.failureText), std::string::npos) << full.errorText;
-  EXPECT_TRUE(reliability::Snapshot(dir_.path()) == before) << "a file changed or was left behind";
+  EXPECT_TRUE(support::Snapshot(dir_.path()) == before) << "a file changed or was left behind";
 
   const reliability::ChildRun room = reliability::RunInChild(c.write, false);
   EXPECT_EQ(room.exitCode, 0) << room.errorText;
-  const Files after = reliability::Snapshot(dir_.path());
+  const Files after = support::Snapshot(dir_.path());
   EXPECT_EQ(after.size(), before.size()) << "a temporary file was left behind";
   ASSERT_TRUE(after.count(c.file));
   EXPECT_FALSE(after.at(c.file) == old);
@@ -129,11 +130,11 @@ INSTANTIATE_TEST_SUITE_P(Writers, SafeWrites, ::testing::ValuesIn(kWrites),
 // the write error, and printing never looks like a success.
 TEST(PrinterStream, FailingDeviceReportsTheWriteError) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  fixture::ScratchDirectory dir;
-  dir.Write("VELTRAND.DAT", reliability::ReadBytes(VT_SAMPLE_DAT));
+  support::ScratchDirectory dir;
+  dir.Write("VELTRAND.DAT", support::ReadBytes(VT_SAMPLE_DAT));
   dir.Write("VELTRAND.PRT", printerfiles::EncodePrinterSettings(printing::DefaultPrinterSettings()));
-  dir.Write("VELTRAND.PDT", reliability::ReadBytes(VT_DELIVERED_PDT));
-  dir.Write("VELTRAND.PORTS", reliability::TextBytes("LPT1 = /dev/full\n"));
+  dir.Write("VELTRAND.PDT", support::ReadBytes(VT_DELIVERED_PDT));
+  dir.Write("VELTRAND.PORTS", support::TextBytes("LPT1 = /dev/full\n"));
   const sim::RunResult run = fixture::RunScriptText("key F8\nkey ENTER\n");
   EXPECT_EQ(run.exitCode, 0) << run.error;
   const std::vector<std::string> texts = headless::TextsDrawn();

@@ -12,7 +12,7 @@
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "data/criteria_file.h"
-#include "tests/screens/golden.h"
+#include "tests/support/golden.h"
 #include "tests/screens/page_fixture.h"
 #include "ui/controls.h"
 
@@ -44,7 +44,7 @@ class CriteriaScreenTest : public ::testing::Test {
   std::string Snap(const std::string& name) const { return "snap " + dir_.path() + "/" + name + "\n"; }
   std::string Path(const std::string& name) const { return dir_.path() + "/" + name; }
 
-  fixture::ScratchDirectory dir_;
+  support::ScratchDirectory dir_;
 };
 
 struct Limits {

@@ -17,7 +17,7 @@
 #include "platform/host/headless/headless.h"
 #include "screens/industry_screen.h"
 #include "tests/app/fixture.h"
-#include "tests/screens/golden.h"
+#include "tests/support/golden.h"
 #include "tests/screens/stat_fixture.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
@@ -164,7 +164,7 @@ TEST_F(IndustryScreenTest, WithNoStocksAtAllTheScreenCanBeLeft) {
   // Nothing could ever be selected: refusing would hold the user here for good.
   stock::ClearStockStore();
   const std::vector<uint8_t> empty = stock::StockDataToBytes();
-  fixture::ScratchDirectory dir;
+  support::ScratchDirectory dir;
   dir.Write("VELTRAND.DAT", empty);
   fixture::RunScriptText("key f6\nkey f1\n");
   const std::vector<std::string> texts = headless::TextsDrawn();

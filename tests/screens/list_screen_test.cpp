@@ -10,7 +10,7 @@
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "tests/app/fixture.h"
-#include "tests/screens/golden.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ class ListScreenTest : public ::testing::Test {
     return false;
   }
 
-  fixture::ScratchDirectory dir_;
+  support::ScratchDirectory dir_;
 };
 
 TEST_F(ListScreenTest, FirstPageShowsEightyEntriesInNameOrder) {

@@ -1,7 +1,6 @@
 // Fixture of the PAGE, CRIT and TAG screen tests.
 #include "tests/screens/page_fixture.h"
 
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -10,19 +9,10 @@
 #include "data/stockstore.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
-#include "tests/platform/png_read.h"
+#include "tests/support/png_read.h"
+#include "tests/support/stock_store.h"
 
 namespace pagefix {
-
-namespace {
-
-void SetPrice(uint8_t& dollars, uint8_t& eighths, double price) {
-  const double whole = std::floor(price);
-  dollars = static_cast<uint8_t>(whole);
-  eighths = static_cast<uint8_t>(std::lround((price - whole) * 8));
-}
-
-}  // namespace
 
 std::vector<TestStock> Stocks(int count, double latestPrice) {
   std::vector<TestStock> stocks;
@@ -36,30 +26,18 @@ std::vector<TestStock> Stocks(int count, double latestPrice) {
 }
 
 std::vector<uint8_t> DataFile(const std::vector<TestStock>& stocks) {
-  stock::ClearStockStore();
-  stock::stockCount = static_cast<int16_t>(stocks.size());
-  stock::firstQuarterDate = 1982.0;
-  stock::lastQuarterDate = 1991.75;
-  for (int s = 1; s <= stock::stockCount; ++s) {
+  return testdata::StockFileBytes(static_cast<int>(stocks.size()), [&stocks](int s) {
     const TestStock& t = stocks[s - 1];
-    stock::quarterCount[s] = stock::kQuarters;
-    stock::stockStore.stockName[s].Assign(t.name);
-    stock::stockStore.stockSymbol[s].Assign(t.symbol);
-    stock::stockStore.industryCode[s].Assign(t.industry);
+    std::vector<testdata::Quarter> quarters;
     for (int q = 1; q <= stock::kQuarters; ++q) {
-      SetPrice(stock::stockStore.highDollars[s][q], stock::stockStore.highEighths[s][q], t.high);
-      SetPrice(stock::stockStore.lowDollars[s][q], stock::stockStore.lowEighths[s][q], t.low);
-      stock::stockStore.peRatio[s][q] = 15;
-      SetPrice(stock::stockStore.priceDollars[s][q], stock::stockStore.priceEighths[s][q],
-               q == 1 ? 20.0 : q == stock::kQuarters ? t.latestPrice : 25.0);
+      const double price = q == 1 ? 20.0 : q == stock::kQuarters ? t.latestPrice : 25.0;
+      quarters.push_back({t.high, t.low, price, 15});
     }
-  }
-  std::vector<uint8_t> bytes = stock::StockDataToBytes();
-  stock::ClearStockStore();
-  return bytes;
+    testdata::SetStock(s, quarters, t.symbol, t.industry, t.name);
+  });
 }
 
-int Run(const fixture::ScratchDirectory& dir, const std::vector<TestStock>& stocks, const std::string& script) {
+int Run(const support::ScratchDirectory& dir, const std::vector<TestStock>& stocks, const std::string& script) {
   dir.Write("VELTRAND.DAT", DataFile(stocks));
   return fixture::RunScriptText(script).exitCode;
 }

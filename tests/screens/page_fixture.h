@@ -44,7 +44,7 @@ std::vector<TestStock> Stocks(int count, double latestPrice);
 std::vector<uint8_t> DataFile(const std::vector<TestStock>& stocks);
 
 // Writes VELTRAND.DAT for `stocks` into `dir` and runs the program under `script`.
-int Run(const fixture::ScratchDirectory& dir, const std::vector<TestStock>& stocks, const std::string& script);
+int Run(const support::ScratchDirectory& dir, const std::vector<TestStock>& stocks, const std::string& script);
 
 // `count` lines "key NAME".
 std::string Keys(const std::string& name, int count);

@@ -12,7 +12,7 @@
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/page_screen.h"
-#include "tests/screens/golden.h"
+#include "tests/support/golden.h"
 #include "tests/screens/page_fixture.h"
 
 namespace {
@@ -55,7 +55,7 @@ class PageScreenTest : public ::testing::Test {
   // shifted twice, so look next to them).
   static bool HighlightAbove(int r) { return pagefix::PixelAt(10, kTop + (r - 1) * kRow + 1) == 10; }
 
-  fixture::ScratchDirectory dir_;
+  support::ScratchDirectory dir_;
 };
 
 std::vector<TestStock> Mixed() {

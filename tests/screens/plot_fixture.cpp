@@ -11,6 +11,8 @@
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/plot_screen.h"
+#include "tests/support/scratch.h"
+#include "tests/support/stock_store.h"
 #include "ui/input.h"
 
 namespace plottest {
@@ -20,20 +22,6 @@ namespace {
 struct Prices {
   double high, low, price;  // dollars
 };
-
-void PutPrice(uint8_t& dollars, uint8_t& eighths, double v) {
-  const double whole = std::floor(v);
-  dollars = static_cast<uint8_t>(whole);
-  eighths = static_cast<uint8_t>(std::min(7.0, std::round((v - whole) * 8.0)));
-}
-
-void PutQuarter(int s, int q, Prices p, int pe) {
-  stock::StockStore& st = stock::stockStore;
-  PutPrice(st.highDollars[s][q], st.highEighths[s][q], p.high);
-  PutPrice(st.lowDollars[s][q], st.lowEighths[s][q], p.low);
-  PutPrice(st.priceDollars[s][q], st.priceEighths[s][q], p.price);
-  st.peRatio[s][q] = static_cast<uint8_t>(pe);
-}
 
 // A price history with waves, a trend and a range that changes from quarter
 // to quarter, so that projections cross each other and the band.
@@ -49,36 +37,50 @@ void AddStock(int s, const char* name, const char* symbol, const char* code, int
   stock::quarterCount[s] = static_cast<int16_t>(quarters);
 }
 
+testdata::Quarter Of(Prices p, int pe) { return {p.high, p.low, p.price, pe}; }
+
+// Stock row s of the fixture file.
+void FillFixtureStock(int s) {
+  const auto each = [s](auto quarter) {
+    for (int q = 1; q <= stock::kQuarters; ++q) testdata::SetQuarter(s, q, quarter(q));
+  };
+  switch (s) {
+    case kWavy:
+      AddStock(s, "AMERICAN OILFIELD", "AOF", "OIL", 40);
+      each([](int q) { return Of(Wave(q, 1.0), 10 + q % 9); });
+      break;
+    case kFifty:
+      AddStock(s, "FIFTY DOLLAR CO", "FDC", "MED", 40);
+      each([](int q) { return Of(q == 30 ? Prices{50.375, 45.0, 47.0} : Wave(q, 0.9), 12); });
+      break;
+    case kFlat:
+      AddStock(s, "FLAT PRICE CORP", "FPC", "TEL", 40);
+      each([](int) { return Of({49.0, 49.0, 49.0}, 14); });
+      break;
+    case kPe195:
+      AddStock(s, "HIGH PE HOLDINGS", "HPE", "FIN", 40);
+      each([](int q) { return Of(Wave(q, 0.8), q == 25 ? 195 : 20 + q); });
+      break;
+    case kPe250:
+      AddStock(s, "WILD PE INC", "WPE", "FIN", 40);
+      each([](int q) { return Of(Wave(q, 0.9), q == 33 ? 250 : 15); });
+      break;
+    case kShort:
+      AddStock(s, "SHORT HISTORY", "SHH", "AUT", 10);
+      for (int q = 1; q <= 10; ++q) testdata::SetQuarter(s, q, Of(Wave(q + 6, 1.1), 18));
+      break;
+    case kZero:
+      AddStock(s, "PENNY STOCK", "PNY", "XYZ", 40);
+      each([](int) { return Of({0.75, 0.25, 0.5}, 5); });
+      break;
+  }
+}
+
 }  // namespace
 
 void WriteFixtureData(double firstDate, double lastDate) {
-  stock::ClearStockStore();
-  stock::stockCount = kStockCount;
-  stock::firstQuarterDate = firstDate;
-  stock::lastQuarterDate = lastDate == 0.0 ? firstDate + 9.75 : lastDate;
-  AddStock(kWavy, "AMERICAN OILFIELD", "AOF", "OIL", 40);
-  AddStock(kFifty, "FIFTY DOLLAR CO", "FDC", "MED", 40);
-  AddStock(kFlat, "FLAT PRICE CORP", "FPC", "TEL", 40);
-  AddStock(kPe195, "HIGH PE HOLDINGS", "HPE", "FIN", 40);
-  AddStock(kPe250, "WILD PE INC", "WPE", "FIN", 40);
-  AddStock(kShort, "SHORT HISTORY", "SHH", "AUT", 10);
-  AddStock(kZero, "PENNY STOCK", "PNY", "XYZ", 40);
-  for (int q = 1; q <= stock::kQuarters; ++q) {
-    PutQuarter(kWavy, q, Wave(q, 1.0), 10 + q % 9);
-    PutQuarter(kFifty, q, q == 30 ? Prices{50.375, 45.0, 47.0} : Wave(q, 0.9), 12);
-    PutQuarter(kFlat, q, {49.0, 49.0, 49.0}, 14);
-    PutQuarter(kPe195, q, Wave(q, 0.8), q == 25 ? 195 : 20 + q);
-    PutQuarter(kPe250, q, Wave(q, 0.9), q == 33 ? 250 : 15);
-    PutQuarter(kZero, q, {0.75, 0.25, 0.5}, 5);
-  }
-  for (int q = 1; q <= 10; ++q) PutQuarter(kShort, q, Wave(q + 6, 1.1), 18);
-  const std::vector<uint8_t> bytes = stock::StockDataToBytes();
-  stock::ClearStockStore();
-  const std::string path = "VELTRAND.DAT";
-  FILE* out = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(out, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), out);
-  std::fclose(out);
+  const double last = lastDate == 0.0 ? firstDate + 9.75 : lastDate;
+  support::WriteBytes("VELTRAND.DAT", testdata::StockFileBytes(kStockCount, FillFixtureStock, firstDate, last));
 }
 
 std::vector<uint8_t> ScreenPixels() {

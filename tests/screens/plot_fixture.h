@@ -57,7 +57,7 @@ class PlotTest : public ::testing::Test {
   // Screen pixel rows of the top and bottom panes in DUAL.
   int PaneTop(bool bottom) const;
 
-  fixture::ScratchDirectory dir_;
+  support::ScratchDirectory dir_;
 };
 
 }  // namespace plottest

@@ -8,7 +8,7 @@
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/plot_screen.h"
-#include "tests/screens/golden.h"
+#include "tests/support/golden.h"
 #include "tests/screens/plot_fixture.h"
 
 namespace {

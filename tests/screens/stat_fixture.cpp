@@ -9,6 +9,7 @@
 #include "platform/host/headless/headless.h"
 #include "screens/industry_screen.h"
 #include "tests/app/fixture.h"
+#include "tests/support/stock_store.h"
 #include "ui/colors.h"
 
 namespace statfix {
@@ -38,11 +39,6 @@ constexpr Row kRows[] = {
 };
 // clang-format on
 
-void SetPrice(stock::ByteMatrix& dollars, stock::ByteMatrix& eighths, int s, int q, double v) {
-  dollars[s][q] = static_cast<uint8_t>(std::floor(v));
-  eighths[s][q] = static_cast<uint8_t>(std::lround((v - std::floor(v)) * 8));
-}
-
 void FillStock(int s, const Row& r) {
   stock::StockStore& st = stock::stockStore;
   st.stockName[s].Assign(r.name);
@@ -54,31 +50,21 @@ void FillStock(int s, const Row& r) {
     if (q == stock::kQuarters) price = r.latestPrice;
     if (r.dip && q == 34) low = 15;
     if (r.flat) high = low = price = 10;
-    SetPrice(st.highDollars, st.highEighths, s, q, high);
-    SetPrice(st.lowDollars, st.lowEighths, s, q, low);
-    SetPrice(st.priceDollars, st.priceEighths, s, q, price);
-    st.peRatio[s][q] = static_cast<uint8_t>(r.pe);
+    testdata::SetQuarter(s, q, {high, low, price, r.pe});
   }
 }
 
 }  // namespace
 
 std::vector<uint8_t> StockFile() {
-  stock::ClearStockStore();
-  stock::stockCount = static_cast<int16_t>(std::size(kRows));
-  stock::firstQuarterDate = 1982.0;
-  stock::lastQuarterDate = 1991.75;
-  for (int s = 1; s <= stock::stockCount; ++s) FillStock(s, kRows[s - 1]);
-  std::vector<uint8_t> bytes = stock::StockDataToBytes();
-  stock::ClearStockStore();
-  return bytes;
+  return testdata::StockFileBytes(static_cast<int>(std::size(kRows)), [](int s) { FillStock(s, kRows[s - 1]); });
 }
 
 void Run(const std::string& script) {
   // Start-up leaves the INDS screen's own state alone: a new run of the program
   // in this process starts from its initial value.
   screens::currentIndustry = vocab::kAllIndustries;
-  fixture::ScratchDirectory dir;
+  support::ScratchDirectory dir;
   dir.Write("VELTRAND.DAT", StockFile());
   fixture::RunScriptText(script);
 }

@@ -14,7 +14,7 @@
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/stat_screen.h"
-#include "tests/screens/golden.h"
+#include "tests/support/golden.h"
 #include "tests/screens/stat_fixture.h"
 #include "ui/colors.h"
 #include "ui/controls.h"

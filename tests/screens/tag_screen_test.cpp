@@ -12,7 +12,7 @@
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/tag_screen.h"
-#include "tests/screens/golden.h"
+#include "tests/support/golden.h"
 #include "tests/screens/page_fixture.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
@@ -54,7 +54,7 @@ class TagScreenTest : public ::testing::Test {
     }
     return pressed;
   }
-  fixture::ScratchDirectory dir_;
+  support::ScratchDirectory dir_;
 };
 
 TEST_F(TagScreenTest, TagsByEitherStrategysRecommendation) {

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "data/stockfile.h"
-#include "test_store.h"
+#include "tests/support/stock_store.h"
 #include "tools/data/datafile_csv.h"
 #include "tools/data/generate.h"
 

@@ -14,7 +14,7 @@
 #include "data/criteria_file.h"
 #include "data/csv.h"
 #include "data/stockfile.h"
-#include "test_store.h"
+#include "tests/support/stock_store.h"
 #include "platform/host/headless/headless.h"
 #include "tools/report/backtest_picture.h"
 #include "tools/report/csv_fields.h"

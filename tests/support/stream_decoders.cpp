@@ -1,5 +1,5 @@
 // The test decoders of stream_decoders.h.
-#include "stream_decoders.h"
+#include "tests/support/stream_decoders.h"
 
 #include <cctype>
 

@@ -1,6 +1,8 @@
-// Reads an indexed PNG back into colour numbers, for comparing with golden pictures.
+// Reads an indexed PNG back into colour numbers and the colours they show, for
+// comparing with golden pictures.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,5 +17,11 @@ struct Picture {
 
 // False with the reason in `error` when the file is missing or not an indexed PNG.
 bool Read(const std::string& path, Picture& picture, std::string& error);
+
+// The colour pixel `i` (row by row) shows; 0xFF000000 for an index the palette lacks.
+inline uint32_t ColorAt(const Picture& picture, std::size_t i) {
+  const uint8_t index = picture.pixels.at(i);
+  return index < picture.palette.size() ? picture.palette[index] : 0xFF000000u;
+}
 
 }  // namespace testpng

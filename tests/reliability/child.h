@@ -1,24 +1,12 @@
-// Helpers of the reliability tests: the files of a directory byte for byte,
-// and runs in a child process (optionally unable to grow any file, as on a
-// full disk) with the child's standard error captured.
+// Runs in a child process for the reliability tests, optionally unable to grow
+// any file (as on a full disk), with the child's standard error captured.
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace reliability {
-
-using Bytes = std::vector<uint8_t>;
-using Files = std::map<std::string, Bytes>;  // file name -> contents
-
-Bytes ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const Bytes& bytes);
-Bytes TextBytes(const std::string& text);
-
-// Every regular file of `dir` with its contents.
-Files Snapshot(const std::string& dir);
 
 struct ChildRun {
   int exitCode = -1;      // exit code, or -1 when the child did not exit normally

@@ -1,5 +1,5 @@
 // Reads an indexed PNG with libpng's simple read interface.
-#include "tests/platform/png_read.h"
+#include "tests/support/png_read.h"
 
 #include <png.h>
 

@@ -1,5 +1,5 @@
-// Helpers of scratch.h.
-#include "tests/reliability/scratch.h"
+// Runs in a child process.
+#include "tests/reliability/child.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -7,31 +7,8 @@
 
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace reliability {
-
-Bytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-Files Snapshot(const std::string& dir) {
-  Files files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadBytes(entry.path().string());
-  }
-  return files;
-}
 
 ChildRun RunInChild(const std::function<int()>& body, bool fullDisk) {
   int fds[2];

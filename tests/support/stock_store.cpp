@@ -1,27 +1,20 @@
-// Test helpers: reset every data and engine subsystem and build small stocks in
-// the store directly.
-#pragma once
+// Stocks for tests.
+#include "tests/support/stock_store.h"
 
+#include <algorithm>
 #include <cmath>
-#include <string_view>
-#include <vector>
 
+#include "data/selection.h"
+#include "data/stockfile.h"
+#include "data/stockstore.h"
+#include "data/vocabulary.h"
 #include "engine/forecast.h"
 #include "engine/projection.h"
 #include "engine/ranges.h"
-#include "data/selection.h"
-#include "data/stockstore.h"
-#include "data/vocabulary.h"
 
 namespace testdata {
 
-struct Quarter {
-  double high, low, close;
-  int pe = 10;
-};
-
-// Empty store, vocabulary and default criteria, empty selection, cleared forecast.
-inline void ResetAll() {
+void ResetAll() {
   stock::ClearStockStore();
   vocab::InitVocabulary();
   engine::SetDefaultProjection();
@@ -31,13 +24,13 @@ inline void ResetAll() {
   engine::quarterDate.fill(0.0);
 }
 
-inline void SplitPrice(double price, uint8_t& dollars, uint8_t& eighths) {
-  double whole = std::floor(price);
+void SplitPrice(double price, uint8_t& dollars, uint8_t& eighths) {
+  const double whole = std::floor(price);
   dollars = static_cast<uint8_t>(whole);
-  eighths = static_cast<uint8_t>(std::lround((price - whole) * 8));
+  eighths = static_cast<uint8_t>(std::min(7L, std::lround((price - whole) * 8)));
 }
 
-inline void SetQuarter(int s, int q, const Quarter& v) {
+void SetQuarter(int s, int q, const Quarter& v) {
   stock::StockStore& st = stock::stockStore;
   SplitPrice(v.high, st.highDollars[s][q], st.highEighths[s][q]);
   SplitPrice(v.low, st.lowDollars[s][q], st.lowEighths[s][q]);
@@ -45,9 +38,8 @@ inline void SetQuarter(int s, int q, const Quarter& v) {
   st.peRatio[s][q] = static_cast<uint8_t>(v.pe);
 }
 
-// Stock s with the given quarters 1..n; raises stockCount to s if needed.
-inline void SetStock(int s, const std::vector<Quarter>& quarters, std::string_view symbol = "TST",
-                     std::string_view industry = "OIL", std::string_view name = "TEST STOCK") {
+void SetStock(int s, const std::vector<Quarter>& quarters, std::string_view symbol, std::string_view industry,
+              std::string_view name) {
   for (size_t i = 0; i < quarters.size(); ++i) SetQuarter(s, static_cast<int>(i) + 1, quarters[i]);
   stock::quarterCount[s] = static_cast<int16_t>(quarters.size());
   stock::stockStore.stockSymbol[s].Assign(symbol);
@@ -56,23 +48,32 @@ inline void SetStock(int s, const std::vector<Quarter>& quarters, std::string_vi
   if (stock::stockCount < s) stock::stockCount = static_cast<int16_t>(s);
 }
 
-// n quarters of constant high, low and close.
-inline std::vector<Quarter> Flat(int n, double high, double low, double close, int pe = 10) {
+std::vector<Quarter> Flat(int n, double high, double low, double close, int pe) {
   return std::vector<Quarter>(static_cast<size_t>(n), Quarter{high, low, close, pe});
 }
 
-// Every band criterion accepts practically everything.
-inline void OpenAllBands() {
+void OpenAllBands() {
   for (int k : {1, 2, 3, 4, 5, 6, 8, 9, 12}) {
     vocab::criterionMin[k] = -30000;
     vocab::criterionMax[k] = 30000;
   }
 }
 
-// Ranges and initial parameters for the whole store, as start-up computes them.
-inline void Derive() {
+void Derive() {
   engine::ComputeRanges();
   engine::ComputeInitialParameters();
+}
+
+std::vector<uint8_t> StockFileBytes(int count, const std::function<void(int s)>& fill, double firstDate,
+                                    double lastDate) {
+  stock::ClearStockStore();
+  stock::stockCount = static_cast<int16_t>(count);
+  stock::firstQuarterDate = firstDate;
+  stock::lastQuarterDate = lastDate;
+  for (int s = 1; s <= count; ++s) fill(s);
+  std::vector<uint8_t> bytes = stock::StockDataToBytes();
+  stock::ClearStockStore();
+  return bytes;
 }
 
 }  // namespace testdata
