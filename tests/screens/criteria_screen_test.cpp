@@ -1,7 +1,7 @@
 // The CRIT screen driven through the harness: limits set with the mouse and
 // the keyboard and held within the scales, the markers drawn and removed
 // exactly, SAVE, REST (with a missing, short, long or off-scale file), ZERO,
-// DFLT, the working copies set on leaving, and the golden pictures.
+// DFLT and the working copies set on leaving.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -241,21 +241,6 @@ TEST_F(CriteriaScreenTest, SaveThatCannotWriteSaysSo) {
   Run("key f4\ntype s\n");
   EXPECT_EQ(pagefix::TimesDrawn("UNABLE TO SAVE VELTRAND.CRI."), 1);
   EXPECT_TRUE(std::filesystem::is_directory(dir_.path() + "/VELTRAND.CRI"));
-}
-
-TEST_F(CriteriaScreenTest, GoldenPictures) {
-  struct Case {
-    std::string script, golden;
-  };
-  const std::vector<Case> cases = {
-      {"key f4\nsnap crit.png\n", "crit_vga.png"},
-      {"mode ega\nkey f4\nsnap crit.png\n", "crit_ega.png"},
-  };
-  for (const Case& c : cases) {
-    headless::Reset();
-    ASSERT_EQ(Run(c.script), 0);
-    EXPECT_EQ(golden::CompareWithGolden("crit.png", c.golden), "") << c.golden;
-  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The INDS screen driven through the harness: the toggling and title rules,
 // the paging keys, F8, leaving with the rebuilt selection and composite, the
-// refusal of a choice without stocks, and the golden pictures in VGA and EGA.
+// refusal of a choice without stocks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -203,23 +203,5 @@ INSTANTIATE_TEST_SUITE_P(Composites, IndustryCompositeTest, ::testing::Values(
   CompositeCase{"NoneAboveOne", kMedical, "MEDICAL/DRUGS", "0"}),
   [](const auto& info) { return std::string(info.param.label); });
 // clang-format on
-
-class IndustryGoldenTest : public ::testing::TestWithParam<bool> {
- protected:
-  void TearDown() override { headless::Reset(); }
-};
-
-TEST_P(IndustryGoldenTest, MatchesTheGoldenPicture) {
-  const bool ega = GetParam();
-  const std::string name = ega ? "industry_ega.png" : "industry_vga.png";
-  const std::string snapshot = (std::filesystem::temp_directory_path() / ("veltrand-" + name)).string();
-  // Two industries chosen; in EGA the boxes move up with the screen height.
-  statfix::Run(std::string(ega ? "mode ega\n" : "") + "key f6\nkey pgdn\nkey ctrl-pgdn\nsnap " + snapshot + "\n");
-  EXPECT_EQ(golden::CompareWithGolden(snapshot, name), "");
-  std::filesystem::remove(snapshot);
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, IndustryGoldenTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "EGA" : "VGA"; });
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The LIST screen driven through the harness with 80 stocks and the composite:
-// paging, sort order, the cursor with its wrap and refusals, clicks, and the
-// golden pictures in VGA and EGA.
+// paging, sort order, the cursor with its wrap and refusals, and clicks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -239,23 +238,6 @@ TEST_F(ListScreenTest, EgaRows) {
   EXPECT_EQ(fixture::LogLinesOf(page[0])[0].substr(0, 6), "49 27 ");
   EXPECT_EQ(fixture::LogLinesOf("ALL STOCKS TAGGED")[0].substr(0, 7), "159 345");
   EXPECT_EQ(MarkedLines(2, 8, 17), (std::vector<int>{39, 40}));
-}
-
-TEST_F(ListScreenTest, GoldenPictures) {
-  struct Case {
-    const char* script;
-    const char* golden;
-  };
-  const Case cases[] = {
-      {"snap list.png\n", "list_vga.png"},
-      {"mode ega\nsnap list.png\n", "list_ega.png"},
-  };
-  for (const Case& c : cases) {
-    Run(c.script);
-    ASSERT_TRUE(std::filesystem::exists("list.png"));
-    EXPECT_EQ(golden::CompareWithGolden("list.png", c.golden), "") << c.golden;
-    std::filesystem::remove("list.png");
-  }
 }
 
 }  // namespace

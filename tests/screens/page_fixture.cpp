@@ -25,6 +25,23 @@ std::vector<TestStock> Stocks(int count, double latestPrice) {
   return stocks;
 }
 
+std::vector<TestStock> Mixed() {
+  return {
+      {"A BUYER", "BUY", "OIL", kBuyBoth},
+      {"B SELLER", "SEL", "OIL", kSellBoth},
+      {"C IDLE", "NOA", "OIL", kNoAction},
+      {"D RET SELL", "RS", "OIL", kReturnSellOnly},
+      {"E RET BUY", "RB", "OIL", kReturnBuyOnly},
+      {"F FLAT", "FLT", "OIL", 25.0, 25.0, 25.0},
+  };
+}
+
+std::vector<TestStock> MixedWithSecondBuyer() {
+  std::vector<TestStock> stocks = Mixed();
+  stocks.push_back({"G BUYER", "BY2", "OIL", kBuyBoth});
+  return stocks;
+}
+
 std::vector<uint8_t> DataFile(const std::vector<TestStock>& stocks) {
   return testdata::StockFileBytes(static_cast<int>(stocks.size()), [&stocks](int s) {
     const TestStock& t = stocks[s - 1];

@@ -40,6 +40,12 @@ struct TestStock {
 // `count` stocks "STOCK 01".. with symbols "S01".., all at `latestPrice`.
 std::vector<TestStock> Stocks(int count, double latestPrice);
 
+// Six stocks, "A BUYER" to "F FLAT": one for each of the five latest prices
+// above and one whose flat prices give a degenerate projection (rejected).
+std::vector<TestStock> Mixed();
+// Mixed() and a second buyer, "G BUYER".
+std::vector<TestStock> MixedWithSecondBuyer();
+
 // The bytes of a VELTRAND.DAT holding `stocks`.
 std::vector<uint8_t> DataFile(const std::vector<TestStock>& stocks);
 

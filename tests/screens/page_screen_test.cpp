@@ -1,6 +1,6 @@
 // The PAGE screen driven through the harness: the rows and their colours,
 // the end-of-page messages, paging, the highlight moved by clicks, the stock
-// handed to the other screens, and the golden pictures.
+// handed to the other screens.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,20 +58,8 @@ class PageScreenTest : public ::testing::Test {
   support::ScratchDirectory dir_;
 };
 
-std::vector<TestStock> Mixed() {
-  return {
-      {"A BUYER", "BUY", "OIL", pagefix::kBuyBoth},
-      {"B SELLER", "SEL", "OIL", pagefix::kSellBoth},
-      {"C IDLE", "NOA", "OIL", pagefix::kNoAction},
-      {"D RET SELL", "RS", "OIL", pagefix::kReturnSellOnly},
-      {"E RET BUY", "RB", "OIL", pagefix::kReturnBuyOnly},
-      {"F FLAT", "FLT", "OIL", 25.0, 25.0, 25.0},  // degenerate projection: rejected
-      {"G BUYER", "BY2", "OIL", pagefix::kBuyBoth},
-  };
-}
-
 TEST_F(PageScreenTest, ListsOnlyStocksThatEitherStrategyBuysOrSells) {
-  Run(Mixed(), "key f5\n");
+  Run(pagefix::MixedWithSecondBuyer(), "key f5\n");
   // The composite's price averages 24 1/8, which no strategy acts on.
   EXPECT_EQ(ListedRows(), (std::vector<std::string>{"BUY A BUYER", "SEL B SELLER", "RS D RET SELL",
                                                     "RB E RET BUY", "BY2 G BUYER"}));
@@ -82,7 +70,7 @@ TEST_F(PageScreenTest, ListsOnlyStocksThatEitherStrategyBuysOrSells) {
 }
 
 TEST_F(PageScreenTest, RowColoursAndFiguresFollowTheRecommendations) {
-  Run(Mixed(), "key f5\n");
+  Run(pagefix::MixedWithSecondBuyer(), "key f5\n");
   struct Case {
     std::string text;
     int x;      // column in grid units
@@ -227,19 +215,19 @@ TEST_F(PageScreenTest, ClicksMoveTheHighlightOnlyToListedRows) {
   // clang-format on
   for (const Case& c : cases) {
     headless::Reset();
-    Run(Mixed(), "key f5\nclick " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nkey f1\n");
+    Run(pagefix::MixedWithSecondBuyer(), "key f5\nclick " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nkey f1\n");
     EXPECT_EQ(screens::highlightedPosition, c.expectedPosition) << c.what;
     EXPECT_EQ(selection::selectedPosition, c.expectedPosition) << c.what;
   }
   headless::Reset();
-  Run(Mixed(), "key f5\nclick 300 " + std::to_string(RowClickY(9)) + "\n");
+  Run(pagefix::MixedWithSecondBuyer(), "key f5\nclick 300 " + std::to_string(RowClickY(9)) + "\n");
   EXPECT_FALSE(HighlightAbove(6));
   EXPECT_TRUE(HighlightAbove(9));
   EXPECT_TRUE(HighlightAbove(10));  // its bottom edge
 }
 
 TEST_F(PageScreenTest, LeavingWithF3AfterMarkingTheFifthRowShowsThatStock) {
-  Run(Mixed(), "key f5\nclick 300 " + std::to_string(RowClickY(10)) + "\nkey f3\n");
+  Run(pagefix::MixedWithSecondBuyer(), "key f5\nclick 300 " + std::to_string(RowClickY(10)) + "\nkey f3\n");
   EXPECT_EQ(selection::selectedStocks[selection::selectedPosition], 7);
   EXPECT_EQ(stock::currentStock, 7);
   EXPECT_GE(pagefix::TimesDrawn("G BUYER"), 1);  // the statistics page names it
@@ -277,21 +265,6 @@ TEST(PageQualifies, EitherStrategyActing) {
   };
   // clang-format on
   for (const Case& c : cases) EXPECT_EQ(screens::Qualifies(c.fixedBracket, c.fixedReturn), c.listed);
-}
-
-TEST_F(PageScreenTest, GoldenPictures) {
-  struct Case {
-    std::string script, golden;
-  };
-  const std::vector<Case> cases = {
-      {"key f5\nsnap page.png\n", "page_vga.png"},
-      {"mode ega\nkey f5\nsnap page.png\n", "page_ega.png"},
-  };
-  for (const Case& c : cases) {
-    headless::Reset();
-    ASSERT_EQ(Run(Mixed(), c.script), 0);
-    EXPECT_EQ(golden::CompareWithGolden("page.png", c.golden), "") << c.golden;
-  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The STAT screen driven through the harness: the figures of the fixture's
 // stocks against values worked out from the formulas, the ROR choice and the
 // recommendation colours, the crossover case, paging, method and window
-// changes, the chart scale, and the golden pictures in VGA and EGA.
+// changes and the chart scale.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -352,24 +352,5 @@ TEST(StatStockName, IsCutAtTheFirstTwoSpaces) {
   EXPECT_EQ(screens::ShownStockName("  LEADING"), "  LEADING");
   EXPECT_EQ(screens::ShownStockName("A B  C  D"), "A B ");
 }
-
-// ---- golden pictures ----
-
-class StatGoldenTest : public ::testing::TestWithParam<bool> {
- protected:
-  void TearDown() override { headless::Reset(); }
-};
-
-TEST_P(StatGoldenTest, MatchesTheGoldenPicture) {
-  const bool ega = GetParam();
-  const std::string name = ega ? "stat_ega.png" : "stat_vga.png";
-  const std::string snapshot = (std::filesystem::temp_directory_path() / ("veltrand-" + name)).string();
-  statfix::Run(std::string(ega ? "mode ega\n" : "") + "key f3\nsnap " + snapshot + "\n");
-  EXPECT_EQ(golden::CompareWithGolden(snapshot, name), "");
-  std::filesystem::remove(snapshot);
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, StatGoldenTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "EGA" : "VGA"; });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The TAG screen driven through the harness: tagging by BUY, SELL and the
 // criteria (an inverted band included), the fall-back to all stocks when
-// nothing is tagged, "4" at once, F8, the progress bar, the narrowed PAGE
-// screen and the golden pictures.
+// nothing is tagged, "4" at once, F8, the progress bar and the narrowed PAGE
+// screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,17 +23,6 @@ using pagefix::TestStock;
 
 const std::string kNothingTagged1 = "NO STOCKS WERE TAGGED. SELECT OTHER INDUSTRIES,";
 const std::string kNothingTagged2 = "PROJECTION PARAMETERS OR CRITERIA PARAMETERS.";
-
-std::vector<TestStock> Mixed() {
-  return {
-      {"A BUYER", "BUY", "OIL", pagefix::kBuyBoth},
-      {"B SELLER", "SEL", "OIL", pagefix::kSellBoth},
-      {"C IDLE", "NOA", "OIL", pagefix::kNoAction},
-      {"D RET SELL", "RS", "OIL", pagefix::kReturnSellOnly},
-      {"E RET BUY", "RB", "OIL", pagefix::kReturnBuyOnly},
-      {"F FLAT", "FLT", "OIL", 25.0, 25.0, 25.0},
-  };
-}
 
 class TagScreenTest : public ::testing::Test {
  protected:
@@ -73,7 +62,7 @@ TEST_F(TagScreenTest, TagsByEitherStrategysRecommendation) {
   // clang-format on
   for (const Case& c : cases) {
     headless::Reset();
-    Run(Mixed(), "key f7\n" + c.input);
+    Run(pagefix::Mixed(), "key f7\n" + c.input);
     EXPECT_EQ(Selection(), c.selection) << c.input;
     EXPECT_EQ(selection::tagSet, c.tagSet) << c.input;
     EXPECT_EQ(Pressed(), std::vector<int>{c.tagSet}) << c.input;
@@ -85,7 +74,7 @@ TEST_F(TagScreenTest, TagsByEitherStrategysRecommendation) {
 }
 
 TEST_F(TagScreenTest, ProgressBarTextsAboveTheFifthSlot) {
-  Run(Mixed(), "key f7\ntype 1\n");
+  Run(pagefix::Mixed(), "key f7\ntype 1\n");
   // Slot 5 spans x 106..533 from y 376; the texts sit at 376 - round(376 / 30).
   const auto zero = pagefix::RecordsOf("0 %");
   const auto hundred = pagefix::RecordsOf("100 %");
@@ -104,7 +93,7 @@ TEST_F(TagScreenTest, ProgressBarTextsAboveTheFifthSlot) {
 }
 
 TEST_F(TagScreenTest, TickMarksFollowTheStockNumber) {
-  Run(Mixed(), "key f7\n");
+  Run(pagefix::Mixed(), "key f7\n");
   struct Case {
     int current, count, x;
   };
@@ -148,7 +137,7 @@ TEST_F(TagScreenTest, NothingTaggedFallsBackToAllStocks) {
 }
 
 TEST_F(TagScreenTest, FourTagsEveryStockAtOnce) {
-  Run(Mixed(), "key f7\ntype 2\ntype 4\n");
+  Run(pagefix::Mixed(), "key f7\ntype 2\ntype 4\n");
   EXPECT_EQ(Selection(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(selection::tagSet, 4);
   EXPECT_EQ(Pressed(), std::vector<int>{4});
@@ -172,34 +161,19 @@ TEST_F(TagScreenTest, CriteriaTagWithAnInvertedPriceBand) {
 }
 
 TEST_F(TagScreenTest, PrintKeySaysThisScreenDoesNotPrint) {
-  Run(Mixed(), "key f7\ntype 1\nkey f8\ntype x\n");
+  Run(pagefix::Mixed(), "key f7\ntype 1\nkey f8\ntype x\n");
   EXPECT_EQ(pagefix::TimesDrawn("THIS SCREEN DOES NOT PRINT."), 1);
   EXPECT_EQ(Selection(), (std::vector<int>{1, 5, 7}));
   EXPECT_EQ(selection::tagSet, 1);
 }
 
 TEST_F(TagScreenTest, TaggedSetNarrowsThePageScreen) {
-  Run(Mixed(), "key f7\ntype 2\nkey f5\n");
+  Run(pagefix::Mixed(), "key f7\ntype 2\nkey f5\n");
   std::vector<std::string> rows;
   for (const graph::TextRecord& t : headless::TextLog()) {
     if (t.x == 26 && t.y > 23 + 5 * 13 && t.y < 23 + 31 * 13) rows.push_back(t.text);
   }
   EXPECT_EQ(rows, (std::vector<std::string>{"SEL B SELLER", "RS D RET SELL"}));
-}
-
-TEST_F(TagScreenTest, GoldenPictures) {
-  struct Case {
-    std::string script, golden;
-  };
-  const std::vector<Case> cases = {
-      {"key f7\nsnap tag.png\n", "tag_vga.png"},
-      {"mode ega\nkey f7\nsnap tag.png\n", "tag_ega.png"},
-  };
-  for (const Case& c : cases) {
-    headless::Reset();
-    ASSERT_EQ(Run(Mixed(), c.script), 0);
-    EXPECT_EQ(golden::CompareWithGolden("tag.png", c.golden), "") << c.golden;
-  }
 }
 
 }  // namespace

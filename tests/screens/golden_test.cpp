@@ -1,0 +1,69 @@
+// Golden pictures of the screens, in VGA and EGA: the program run on the
+// headless host from a small data file through the keys that open the screen,
+// its snapshot compared with tests/screens/golden/<name>_<mode>.png.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "data/vocabulary.h"
+#include "platform/host/headless/headless.h"
+#include "screens/industry_screen.h"
+#include "tests/app/fixture.h"
+#include "tests/screens/page_fixture.h"
+#include "tests/screens/stat_fixture.h"
+#include "tests/support/golden.h"
+#include "tests/support/scratch.h"
+
+namespace {
+
+struct ScreenCase {
+  const char* name;                          // golden picture <name>_vga.png / <name>_ega.png
+  std::function<support::Bytes()> dataFile;  // the VELTRAND.DAT the program starts on
+  const char* keys;                          // script lines that open and set up the screen
+};
+
+const std::vector<ScreenCase>& Screens() {
+  // clang-format off
+  static const std::vector<ScreenCase> cases = {
+    {"list",     [] { return fixture::StockFileBytes(fixture::NumberedStocks(80)); },         ""},
+    {"crit",     [] { return pagefix::DataFile(pagefix::Stocks(3, pagefix::kBuyBoth)); },    "key f4\n"},
+    {"tag",      [] { return pagefix::DataFile(pagefix::Mixed()); },                          "key f7\n"},
+    {"page",     [] { return pagefix::DataFile(pagefix::MixedWithSecondBuyer()); },           "key f5\n"},
+    {"stat",     statfix::StockFile,                                                          "key f3\n"},
+    // Two industries chosen; in EGA the boxes move up with the screen height.
+    {"industry", statfix::StockFile,                                  "key f6\nkey pgdn\nkey ctrl-pgdn\n"},
+  };
+  // clang-format on
+  return cases;
+}
+
+std::string CaseName(int index, bool ega) { return std::string(Screens()[static_cast<size_t>(index)].name) + (ega ? "_ega" : "_vga"); }
+
+class ScreenGoldenTest : public ::testing::TestWithParam<std::tuple<int, bool>> {
+ protected:
+  void TearDown() override { headless::Reset(); }
+  support::ScratchDirectory dir_;
+};
+
+TEST_P(ScreenGoldenTest, MatchesTheGoldenPicture) {
+  const auto [index, ega] = GetParam();
+  const ScreenCase& c = Screens()[static_cast<size_t>(index)];
+  const std::string name = std::string(c.name) + (ega ? "_ega.png" : "_vga.png");
+  // A run of the program in this process starts the INDS screen afresh, as a
+  // new program would.
+  screens::currentIndustry = vocab::kAllIndustries;
+  dir_.Write("VELTRAND.DAT", c.dataFile());
+  const std::string snapshot = dir_.path() + "/" + name;
+  const sim::RunResult run = fixture::RunScriptText(std::string(ega ? "mode ega\n" : "") + c.keys + "snap " + snapshot + "\n");
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  EXPECT_EQ(golden::CompareWithGolden(snapshot, name), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenGoldenTest,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(Screens().size())), ::testing::Bool()),
+                         [](const auto& info) { return CaseName(std::get<0>(info.param), std::get<1>(info.param)); });
+
+}  // namespace
