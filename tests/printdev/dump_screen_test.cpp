@@ -8,7 +8,7 @@
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
 #include "printdev/state.h"
-#include "record_builder.h"
+#include "tests/support/record_builder.h"
 
 using namespace printdev;
 using namespace printdev_test;

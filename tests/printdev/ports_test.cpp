@@ -11,7 +11,7 @@
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
 #include "printdev/state.h"
-#include "record_builder.h"
+#include "tests/support/record_builder.h"
 #include "tests/support/scratch.h"
 
 using namespace printdev;

@@ -6,7 +6,7 @@
 
 #include "printdev/printdev.h"
 #include "printdev/state.h"
-#include "record_builder.h"
+#include "tests/support/record_builder.h"
 #include "tests/support/scratch.h"
 
 using namespace printdev;

@@ -14,9 +14,10 @@
 
 #include "platform/graph.h"
 #include "printdev/record.h"
-#include "record_builder.h"
+#include "tests/support/record_builder.h"
 #include "tests/support/scratch.h"
 #include "tools/pdt/pdt_text.h"
+
 
 using namespace printdev_test;
 

@@ -1,5 +1,5 @@
 // Test helpers of record_builder.h.
-#include "record_builder.h"
+#include "tests/support/record_builder.h"
 
 #include <unistd.h>
 
