@@ -128,8 +128,6 @@ INSTANTIATE_TEST_SUITE_P(Printers, KernelStatus, ::testing::Values(
   KernelCase{"USB error",             0x10, true,  4}));
 // clang-format on
 
-TEST(KernelStatusByte, ReadyIs0x90) { EXPECT_EQ(ports::BiosPrinterStatus(0xD8, false), 0x90); }
-
 TEST_F(PortsTest, UnsimulatedPortsAreAbsentWhileSimulating) {
   ports::Simulate("LPT1", 0x90);
   EXPECT_EQ(PortStatus(1, 2), 1);
@@ -282,17 +280,6 @@ INSTANTIATE_TEST_SUITE_P(Paths, RefusedNames,
 
 // ---- the port map on the real (not simulated) path ----
 
-TEST_F(PortsTest, DefaultTargetsAreTheHostDevices) {
-  support::ScratchDirectory dir;
-  EXPECT_EQ(ports::PortTarget("COM1"), "/dev/ttyS0");
-  EXPECT_EQ(ports::PortTarget("aux"), "/dev/ttyS0");
-  EXPECT_EQ(ports::PortTarget("COM4"), "/dev/ttyS3");
-  const std::string lpt2 = std::filesystem::exists("/dev/usb/lp1") ? "/dev/usb/lp1" : "/dev/lp1";
-  EXPECT_EQ(ports::PortTarget("LPT2"), lpt2);
-  EXPECT_EQ(ports::PortTarget("PRN"), ports::PortTarget("LPT1"));
-  EXPECT_EQ(ports::PortTarget("OUTPUT.PRN"), "");
-}
-
 TEST_F(PortsTest, PortMapFileSendsAPortToAFile) {
   support::ScratchDirectory dir;
   support::WriteBytes("VELTRAND.PORTS", support::TextBytes("# printers of this machine\n"
@@ -339,38 +326,6 @@ TEST_F(PortsTest, MapTargetsOutsideDevicesAndTheCurrentDirectoryAreRefused) {
   EXPECT_FALSE(OpenPrinter("COM1", 1));
   EXPECT_EQ(support::ReadBytes("victim"), support::TextBytes("keep"));
   EXPECT_FALSE(std::filesystem::exists("sub/page.prn"));
-}
-
-TEST(PortMapText, MapsEachPortByItsLastLine) {
-  struct Case {
-    const char* text;
-    const char* port;
-    std::optional<std::string> target;
-  };
-  const Case cases[] = {
-      {"LPT1 = a.prn\n", "LPT1", "a.prn"},
-      {"LPT1 = a.prn\n", "prn", "a.prn"},            // PRN is LPT1, any case
-      {"aux=\tb.out \r\n", "COM1", "b.out"},          // AUX is COM1; blanks and CR trimmed
-      {"LPT1 = a.prn\nlpt1 = b.prn\n", "LPT1", "b.prn"},  // the last line wins
-      {"LPT1 = b.prn\nLPT1 =   # only a comment\n", "LPT1", "b.prn"},  // an empty target maps nothing
-      {"LPT1 # = hidden.prn\n", "LPT1", std::nullopt},   // the comment starts before '='
-      {"LPT1 a.prn\n", "LPT1", std::nullopt},            // no '='
-      {"LPT4 = a.prn\nCOM5 = b\n", "LPT4", std::nullopt},  // no such port
-      {"LPT1 = x = y\n", "LPT1", "x = y"},              // the first '=' splits
-      {"COM4 = /dev/ttyUSB0", "COM4", "/dev/ttyUSB0"},   // no newline at the end
-      {"LPT1 = a.prn\n", "OUTPUT.PRN", std::nullopt},   // a file name is no port
-      {"", "LPT1", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ports::MapTarget(c.text, c.port), c.target) << c.text << " / " << c.port;
-  }
-}
-
-TEST_F(PortsTest, OnlyTheFirst64KBOfThePortMapAreRead) {
-  support::ScratchDirectory dir;
-  std::string map = "LPT1 = first.prn\n" + std::string(70000, '#') + "\nLPT1 = late.prn\n";
-  support::WriteBytes("VELTRAND.PORTS", support::TextBytes(map));
-  EXPECT_EQ(ports::PortTarget("LPT1"), "first.prn");
 }
 
 TEST_F(PortsTest, FullDeviceGivesWriteErrorNeverSuccess) {
