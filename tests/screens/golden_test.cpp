@@ -23,7 +23,10 @@ struct ScreenCase {
   const char* name;                          // golden picture <name>_vga.png / <name>_ega.png
   std::function<support::Bytes()> dataFile;  // the VELTRAND.DAT the program starts on
   const char* keys;                          // script lines that open and set up the screen
+  bool printerTable = false;                 // the delivered VELTRAND.PDT beside it
 };
+
+support::Bytes NumberedStocks() { return fixture::StockFileBytes(fixture::NumberedStocks(30)); }
 
 const std::vector<ScreenCase>& Screens() {
   // clang-format off
@@ -35,6 +38,10 @@ const std::vector<ScreenCase>& Screens() {
     {"stat",     statfix::StockFile,                                                          "key f3\n"},
     // Two industries chosen; in EGA the boxes move up with the screen height.
     {"industry", statfix::StockFile,                                  "key f6\nkey pgdn\nkey ctrl-pgdn\n"},
+    // The UTIL menu and the printer and port dialogs it opens.
+    {"util",     NumberedStocks,                                                              "key f9\n", true},
+    {"printers", NumberedStocks,                                                    "key f9\ntype 1\n", true},
+    {"ports",    NumberedStocks,                                                    "key f9\ntype 2\n", true},
   };
   // clang-format on
   return cases;
@@ -56,6 +63,7 @@ TEST_P(ScreenGoldenTest, MatchesTheGoldenPicture) {
   // new program would.
   screens::currentIndustry = vocab::kAllIndustries;
   dir_.Write("VELTRAND.DAT", c.dataFile());
+  if (c.printerTable) dir_.Write("VELTRAND.PDT", support::ReadBytes(VELTRAND_PDT_PATH));
   const std::string snapshot = dir_.path() + "/" + name;
   const sim::RunResult run = fixture::RunScriptText(std::string(ega ? "mode ega\n" : "") + c.keys + "snap " + snapshot + "\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;

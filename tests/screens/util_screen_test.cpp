@@ -1,14 +1,14 @@
 // The UTIL screen: its labels (the printer name cut after its first NUL), the
 // about screen and its wait, the colour-set dialog redrawing itself in the set
-// chosen and ignoring function keys, clicks that miss, EXIT PROGRAM, and golden
-// pictures of the menu and the dialogs.
+// chosen (with its picture) and ignoring function keys, clicks that miss, and
+// EXIT PROGRAM.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
-#include "print_fixture.h"
+#include "tests/printing/print_fixture.h"
 #include "screens/util_screen.h"
 #include "tests/support/golden.h"
 #include "ui/colors.h"
@@ -133,7 +133,6 @@ TEST_F(ProgramTest, ColourSetTwoRedrawsTheDialogAndThenTheMenu) {
   std::string error;
   ASSERT_TRUE(headless::WritePng("colors_set2_vga.png", &error)) << error;
   EXPECT_EQ(golden::CompareWithGolden("colors_set2_vga.png", "colors_set2_vga.png"), "");
-
 }
 
 TEST_F(ProgramTest, TheMenuAfterColourSetTwoUsesItsColours) {
@@ -161,35 +160,5 @@ TEST_F(ProgramTest, FunctionKeysAreIgnoredInTheColourDialog) {
   EXPECT_EQ(static_cast<int>(headless::TextsDrawn().size()) - title, 1 + 5) << "nothing drawn after the dialog";
   EXPECT_EQ(ui::colors.colorSetIndex, 1);
 }
-
-struct GoldenCase {
-  const char* name;  // picture file
-  int adapter;
-  const char* keys;  // typed after F9
-};
-
-class UtilGolden : public ProgramTest, public ::testing::WithParamInterface<GoldenCase> {};
-
-TEST_P(UtilGolden, LooksAsStored) {
-  const GoldenCase& c = GetParam();
-  headless::QueueExtendedKey(ui::kKeyF9);
-  for (const char* k = c.keys; *k != 0; ++k) headless::QueueChar(*k);
-  ASSERT_EQ(Run(c.adapter), -1);
-  const std::string file = std::string(c.name) + ".png";
-  std::string error;
-  ASSERT_TRUE(headless::WritePng(file, &error)) << error;
-  EXPECT_EQ(golden::CompareWithGolden(file, file), "");
-}
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Pictures, UtilGolden, ::testing::Values(
-  GoldenCase{"util_vga",     graph::VGA, ""},
-  GoldenCase{"util_ega",     graph::EGA, ""},
-  GoldenCase{"printers_vga", graph::VGA, "1"},
-  GoldenCase{"printers_ega", graph::EGA, "1"},
-  GoldenCase{"ports_vga",    graph::VGA, "2"},
-  GoldenCase{"ports_ega",    graph::EGA, "2"}),
-  [](const auto& info) { return std::string(info.param.name); });
-// clang-format on
 
 }  // namespace
