@@ -10,7 +10,7 @@
 
 #include "data/stockfile.h"
 #include "engine/backtest_summary.h"
-#include "test_store.h"
+#include "tests/support/stock_store.h"
 
 namespace {
 
