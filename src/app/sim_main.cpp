@@ -1,56 +1,98 @@
-// veltrand-sim [--final FILE.png] SCRIPT: the main program on the headless
-// host, driven by a script, in the current directory. Exit code 0 when the
-// script is used up, the program's own code when it ends, 2 on a script error.
+// veltrand-sim [--dir DIR] [--final FILE.png] SCRIPT: the main program on the
+// headless host, driven by a script, in the current directory (or DIR). Exit
+// code 0 when the script is used up, the program's own code when it ends (2
+// when it ends with 0 before the script's last command), 2 on a script error.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "app/sim_runner.h"
 #include "app/sim_script.h"
+#include "platform/cli.h"
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr, "usage: veltrand-sim [--final FILE.png] SCRIPT\n");
-  return 2;
+namespace fs = std::filesystem;
+
+constexpr const char* kProgram = "veltrand-sim";
+constexpr const char* kUsage =
+    "usage: veltrand-sim [--dir DIR] [--final FILE.png] SCRIPT\n"
+    "Runs VELTRAND without a display, driven by the commands of SCRIPT, in the\n"
+    "current directory or in DIR (where it finds VELTRAND.DAT and writes its files).\n"
+    "  --dir DIR         run in DIR; SCRIPT and FILE.png are still taken from here\n"
+    "  --final FILE.png  when the script is used up, write the last screen as a PNG\n"
+    "Exit code 0 when the script is used up, the program's own code when it ends,\n"
+    "2 for a script error or a command the program ended before.\n";
+
+struct Arguments {
+  std::string script, finalPng, dir;
+};
+
+// The arguments, or the exit code of a wrong command line.
+int ParseArguments(int argc, char** argv, Arguments& args) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--final" || arg == "--dir") {
+      if (i + 1 >= argc) return cli::UsageError(kProgram, arg + " needs a value");
+      (arg == "--final" ? args.finalPng : args.dir) = argv[++i];
+    } else if (!args.script.empty() || (!arg.empty() && arg[0] == '-')) {
+      return cli::UnexpectedArgument(kProgram, arg);
+    } else {
+      args.script = arg;
+    }
+  }
+  if (args.script.empty()) return cli::UsageError(kProgram, "no script");
+  return 0;
+}
+
+// The script's text; false when it is not a file that can be read.
+bool ReadScript(const std::string& path, std::string& text) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return !in.bad();
+}
+
+// Moves into `dir`, with paths given on the command line kept where they were.
+bool EnterDirectory(const std::string& dir, std::string& finalPng) {
+  std::error_code ec;
+  if (!finalPng.empty()) finalPng = fs::absolute(finalPng, ec).string();
+  fs::current_path(dir, ec);
+  if (!ec) return true;
+  std::fprintf(stderr, "%s: cannot run in %s: %s\n", kProgram, dir.c_str(), ec.message().c_str());
+  return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string scriptPath, finalPng;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--final" && i + 1 < argc) {
-      finalPng = argv[++i];
-    } else if (!arg.empty() && arg[0] == '-') {
-      return Usage();
-    } else if (scriptPath.empty()) {
-      scriptPath = arg;
-    } else {
-      return Usage();
-    }
-  }
-  if (scriptPath.empty()) return Usage();
-  std::ifstream in(scriptPath, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "veltrand-sim: cannot read %s\n", scriptPath.c_str());
+  if (auto done = cli::StandardOptions(kProgram, kUsage, argc, argv)) return *done;
+  Arguments args;
+  if (int wrong = ParseArguments(argc, argv, args)) return wrong;
+  std::string text;
+  if (!ReadScript(args.script, text)) {
+    std::fprintf(stderr, "%s: cannot read %s\n", kProgram, args.script.c_str());
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  const sim::ParseResult parsed = sim::ParseScript(text.str());
+  const sim::ParseResult parsed = sim::ParseScript(text);
   if (!parsed.ok) {
-    std::fprintf(stderr, "%s:%d: %s\n", scriptPath.c_str(), parsed.errorLine, parsed.error.c_str());
+    std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), parsed.errorLine, parsed.error.c_str());
     return 2;
   }
-  const sim::RunResult run = sim::RunScript(parsed.script, finalPng);
+  if (!args.dir.empty() && !EnterDirectory(args.dir, args.finalPng)) return 2;
+  const sim::RunResult run = sim::RunScript(parsed.script, args.finalPng);
   if (!run.error.empty()) {
     if (run.errorLine > 0) {
-      std::fprintf(stderr, "%s:%d: %s\n", scriptPath.c_str(), run.errorLine, run.error.c_str());
+      std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), run.errorLine, run.error.c_str());
     } else {
-      std::fprintf(stderr, "veltrand-sim: %s\n", run.error.c_str());
+      std::fprintf(stderr, "%s: %s\n", kProgram, run.error.c_str());
     }
   }
   return run.exitCode;

@@ -4,6 +4,7 @@
 #include "app/sim_runner.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/startup.h"
 #include "platform/dos.h"
@@ -42,7 +43,8 @@ void WriteSnapshot(const Command& command) {
 // Carries out commands until one has queued input (or the script is used up).
 class Feeder {
  public:
-  explicit Feeder(const Script& script) : script_(script) {}
+  // `next` counts the commands carried out; it outlives the feeder's copies.
+  Feeder(const Script& script, std::size_t& next) : script_(script), next_(next) {}
 
   void operator()() {
     if (headless::PendingEvents() > 0) return;
@@ -75,8 +77,17 @@ class Feeder {
   }
 
   const Script& script_;
-  std::size_t next_ = 0;
+  std::size_t& next_;
 };
+
+// A program that ends by itself before the script is used up leaves commands
+// that were never carried out: that is an error, named by the first of them.
+void CheckScriptUsedUp(const Script& script, std::size_t next, RunResult& result) {
+  if (next >= script.commands.size()) return;
+  result.errorLine = script.commands[next].line;
+  result.error = "the program ended (exit code " + std::to_string(result.exitCode) + ") before this command";
+  if (result.exitCode == 0) result.exitCode = 2;
+}
 
 void SetUpMachine(const Script& script) {
   headless::Reset();
@@ -105,10 +116,12 @@ std::string FormatTextLog() {
 
 RunResult RunScript(const Script& script, const std::string& finalPng) {
   SetUpMachine(script);
-  ui::waitHook = Feeder(script);
+  std::size_t next = 0;
+  ui::waitHook = Feeder(script, next);
   RunResult result;
   try {
     result.exitCode = app::RunProgram();
+    CheckScriptUsedUp(script, next, result);
   } catch (const headless::RunEnded&) {
     result.exitCode = 0;
     std::string reason;

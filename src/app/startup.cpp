@@ -19,7 +19,9 @@
 #include "data/stockfile.h"
 #include "data/vocabulary.h"
 #include "platform/bios.h"
+#include "platform/dos.h"
 #include "platform/graph.h"
+#include "platform/host.h"
 #include "screens/industry_screen.h"
 #include "screens/list_screen.h"
 #include "screens/plot_screen.h"
@@ -91,7 +93,7 @@ void CheckMemory() {
   ui::WaitUntil([] { return ui::KeyWaiting(); });
   graph::CloseGraph();
   ui::ClearTextScreen();
-  ui::EndProgram(0);
+  ui::EndProgram(1);
 }
 
 void CloseGraphOnRunTimeError() { graph::CloseGraph(); }
@@ -108,19 +110,30 @@ template <typename Work> void WithProgressMessage(std::string_view text, bool er
   graph::OutTextXY(x, y, text);
 }
 
+constexpr std::string_view kReadingMessage = "READING BINARY STOCK DATA,  PLEASE WAIT.";
+constexpr std::string_view kDataMissing = "VELTRAND.DAT NOT FOUND IN CURRENT DIRECTORY.";
+
 // Ends the program after a data file that cannot be used, as for a missing one.
 [[noreturn]] void DataFileFailure(std::string_view line1) {
   ui::ShowMessageWaitAny(line1, " ");
   graph::ClearViewPort();
   graph::CloseGraph();
-  ui::EndProgram(0);
+  ui::EndProgram(1);
+}
+
+// A folder without the data file is not the program's folder: the program ends
+// there, as step 11 would, before step 10 can write VELTRAND.PRT into it.
+void RequireDataFile() {
+  if (dos::FindFile(stock::kStockFileName)) return;
+  graph::SetTextStyle(graph::SmallFont, graph::HorizDir, 4);
+  WithProgressMessage(kReadingMessage, false, [] { DataFileFailure(kDataMissing); });
 }
 
 void LoadData() {
   rtl::SetCleanupHook(CloseGraphOnRunTimeError);
   const stock::LoadResult result = stock::LoadStockData();
   if (result.outcome == stock::LoadOutcome::missing) {
-    DataFileFailure("VELTRAND.DAT NOT FOUND IN CURRENT DIRECTORY.");
+    DataFileFailure(kDataMissing);
   }
   if (result.outcome != stock::LoadOutcome::loaded) {
     std::fprintf(stderr, "%s\n", result.message.c_str());
@@ -131,7 +144,7 @@ void LoadData() {
 // Step 11.
 void LoadStockDataWithProgress() {
   graph::SetTextStyle(graph::SmallFont, graph::HorizDir, 4);
-  WithProgressMessage("READING BINARY STOCK DATA,  PLEASE WAIT.", true, LoadData);
+  WithProgressMessage(kReadingMessage, true, LoadData);
   WithProgressMessage("CALCULATING RANGES,  PLEASE WAIT.", true, engine::ComputeRanges);
   WithProgressMessage("CALCULATING INITIAL PARAMETERS,  PLEASE WAIT.", false, engine::ComputeInitialParameters);
 }
@@ -181,6 +194,7 @@ void StartUp() {
   vocab::SetDefaultCriteria();
   ui::ShowAboutScreen();
   ui::CheckMouse();
+  RequireDataFile();
   LoadPrinterSettingsFile();
   LoadStockDataWithProgress();
   selection::SelectAllStocks();
@@ -193,11 +207,13 @@ int RunProgram() {
   try {
     StartUp();
     MainLoop();
-    graph::CloseGraph();
-    return 0;
   } catch (const ui::ProgramEnded& ended) {
     return ended.exitCode;
+  } catch (const host::WindowClosed&) {
+    // Closing the window is EXIT PROGRAM: the program ends as the menu ends it.
   }
+  graph::CloseGraph();
+  return 0;
 }
 
 }  // namespace app

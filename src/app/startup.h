@@ -8,8 +8,8 @@
 namespace app {
 
 // The whole main program, in the current directory; returns its exit code
-// (0 normal end and after the memory, mouse and data-file failures, 1 after a
-// graphics failure). A short or unreadable data file ends the process through
+// (0 at EXIT PROGRAM or when the window is closed, 1 after a graphics, memory,
+// mouse or data-file failure). A short or unreadable data file ends the process through
 // the run-time error stop instead.
 int RunProgram();
 

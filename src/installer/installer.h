@@ -28,11 +28,13 @@ struct State {
   printerfiles::PrinterNames setupNames;       // names of the first six table records, 24 bytes each
   int cursorRow = 5;                           // row of the highlighted name, 5..10
   std::vector<std::string> failures;           // what went wrong, one line each, for the last screen
+  bool completed = false;                      // the last screen said INSTALLATION COMPLETE
 };
 extern State state;
 
 // Runs the installer from start to end in the current directory and returns
-// its exit code (0). The text screen's host must be registered.
+// its exit code: 0 after INSTALLATION COMPLETE, 1 otherwise (INSTALLATION
+// INCOMPLETE, or not enough memory). The text screen's host must be registered.
 int RunInstaller();
 
 // The menus and steps, as RunInstaller calls them.

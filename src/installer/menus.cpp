@@ -84,10 +84,10 @@ int RunInstaller() {
   state.startDirectory = std::filesystem::current_path(error);
   state.drives = ReadDriveMap(state.startDirectory);
   state.currentDrive = state.drives.startDrive;
-  if (!EnoughMemory()) return 0;
+  if (!EnoughMemory()) return 1;
   LoadInstallerSettings();
   InstallerMainMenu();
-  return 0;
+  return state.completed ? 0 : 1;
 }
 
 void InstallerMainMenu() {
@@ -108,7 +108,8 @@ void InstallerMainMenu() {
       if (key.ascii == '2') {
         bool copied = InstallFiles();
         if (copied) PrinterSetupMenu();
-        if (state.failures.empty()) {
+        state.completed = state.failures.empty();
+        if (state.completed) {
           LastScreen("\"VELTRAND\" INSTALLATION COMPLETE");
         } else {
           LastScreen("\"VELTRAND\"  INSTALLATION INCOMPLETE");

@@ -2,13 +2,15 @@
 #include "installer/settings.h"
 
 #include "installer/installer.h"
+#include "printdev/named_record.h"
 
 namespace installer {
 
 PrinterSettings DefaultInstallerSettings() {
   PrinterSettings settings;
-  settings.printerName.Assign("Epson FX - 80            ");
-  settings.recordNumber = 58;
+  const std::string name = "Epson FX - 80            ";
+  settings.printerName.Assign(name);
+  settings.recordNumber = static_cast<int16_t>(printdev::DefaultRecordNumber("VELTRAND.PDT", name));
   settings.portText.Assign("LPT1");
   return settings;
 }

@@ -12,7 +12,9 @@ namespace installer {
 using printerfiles::PrinterSettings;
 
 // The installer's defaults: "Epson FX - 80" padded with blanks to 25
-// characters, record 58, port "LPT1".
+// characters, the number of the record that holds that printer in the
+// VELTRAND.PDT being installed (the current directory's; 1 when none does),
+// port "LPT1".
 PrinterSettings DefaultInstallerSettings();
 
 // Cuts `name` at its first NUL character: when there is one and it is not the

@@ -11,6 +11,10 @@ struct TextRecord;
 
 namespace host {
 
+// Thrown out of a wait or a poll when the user has closed the window; the
+// program then ends as at EXIT PROGRAM.
+struct WindowClosed {};
+
 // Shows the framebuffer as it is now (headless: nothing).
 void Present();
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/dos.h"
+#include "printdev/named_record.h"
 #include "printdev/state.h"
 
 namespace printdev {
@@ -15,27 +16,16 @@ namespace {
 
 constexpr size_t kMaxTableName = 64;  // characters of deviceTableName
 
-// The file to read the table from: a plain name is matched the DOS way in the
+// The file to read a table from: a plain name is matched the DOS way in the
 // current directory; a path is taken as it stands.
-std::string TablePath() {
-  const std::string& name = state.deviceTableName;
+std::string TablePath(const std::string& name) {
   if (dos::IsPlainFileName(name)) {
     if (auto found = dos::FindFile(name)) return *found;
   }
   return name;
 }
 
-// Opens the table file for reading, or -1. Only a regular file is a table: DOS could
-// not open a directory as a file, and a pipe or device could keep the load waiting.
-int OpenTable() {
-  int fd = ::open(TablePath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  struct stat st{};
-  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-    ::close(fd);
-    fd = -1;
-  }
-  return fd;
-}
+int OpenTable() { return OpenTableFile(state.deviceTableName); }
 
 // Reads record n of the table file into the current record; false with its code.
 bool ReadRecordFromFile(int n) {
@@ -88,6 +78,18 @@ void DeriveWorkingValues() {
 }
 
 }  // namespace
+
+// Only a regular file is a table: DOS could not open a directory as a file, and
+// a pipe or device could keep the load waiting.
+int OpenTableFile(const std::string& name) {
+  int fd = ::open(TablePath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st{};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    fd = -1;
+  }
+  return fd;
+}
 
 uint8_t NameCheck(const uint8_t* record) {
   uint8_t check = 0;

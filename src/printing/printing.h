@@ -39,7 +39,8 @@ extern State state;
 void ResetPrintingState();
 
 // ---- VELTRAND.PRT (settings.cpp) ----
-// The defaults of a first start: "Epson FX - 80", record 1, "LPT1".
+// The defaults of a first start: "Epson FX - 80", the number of its record in
+// VELTRAND.PDT of the current directory (1 when no record holds it), "LPT1".
 PrinterSettings DefaultPrinterSettings();
 // Start-up: reads VELTRAND.PRT; a missing file gets the defaults, written out;
 // a short one is reported, then the same.

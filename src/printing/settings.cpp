@@ -1,15 +1,23 @@
 // The main program's printer settings: its defaults, and VELTRAND.PRT loaded at
 // start-up and saved after each dialog (the file's codec is in the data layer).
 #include "data/runtime_error.h"
+#include "printdev/named_record.h"
 #include "printing/printing.h"
 #include "ui/message.h"
 
 namespace printing {
 
+namespace {
+
+constexpr std::string_view kDefaultPrinterName = "Epson FX - 80";
+
+}  // namespace
+
 PrinterSettings DefaultPrinterSettings() {
   PrinterSettings settings;  // every byte 0: the bytes past the texts are written as zeros
-  settings.printerName.Assign("Epson FX - 80");
-  settings.recordNumber = 1;
+  settings.printerName.Assign(kDefaultPrinterName);
+  settings.recordNumber = static_cast<int16_t>(
+      printdev::DefaultRecordNumber(std::string(kDeviceTableName), kDefaultPrinterName));
   settings.portText.Assign("LPT1");
   return settings;
 }

@@ -53,11 +53,11 @@ void RunInputLoop(bool (*round)()) {
 void CheckMouse() {
   if (!MouseDriverPresent()) {
     ShowMessage("MOUSE DRIVER NOT FOUND. YOU MUST HAVE", "A MOUSE TO RUN VELTRAND V1.1.");
-    EndGraphicsProgram(0);
+    EndGraphicsProgram(1);
   }
   if (!MouseReset()) {
     ShowMessage("MOUSE NOT ATTACHED. YOU MUST HAVE A MOUSE", "TO RUN VELTRAND V1.1");
-    EndGraphicsProgram(0);
+    EndGraphicsProgram(1);
   }
 }
 

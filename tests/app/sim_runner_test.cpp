@@ -56,11 +56,35 @@ TEST_F(SimRunnerTest, AFailedCommandIsAScriptErrorOnItsLine) {
   EXPECT_NE(run.error.find("no/such/dir/a.png"), std::string::npos);
 }
 
-TEST_F(SimRunnerTest, TheProgramsOwnEndGivesItsExitCode) {
+TEST_F(SimRunnerTest, TheProgramsOwnEndGivesItsExitCodeAndNamesTheFirstCommandNotRun) {
+  struct Case {
+    const char* what;
+    const char* script;
+    int exitCode;
+    int errorLine;  // 0: no error
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"EXIT PROGRAM as the last command",   "key F9\ntype 5\n",                       0, 0},
+    {"EXIT PROGRAM before more commands",  "key F9\ntype 5\nkey F1\nsnap never.png\n", 2, 3},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const sim::RunResult run = fixture::RunScriptText(c.script);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
+    EXPECT_EQ(run.errorLine, c.errorLine) << c.what;
+    EXPECT_EQ(run.error.empty(), c.errorLine == 0) << c.what << ": " << run.error;
+  }
+  EXPECT_FALSE(std::filesystem::exists("never.png"));
+}
+
+TEST_F(SimRunnerTest, AFailedStartKeepsItsExitCodeWhenCommandsAreLeft) {
   std::remove("VELTRAND.DAT");
   // The program ends at the message box; the rest of the script is never used.
   const sim::RunResult run = fixture::RunScriptText("key ENTER\nsnap never.png\n");
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errorLine, 2);
+  EXPECT_NE(run.error.find("the program ended (exit code 1) before this command"), std::string::npos) << run.error;
   EXPECT_FALSE(std::filesystem::exists("never.png"));
 }
 

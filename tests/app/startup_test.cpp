@@ -2,6 +2,8 @@
 // the title screen, and every failure path with its exit code.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -93,12 +95,15 @@ TEST_F(StartUpTest, TitleScreenBuildsUpInThreeSteps) {
 
 TEST_F(StartUpTest, MissingDataFileEndsWithAMessage) {
   std::remove("VELTRAND.DAT");
+  std::remove("VELTRAND.PRT");
   const sim::RunResult run = fixture::RunScriptText("key ENTER\n");
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(Drew(kReading));
   EXPECT_TRUE(Drew("VELTRAND.DAT NOT FOUND IN CURRENT DIRECTORY."));
   EXPECT_TRUE(Drew("PRESS ANY KEY OR BUTTON !"));
   EXPECT_FALSE(Drew(kRanges));
   EXPECT_FALSE(graph::GraphActive());
+  EXPECT_FALSE(std::filesystem::exists("VELTRAND.PRT")) << "nothing is written in a folder without the data";
 }
 
 TEST_F(StartUpTest, DamagedDataFileEndsWithAMessage) {
@@ -106,7 +111,7 @@ TEST_F(StartUpTest, DamagedDataFileEndsWithAMessage) {
   bytes[0] = 135;  // no room left for the composite
   dir_.Write("VELTRAND.DAT", bytes);
   const sim::RunResult run = fixture::RunScriptText("key ENTER\n");
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(Drew("VELTRAND.DAT IS DAMAGED AND CANNOT BE USED."));
   EXPECT_FALSE(Drew(kRanges));
   EXPECT_FALSE(graph::GraphActive());
@@ -131,7 +136,7 @@ TEST_F(StartUpTest, MouseChecks) {
   };
   for (const Case& c : cases) {
     const sim::RunResult run = fixture::RunScriptText(std::string(c.setup) + "\nkey ENTER\n");
-    EXPECT_EQ(run.exitCode, 0) << c.setup;
+    EXPECT_EQ(run.exitCode, 1) << c.setup;
     EXPECT_TRUE(Drew(c.line1)) << c.setup;
     EXPECT_TRUE(Drew(c.line2)) << c.setup;
     EXPECT_TRUE(Drew("PRESS ANY KEY !")) << c.setup;
@@ -142,7 +147,7 @@ TEST_F(StartUpTest, MouseChecks) {
 
 TEST_F(StartUpTest, MemoryCheckBoundary) {
   const sim::RunResult low = fixture::RunScriptText("freemem 49999\nkey ENTER\n");
-  EXPECT_EQ(low.exitCode, 0);
+  EXPECT_EQ(low.exitCode, 1);
   const int at = IndexOf(kNoMemory, 12);
   ASSERT_GE(at, 0);
   EXPECT_EQ(headless::TextLog()[at].x, 100);

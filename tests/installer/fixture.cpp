@@ -69,7 +69,7 @@ void InstallerTest::TearDown() {
 
 bool InstallerTest::Run() {
   try {
-    if (installer::RunInstaller() != 0) return false;
+    exitCode = installer::RunInstaller();
   } catch (const text::InputEnded&) {
     return false;
   }

@@ -38,7 +38,7 @@ class InstallerTest : public ::testing::Test {
   void TearDown() override;
 
   // Runs the installer on the queued keys; true when it ended by itself (not
-  // for want of keys) with exit code 0 and every key read.
+  // for want of keys) with every key read. Its exit code goes to exitCode.
   bool Run();
 
   // A table of `count` records named "PRINTER 1" ... as VELTRAND.PDT of the start directory.
@@ -47,6 +47,7 @@ class InstallerTest : public ::testing::Test {
   const textscreen::Snapshot& LastWait() const;  // the screen at the last wait for a key
   std::string Row(int y) const;                   // row y of the screen as it is now
 
+  int exitCode = -1;     // what the last Run's installer returned
   fs::path root;         // scratch directory, removed afterwards
   fs::path start;        // the starting directory (the distribution folder)
   fs::path destination;  // start / "VELTRAND", where C:\VELTRAND lands

@@ -23,7 +23,8 @@ void ExpectInstalled(const fs::path& source, const fs::path& target) {
 TEST_F(InstallerTest, FirstRunWritesTheInstallerDefaultsInTheStartingDirectory) {
   textscreen::PushKeys("3");
   ASSERT_TRUE(Run());
-  std::vector<uint8_t> expected = SettingsBytes("Epson FX - 80            ", 58, "LPT1");
+  // The table being installed has no Epson FX - 80: its first record is taken.
+  std::vector<uint8_t> expected = SettingsBytes("Epson FX - 80            ", 1, "LPT1");
   EXPECT_EQ(ReadBytes(start / "VELTRAND.PRT"), expected);
   EXPECT_EQ(expected[0], 25);
 }
@@ -42,7 +43,7 @@ TEST_F(InstallerTest, ShortSettingsFileIsReplacedByTheDefaults) {
   WriteBytes(start / "VELTRAND.PRT", {5, 'S', 'H', 'O', 'R', 'T'});
   textscreen::PushKeys("3");
   ASSERT_TRUE(Run());
-  EXPECT_EQ(ReadBytes(start / "VELTRAND.PRT"), SettingsBytes("Epson FX - 80            ", 58, "LPT1"));
+  EXPECT_EQ(ReadBytes(start / "VELTRAND.PRT"), SettingsBytes("Epson FX - 80            ", 1, "LPT1"));
 }
 
 TEST_F(InstallerTest, MainMenuIsFramedInLightGreyOnBlue) {
@@ -70,6 +71,7 @@ TEST_F(InstallerTest, ExitChangesNothingAndSaysIncomplete) {
   size_t entries = static_cast<size_t>(std::distance(before, fs::directory_iterator()));
   textscreen::PushKeys("x3");  // a key that is no choice is ignored
   ASSERT_TRUE(Run());
+  EXPECT_EQ(exitCode, 1) << "an incomplete installation is a failure";
   EXPECT_FALSE(fs::exists(destination));
   EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(start), fs::directory_iterator())), entries);
   EXPECT_EQ(text::TextAt(21, 12, static_cast<int>(kIncomplete.size())), kIncomplete);
@@ -79,6 +81,7 @@ TEST_F(InstallerTest, ExitChangesNothingAndSaysIncomplete) {
 TEST_F(InstallerTest, BeginInstallAtOnceCopiesAllSixFilesIntoCVeltrand) {
   textscreen::PushKeys("23");
   ASSERT_TRUE(Run());
+  EXPECT_EQ(exitCode, 0);
   ExpectInstalled(start, destination);
   struct stat info {};
   ASSERT_EQ(::stat((destination / "VELTRAND.EXE").c_str(), &info), 0);
@@ -127,6 +130,7 @@ TEST_F(InstallerTest, MissingSourceFileEndsIncompleteNamingTheFile) {
   fs::remove(start / "ORDER.TXT");
   textscreen::PushKeys("2");
   ASSERT_TRUE(Run());
+  EXPECT_EQ(exitCode, 1);
   EXPECT_EQ(text::TextAt(21, 12, static_cast<int>(kIncomplete.size())), kIncomplete);
   bool named = false;
   for (int y = 13; y <= 25; ++y) {

@@ -87,8 +87,17 @@ TEST_F(PrinterSetupTest, PortChoiceIsWrittenAtOnceAndShownInTheMenu) {
   EXPECT_EQ(ports.RowText(5).substr(22, 27), "     PRINTER PORT SELECTION");
   EXPECT_EQ(ports.RowText(9).substr(32, 11), " 1 --> LPT1");
   EXPECT_EQ(ports.RowText(17).substr(32, 11), " 5 --> COM2");
-  EXPECT_EQ(Written(), SettingsBytes("Epson FX - 80            ", 58, "COM1"));
+  EXPECT_EQ(Written(), SettingsBytes("Epson FX - 80            ", 1, "COM1"));
   EXPECT_TRUE(LastWait().Contains(" 2 : SELECT PRINTER PORT    SET FOR --> COM1"));
+}
+
+TEST_F(InstallerTest, TheDefaultRecordIsTheDefaultPrintersRecordInTheTableBeingInstalled) {
+  WriteTable({"PRINTER ONE", "PRINTER TWO", "Epson FX - 80", "PRINTER FOUR"});
+  textscreen::PushKeys("22");
+  textscreen::PushKeys("1");  // only the port is chosen
+  textscreen::PushKeys("3");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(ReadBytes(destination / "VELTRAND.PRT"), SettingsBytes("Epson FX - 80            ", 3, "LPT1"));
 }
 
 TEST_F(PrinterSetupTest, LeavingTheSetupWithoutAChoiceWritesNothingInTheDestination) {

@@ -3,6 +3,8 @@
 // defaults, the file rewritten).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/host/headless/headless.h"
 #include "print_fixture.h"
 
@@ -27,6 +29,19 @@ TEST_F(ProgramTest, AMissingFileIsCreatedWithTheDefaults) {
   ASSERT_EQ(Run(), -1);
   EXPECT_EQ(ReadFile("VELTRAND.PRT"), FirstStartBytes());
   EXPECT_FALSE(LoggedText("VELTRAND.PRT IS DAMAGED."));
+}
+
+TEST_F(ProgramTest, TheDefaultRecordIsWhereTheTableHoldsTheDefaultPrinter) {
+  std::vector<uint8_t> table(3 * 444, 0);
+  for (size_t record = 0; record < 3; ++record) {
+    const std::string name = record == 1 ? "Epson FX - 80" : "ANOTHER PRINTER";
+    std::copy(name.begin(), name.end(), table.begin() + static_cast<long>(record * 444));
+  }
+  WriteFile("VELTRAND.PDT", table);
+  ASSERT_EQ(Run(), -1);
+  std::vector<uint8_t> expected = FirstStartBytes();
+  expected[26] = 2;
+  EXPECT_EQ(ReadFile("VELTRAND.PRT"), expected);
 }
 
 TEST_F(ProgramTest, AnExistingFileIsReadAndLeftAsItIs) {

@@ -70,7 +70,7 @@ TEST_F(InputTest, MouseCheckEndsTheProgramWithoutADriverOrMouse) {
     } catch (const ui::ProgramEnded& ended) {
       code = ended.exitCode;
     }
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, 1);
     const std::vector<std::string> texts = headless::TextsDrawn();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], c.line1);

@@ -8,6 +8,7 @@
 
 #include "data/stockfile.h"
 #include "data/stockstore.h"
+#include "platform/cli.h"
 #include "platform/dos.h"
 #include "tools/data/datafile_csv.h"
 #include "tools/data/generate.h"
@@ -25,7 +26,7 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-int Usage(const std::string& message) { return Fail(message + "\n" + kUsage); }
+int Usage(const std::string& message) { return cli::UsageError("veltrand-data", message); }
 
 int Save(const std::string& path) {
   const std::vector<uint8_t> bytes = stock::StockDataToBytes();
@@ -81,14 +82,11 @@ int Import(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto done = cli::StandardOptions("veltrand-data", kUsage, argc, argv)) return *done;
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return Usage("no command");
   std::string command = args.front();
   args.erase(args.begin());
-  if (command == "--help" || command == "-h") {
-    std::cout << kUsage;
-    return 0;
-  }
   if (command == "generate") return Generate(args);
   if (command == "import") return Import(args);
   if (command == "export" || command == "check") {

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/cli.h"
 #include "platform/dos.h"
+#include "printdev/record.h"
 #include "tools/pdt/pdt_image.h"
 #include "tools/pdt/pdt_print.h"
 #include "tools/pdt/pdt_text.h"
@@ -16,13 +18,22 @@
 namespace {
 
 constexpr int kExitFailed = 1;  // the work could not be done (a status, a bad source)
-constexpr int kExitUsage = 2;   // the command line is wrong
+constexpr int kExitUsage = cli::kExitUsage;
+constexpr const char* kProgram = "veltrand-pdt";
 
-int Usage() {
-  std::cerr << "usage: veltrand-pdt build SOURCE OUT.PDT\n"
-               "       veltrand-pdt list TABLE.PDT\n"
-               "       veltrand-pdt print TABLE.PDT N IMAGE.png PORT\n";
-  return kExitUsage;
+constexpr const char* kUsage =
+    "usage: veltrand-pdt build SOURCE OUT.PDT\n"
+    "       veltrand-pdt list TABLE.PDT\n"
+    "       veltrand-pdt print TABLE.PDT N IMAGE.png PORT\n";
+
+// What is wrong with a command line that names no command this tool can run.
+int Usage(const std::vector<std::string>& args) {
+  if (args.empty()) return cli::UsageError(kProgram, "no command");
+  const std::string& command = args[0];
+  if (!command.empty() && command[0] == '-') return cli::UnexpectedArgument(kProgram, command);
+  if (command == "build" || command == "list" || command == "print")
+    return cli::UsageError(kProgram, "wrong number of arguments for " + command);
+  return cli::UsageError(kProgram, "unknown command \"" + command + "\"");
 }
 
 // False when the file cannot be read through (missing, a directory, a read error).
@@ -71,6 +82,17 @@ int List(const std::string& path) {
   return 0;
 }
 
+// After a failed print: when the record lies past the table's end, says how
+// many records the table holds, so the user knows which numbers there are.
+void SayWhenPastTheTable(const std::string& table, int record) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(table, ec)) return;
+  const auto records = std::filesystem::file_size(table, ec) / printdev::kRecordSize;
+  if (ec || static_cast<uintmax_t>(record) <= records) return;
+  std::cerr << kProgram << ": record " << record << " is past the end of " << table << ", which holds " << records
+            << (records == 1 ? " record\n" : " records\n");
+}
+
 int Print(const std::string& table, const std::string& recordText, const std::string& imagePath,
           const std::string& port) {
   int record = 0;
@@ -91,6 +113,7 @@ int Print(const std::string& table, const std::string& recordText, const std::st
   std::string message;
   if (pdt::PrintImage(table, record, image, port, &message) != 0) {
     std::cerr << message << "\n";
+    SayWhenPastTheTable(table, record);
     return kExitFailed;
   }
   return 0;
@@ -99,9 +122,10 @@ int Print(const std::string& table, const std::string& recordText, const std::st
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto done = cli::StandardOptions(kProgram, kUsage, argc, argv)) return *done;
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
   if (args.size() == 2 && args[0] == "list") return List(args[1]);
   if (args.size() == 5 && args[0] == "print") return Print(args[1], args[2], args[3], args[4]);
-  return Usage();
+  return Usage(args);
 }

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/cli.h"
+#include "tools/report/options.h"
 #include "tools/report/report.h"
 
 int main(int argc, char** argv) {
+  if (auto done = cli::StandardOptions("veltrand-report", report::kUsage, argc, argv)) return *done;
   std::vector<std::string> args(argv + 1, argv + argc);
   return report::RunReport(args, std::cout, std::cerr);
 }

@@ -14,6 +14,7 @@
 #include "engine/projection.h"
 #include "engine/ranges.h"
 #include "engine/screening.h"
+#include "platform/cli.h"
 #include "platform/dos.h"
 #include "tools/report/backtest_report.h"
 #include "tools/report/csv_fields.h"
@@ -177,7 +178,7 @@ bool LoadData(std::string& path, std::ostream& err) {
 int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
   std::optional<Options> options = ParseOptions(args, error);
-  if (!options) return err << "veltrand-report: " << error << "\n" << kUsage, 2;
+  if (!options) return err << cli::UsageErrorLine("veltrand-report", error), cli::kExitUsage;
   if (options->help) return out << kUsage, 0;
   stock::ClearStockStore();
   vocab::InitVocabulary();

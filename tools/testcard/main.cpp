@@ -1,13 +1,26 @@
 // veltrand-testcard: shows the test card in a window until a key or a mouse button
 // is pressed.
 #include <cstdio>
+#include <string>
 
+#include "platform/cli.h"
 #include "platform/graph.h"
 #include "platform/host.h"
 #include "platform/input.h"
 #include "tools/testcard/testcard.h"
 
-int main() {
+namespace {
+
+constexpr const char* kProgram = "veltrand-testcard";
+constexpr const char* kUsage =
+    "usage: veltrand-testcard\n"
+    "Shows the test card of the drawing calls in a window until a key or a mouse button is pressed.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (auto done = cli::StandardOptions(kProgram, kUsage, argc, argv)) return *done;
+  if (argc > 1) return cli::UnexpectedArgument(kProgram, argv[1]);
   int driver = graph::Detect, mode = 0;
   graph::InitGraph(driver, mode, "");
   int result = graph::GraphResult();
@@ -21,7 +34,11 @@ int main() {
   testcard::DrawTestCard();
   input::ResetMouse();
   input::ShowPointer();
-  host::WaitForInput([] { return input::KeyWaiting() || input::MouseStatus().buttons != 0; });
+  try {
+    host::WaitForInput([] { return input::KeyWaiting() || input::MouseStatus().buttons != 0; });
+  } catch (const host::WindowClosed&) {
+    // closing the window closes the card as a key would
+  }
   graph::CloseGraph();
   return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/graph.h"
 #include "platform/host.h"
+#include "platform/host/sdl/sdl_host.h"
 #include "platform/host/sdl/sdl_internal.h"
 #include "platform/input.h"
 #include "platform/real_machine.h"
@@ -32,10 +33,7 @@ constexpr int initialScale = 2;
 
 void Handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      host::CloseDisplay();
-      SDL_Quit();
-      std::exit(0);
+    case SDL_QUIT: throw host::WindowClosed{};
     case SDL_KEYDOWN: KeyDown(event.key); break;
     case SDL_TEXTINPUT: TextInput(event.text.text); break;
     case SDL_MOUSEMOTION: input::HostMouseMove(event.motion.x, event.motion.y); break;
@@ -80,6 +78,17 @@ bool HasRealDisplay() {
   if (name != "offscreen" && name != "dummy") return true;
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   return asked != nullptr && name == asked;
+}
+
+std::string DisplayProblem() {
+  // Without these SDL would still try its drivers, and a failing one prints its
+  // own complaint before SDL falls back to the invisible offscreen driver.
+  const bool named = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("SDL_VIDEODRIVER");
+  if (!named) return "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display: ") + SDL_GetError();
+  const bool real = HasRealDisplay();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return real ? std::string() : std::string("no display to open a window on");
 }
 
 }  // namespace sdlhost

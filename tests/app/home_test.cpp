@@ -1,0 +1,99 @@
+// The home folder of `veltrand --home`: which folder the environment names,
+// and its first filling with the installed sample data and printer table.
+#include "app/home.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FolderCase {
+  const char* xdgDataHome;  // null: not set
+  const char* home;
+  const char* folder;       // "" when none can be named
+};
+
+TEST(HomeFolder, FollowsTheDesktopsDataFolder) {
+  // clang-format off
+  const FolderCase cases[] = {
+    {"/data/anna",   "/home/anna", "/data/anna/veltrand"},
+    {nullptr,        "/home/anna", "/home/anna/.local/share/veltrand"},
+    {"",             "/home/anna", "/home/anna/.local/share/veltrand"},  // set but empty
+    {"relative/dir", "/home/anna", "/home/anna/.local/share/veltrand"},  // only an absolute path counts
+    {nullptr,        nullptr,      ""},
+    {nullptr,        "not/absolute", ""},
+  };
+  // clang-format on
+  for (const FolderCase& c : cases) {
+    EXPECT_EQ(app::HomeFolder(c.xdgDataHome, c.home), fs::path(c.folder))
+        << (c.xdgDataHome ? c.xdgDataHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
+  }
+}
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class EnterHomeFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vt-home-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    saved_ = fs::current_path();
+    fs::create_directory(root_ / "shared");
+    std::ofstream(root_ / "shared" / "VELTRAND.DAT") << "sample data";
+    std::ofstream(root_ / "shared" / "VELTRAND.PDT") << "printer table";
+  }
+  void TearDown() override {
+    fs::current_path(saved_);
+    fs::remove_all(root_);
+  }
+  fs::path root_, saved_;
+};
+
+TEST_F(EnterHomeFolder, TheFirstStartMakesThePrivateFolderAndCopiesTheSharedFiles) {
+  const fs::path home = root_ / "xdg" / "veltrand";
+  std::string error, warning;
+  ASSERT_TRUE(app::EnterHomeFolder(home, root_ / "shared", error, warning)) << error;
+  EXPECT_EQ(warning, "");
+  EXPECT_EQ(fs::current_path(), home);
+  EXPECT_EQ(Read(home / "VELTRAND.DAT"), "sample data");
+  EXPECT_EQ(Read(home / "VELTRAND.PDT"), "printer table");
+  EXPECT_EQ(fs::status(home).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST_F(EnterHomeFolder, TheUsersOwnFilesStayAsTheyAre) {
+  const fs::path home = root_ / "veltrand";
+  fs::create_directory(home);
+  std::ofstream(home / "veltrand.dat") << "my own data";  // any case, as the program finds it
+  std::string error, warning;
+  ASSERT_TRUE(app::EnterHomeFolder(home, root_ / "shared", error, warning)) << error;
+  EXPECT_EQ(Read(home / "veltrand.dat"), "my own data");
+  EXPECT_FALSE(fs::exists(home / "VELTRAND.DAT"));
+  EXPECT_EQ(Read(home / "VELTRAND.PDT"), "printer table");  // the missing one is brought
+}
+
+TEST_F(EnterHomeFolder, AMissingInstalledFileIsAWarningAndAFolderThatCannotBeMadeAnError) {
+  fs::remove(root_ / "shared" / "VELTRAND.PDT");
+  std::string error, warning;
+  ASSERT_TRUE(app::EnterHomeFolder(root_ / "a", root_ / "shared", error, warning)) << error;
+  EXPECT_NE(warning.find("VELTRAND.PDT is not there"), std::string::npos) << warning;
+  EXPECT_TRUE(fs::exists(root_ / "a" / "VELTRAND.DAT"));
+
+  std::ofstream(root_ / "file") << "x";
+  EXPECT_FALSE(app::EnterHomeFolder(root_ / "file" / "veltrand", root_ / "shared", error, warning));
+  EXPECT_NE(error.find("cannot use the folder"), std::string::npos) << error;
+  EXPECT_EQ(fs::current_path(), root_ / "a") << "the current directory stays";
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The command-line conventions, through the real programs: --help on standard
+// output with exit code 0, --version with the project version, and a wrong
+// command line as one line on standard error starting with the program's name,
+// exit code 2. Then the failures that must never end with exit code 0.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/platform/command_line_programs.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The environment of a child with no display, so no program can open a window.
+std::vector<std::string> NoDisplayEnvironment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string var = *e;
+    const bool display = var.rfind("DISPLAY=", 0) == 0 || var.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
+                         var.rfind("SDL_VIDEODRIVER=", 0) == 0;
+    if (!display) env.push_back(var);
+  }
+  return env;
+}
+
+// Runs `path` with `args` in `dir`, standard input empty, both outputs kept.
+Outcome RunIn(const fs::path& dir, const std::string& path, const std::vector<std::string>& args) {
+  const fs::path out = dir / ".out", err = dir / ".err";
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::string> words{path};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envText = NoDisplayEnvironment();
+  std::vector<char*> envp;
+  for (std::string& e : envText) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const fs::path saved = fs::current_path();
+  fs::current_path(dir);
+  pid_t pid = 0;
+  Outcome run;
+  if (posix_spawn(&pid, path.c_str(), &files, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  fs::current_path(saved);
+  posix_spawn_file_actions_destroy(&files);
+  run.out = ReadText(out);
+  run.err = ReadText(err);
+  fs::remove(out);
+  fs::remove(err);
+  return run;
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vt-cli-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  Outcome RunProgram(const std::string& path, const std::vector<std::string>& args) { return RunIn(dir_, path, args); }
+  // Every file of the scratch folder, by name.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path dir_;
+};
+
+bool IsOneLineStartingWith(const std::string& text, const std::string& start) {
+  return text.rfind(start, 0) == 0 && !text.empty() && text.back() == '\n' &&
+         std::count(text.begin(), text.end(), '\n') == 1;
+}
+
+TEST_F(CommandLine, EveryProgramFollowsTheConventions) {
+  for (const vttest::Program& p : vttest::kPrograms) {
+    SCOPED_TRACE(p.name);
+    const Outcome help = RunProgram(p.path, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    const std::string usage = std::string("usage: ") + p.name;
+    EXPECT_EQ(help.out.rfind(usage, 0), 0u) << help.out;
+    EXPECT_TRUE(help.out.size() > usage.size() && (help.out[usage.size()] == ' ' || help.out[usage.size()] == '\n'));
+    EXPECT_EQ(help.err, "");
+    const Outcome version = RunProgram(p.path, {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string(p.name) + " " + vttest::kVersion + "\n");
+    EXPECT_EQ(version.err, "");
+    const Outcome bad = RunProgram(p.path, {"--no-such-option"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_TRUE(IsOneLineStartingWith(bad.err, std::string(p.name) + ": ")) << bad.err;
+    EXPECT_NE(bad.err.find("--no-such-option"), std::string::npos) << bad.err;
+  }
+  EXPECT_EQ(Files(), std::vector<std::string>{}) << "no program wrote a file";
+}
+
+struct WrongCase {
+  const char* program;
+  std::vector<std::string> args;
+  const char* says;  // part of the one line on standard error
+};
+
+TEST_F(CommandLine, AMissingOrWrongArgumentIsOneLineWithExitCodeTwo) {
+  // clang-format off
+  const WrongCase cases[] = {
+    {"veltrand-sim",    {},                         "no script"},
+    {"veltrand-sim",    {"--final"},                "--final needs a value"},
+    {"veltrand-sim",    {"--dir"},                  "--dir needs a value"},
+    {"veltrand-sim",    {"a.txt", "b.txt"},         "unexpected argument \"b.txt\""},
+    {"veltrand-data",   {},                         "no command"},
+    {"veltrand-data",   {"generate", "--seed"},     "--seed needs a number"},
+    {"veltrand-data",   {"frobnicate"},             "unknown command \"frobnicate\""},
+    {"veltrand-report", {"--method"},               "--method needs a value"},
+    {"veltrand-report", {"--window", "17"},         "--window must be a whole number 1..16"},
+    {"veltrand-pdt",    {},                         "no command"},
+    {"veltrand-pdt",    {"print", "T.PDT"},         "wrong number of arguments for print"},
+    {"veltrand-icon",   {},                         "no output file"},
+    {"veltrand-install", {"extra"},                 "unexpected argument \"extra\""},
+  };
+  // clang-format on
+  for (const WrongCase& c : cases) {
+    const auto* p = std::find_if(std::begin(vttest::kPrograms), std::end(vttest::kPrograms),
+                                 [&](const vttest::Program& q) { return c.program == std::string(q.name); });
+    ASSERT_NE(p, std::end(vttest::kPrograms)) << c.program;
+    const Outcome run = RunProgram(p->path, c.args);
+    EXPECT_EQ(run.exitCode, 2) << c.program << " " << c.says;
+    EXPECT_TRUE(IsOneLineStartingWith(run.err, std::string(c.program) + ": ")) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+}
+
+TEST_F(CommandLine, TheHarnessRefusesADirectoryAsItsScriptAndRunsInAnotherFolder) {
+  fs::create_directory(dir_ / "scripts");
+  const Outcome directory = RunProgram(vttest::kSim, {"scripts"});
+  EXPECT_EQ(directory.exitCode, 2);
+  EXPECT_EQ(directory.err, "veltrand-sim: cannot read scripts\n");
+
+  fs::create_directory(dir_ / "empty");
+  std::ofstream(dir_ / "start.txt") << "key ENTER\nsnap first.png\n";
+  const Outcome elsewhere = RunProgram(vttest::kSim, {"--dir", "empty", "--final", "last.png", "start.txt"});
+  EXPECT_EQ(elsewhere.exitCode, 1) << elsewhere.err;  // no VELTRAND.DAT in that folder
+  EXPECT_EQ(elsewhere.err, "start.txt:2: the program ended (exit code 1) before this command\n");
+  EXPECT_FALSE(fs::exists(dir_ / "empty" / "VELTRAND.PRT")) << "nothing written without the data";
+
+  const Outcome missing = RunProgram(vttest::kSim, {"--dir", "no-such-folder", "start.txt"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.err.rfind("veltrand-sim: cannot run in no-such-folder: ", 0), 0u) << missing.err;
+}
+
+TEST_F(CommandLine, TheWindowProgramWithoutADisplaySaysSoInOneLine) {
+  if (std::string(vttest::kWindowProgram).empty()) GTEST_SKIP() << "built without the window";
+  const Outcome run = RunProgram(vttest::kWindowProgram, {});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(IsOneLineStartingWith(run.err, "veltrand: no display")) << run.err;
+  EXPECT_NE(run.err.find("veltrand-sim"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+}
+
+}  // namespace
