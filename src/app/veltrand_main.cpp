@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/home.h"
+#include "icon.h"
 #include "app/startup.h"
 #include "platform/cli.h"
 #include "platform/host/sdl/sdl_host.h"
@@ -56,5 +57,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (home && !EnterHome()) return 1;
+  constexpr int kIconSize = 64;
+  sdlhost::SetWindowIcon(icon::RenderArgb(icon::DrawIcon(), kIconSize), kIconSize);
   return app::RunProgram();
 }

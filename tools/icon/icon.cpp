@@ -45,6 +45,8 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
 
 }  // namespace
 
+uint32_t PaletteArgb(uint8_t color) { return 0xFF000000u | graph::kEgaPalette[color & 15]; }
+
 Picture DrawIcon() {
   Picture p;
   for (auto& row : p) row.fill(kClear);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace icon {
@@ -20,5 +21,16 @@ Picture DrawIcon();
 // The ICO file of `picture`: header, one directory entry, a bitmap header,
 // the 16-colour EGA palette, the 4-bit pixels bottom row first and the 1-bit mask.
 std::vector<uint8_t> EncodeIco(const Picture& picture);
+
+// Colour 0..15 of the icon's palette (the EGA colours) as 0xFFRRGGBB.
+uint32_t PaletteArgb(uint8_t color);
+
+// The picture at `size` x `size` pixels (1 to 1024) as 0xAARRGGBB, row 0 at the
+// top: each pixel the average of the picture's area it covers, so whole
+// multiples stay sharp and 16 or 48 pixels keep every line of the drawing.
+std::vector<uint32_t> RenderArgb(const Picture& picture, int size);
+
+// A PNG file of RenderArgb at `size` (8-bit RGBA); false with `error`.
+bool WritePng(const Picture& picture, int size, const std::string& path, std::string* error);
 
 }  // namespace icon

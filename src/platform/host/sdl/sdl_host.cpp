@@ -1,10 +1,11 @@
-// The SDL2 window host. The framebuffer is shown scaled by a whole factor (2 at
-// first; the window can be resized, the picture keeps the largest whole factor
-// that fits and is letterboxed), nearest neighbour, in the EGA palette. Waits sleep
-// on SDL's events, so an idle program uses no processor time. Closing the window
-// ends the program.
+// The SDL2 window host. The framebuffer is shown scaled by a whole factor (at
+// first the largest that fits the screen; the window can be resized or made full
+// screen with Alt+Enter, the picture keeps the largest whole factor that fits and
+// is letterboxed), nearest neighbour, in the EGA palette, and sent to the window
+// only when it changed. Waits sleep on SDL's events, so an idle program uses no
+// processor time. Closing the window ends the program as EXIT PROGRAM does.
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -25,16 +26,42 @@ struct Window {
   SDL_Texture* texture = nullptr;    // framebuffer size, ARGB
   int width = 0, height = 0;         // framebuffer size in pixels
   std::vector<uint32_t> argb;        // the picture as presented, pointer included
+  std::vector<uint8_t> shown;        // the framebuffer as last presented (colour numbers)
+  uint32_t shownPalette[graph::MaxColors] = {};  // the palette it was presented in
+  int shownPointer[3] = {-1, 0, 0};  // visible (0/1, -1 before the first present), x, y
+  bool exposed = true;               // the window must be drawn again whatever it shows
   uint64_t presentedAt = 0;          // RealMilliseconds of the last present
 };
 
 Window win;
-constexpr int initialScale = 2;
+
+void WindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: win.exposed = true; break;
+    default: break;
+  }
+}
+
+// Alt+Enter is the window's own key: it never reaches the program.
+bool IsFullScreenKey(const SDL_KeyboardEvent& key) {
+  return (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
+}
 
 void Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: throw host::WindowClosed{};
-    case SDL_KEYDOWN: KeyDown(event.key); break;
+    case SDL_KEYDOWN:
+      if (!IsFullScreenKey(event.key)) {
+        KeyDown(event.key);
+      } else if (!event.key.repeat) {
+        ToggleFullScreen(win.window);
+        win.exposed = true;
+      }
+      break;
+    case SDL_WINDOWEVENT: WindowEvent(event.window); break;
     case SDL_TEXTINPUT: TextInput(event.text.text); break;
     case SDL_MOUSEMOTION: input::HostMouseMove(event.motion.x, event.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
@@ -67,6 +94,22 @@ void WaitEvents(int timeoutMs) {
 }
 
 }  // namespace
+
+// True when the picture, its palette or the pointer differ from what the
+// window shows, or the window needs drawing; remembers them as shown.
+bool PictureChanged(const uint32_t (&lut)[graph::MaxColors], const input::Status& pointer, bool pointerShown) {
+  const uint8_t* frame = graph::FramebufferPixels();
+  const int now[3] = {pointerShown ? 1 : 0, pointerShown ? pointer.x : 0, pointerShown ? pointer.y : 0};
+  const bool same = !win.exposed && std::memcmp(win.shown.data(), frame, win.shown.size()) == 0 &&
+                    std::memcmp(win.shownPalette, lut, sizeof lut) == 0 &&
+                    std::memcmp(win.shownPointer, now, sizeof now) == 0;
+  if (same) return false;
+  std::memcpy(win.shown.data(), frame, win.shown.size());
+  std::memcpy(win.shownPalette, lut, sizeof lut);
+  std::memcpy(win.shownPointer, now, sizeof now);
+  win.exposed = false;
+  return true;
+}
 
 // Without a window system SDL falls back to its invisible offscreen driver, where
 // a window opens but nobody can see or use it. That counts as a display only when
@@ -109,9 +152,8 @@ bool OpenDisplay(int width, int height) {
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  win.window = SDL_CreateWindow("VELTRAND", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width * sdlhost::initialScale, height * sdlhost::initialScale, SDL_WINDOW_RESIZABLE);
-  if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
+  win.window = sdlhost::CreateFittingWindow("VELTRAND", width, height);
+  if (win.window) win.renderer = sdlhost::CreateRenderer(win.window);
   if (win.renderer) {
     SDL_RenderSetLogicalSize(win.renderer, width, height);
     SDL_RenderSetIntegerScale(win.renderer, SDL_TRUE);
@@ -128,6 +170,8 @@ bool OpenDisplay(int width, int height) {
   win.width = width;
   win.height = height;
   win.argb.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  win.shown.assign(win.argb.size(), 0);
+  sdlhost::ApplyWindowIcon(win.window);
   return true;
 }
 
@@ -147,13 +191,14 @@ void Present() {
   win.presentedAt = RealMilliseconds();
   uint32_t lut[graph::MaxColors];
   for (int c = 0; c < graph::MaxColors; ++c) lut[c] = 0xFF000000u | graph::DisplayRGB(c);
+  const bool pointerShown = input::PointerVisible();
+  const input::Status pointer = pointerShown ? input::MouseStatus() : input::Status{};
+  // An unchanged picture is not sent again: the window shows it already.
+  if (!sdlhost::PictureChanged(lut, pointer, pointerShown)) return;
   const uint8_t* pixels = graph::FramebufferPixels();
   const size_t count = static_cast<size_t>(win.width) * static_cast<size_t>(win.height);
   for (size_t i = 0; i < count; ++i) win.argb[i] = lut[pixels[i] & 15];
-  if (input::PointerVisible()) {
-    input::Status s = input::MouseStatus();
-    sdlhost::DrawPointer(win.argb.data(), win.width, win.height, s.x, s.y);
-  }
+  if (pointerShown) sdlhost::DrawPointer(win.argb.data(), win.width, win.height, pointer.x, pointer.y);
   SDL_UpdateTexture(win.texture, nullptr, win.argb.data(), win.width * static_cast<int>(sizeof(uint32_t)));
   SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
   SDL_RenderClear(win.renderer);
