@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/home.h"
-#include "icon.h"
 #include "app/startup.h"
 #include "platform/cli.h"
 #include "platform/host/sdl/sdl_host.h"
+#include "tools/icon/icon.h"
 
 namespace {
 
