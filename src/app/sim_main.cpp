@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kProgram = "veltrand-sim";
 constexpr const char* kUsage =
-    "usage: veltrand-sim [--dir DIR] [--final FILE.png] SCRIPT\n"
+    "Usage: veltrand-sim [--dir DIR] [--final FILE.png] SCRIPT\n"
+    "\n"
     "Runs VELTRAND without a display, driven by the commands of SCRIPT, in the\n"
     "current directory or in DIR (where it finds VELTRAND.DAT and writes its files).\n"
     "  --dir DIR         run in DIR; SCRIPT and FILE.png are still taken from here\n"

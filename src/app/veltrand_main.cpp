@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* kProgram = "veltrand";
 constexpr const char* kUsage =
-    "usage: veltrand [--home]\n"
+    "Usage: veltrand [--home]\n"
+    "\n"
     "Forecasts stock prices from the quarterly figures in VELTRAND.DAT, in a window.\n"
     "The files VELTRAND.DAT, VELTRAND.PDT, VELTRAND.PRT and VELTRAND.CRI are read and\n"
     "written in the current directory.\n"

@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kProgram = "veltrand-install";
 constexpr const char* kUsage =
-    "usage: veltrand-install\n"
+    "Usage: veltrand-install\n"
+    "\n"
     "Installs VELTRAND from the folder it is started in (the distribution folder),\n"
     "in a terminal of at least 80 x 25. A drive map VELTRAND.DRIVES beside it says\n"
     "which folder each drive letter stands for (C: is the starting folder).\n"

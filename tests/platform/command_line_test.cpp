@@ -112,7 +112,7 @@ TEST_F(CommandLine, EveryProgramFollowsTheConventions) {
     SCOPED_TRACE(p.name);
     const Outcome help = RunProgram(p.path, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    const std::string usage = std::string("usage: ") + p.name;
+    const std::string usage = std::string("Usage: ") + p.name;
     EXPECT_EQ(help.out.rfind(usage, 0), 0u) << help.out;
     EXPECT_TRUE(help.out.size() > usage.size() && (help.out[usage.size()] == ' ' || help.out[usage.size()] == '\n'));
     EXPECT_EQ(help.err, "");

@@ -16,10 +16,17 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: veltrand-data generate [--seed N] OUT.DAT\n"
-    "       veltrand-data import IN.csv OUT.DAT\n"
-    "       veltrand-data export IN.DAT\n"
-    "       veltrand-data check IN.DAT\n";
+    "Usage: veltrand-data generate [--seed N] OUT.DAT\n"
+    "  or:  veltrand-data import IN.csv OUT.DAT\n"
+    "  or:  veltrand-data export IN.DAT\n"
+    "  or:  veltrand-data check IN.DAT\n"
+    "\n"
+    "Makes, imports, exports and checks VELTRAND.DAT stock data files.\n"
+    "  generate  a fictional sample: 134 stocks over 40 quarters (--seed N for another)\n"
+    "  import    your own data from CSV; nothing is written unless all of it is valid\n"
+    "  export    a data file as CSV on standard output\n"
+    "  check     a summary: stocks, quarters, dates, industries\n"
+    "Exit code 0 on success, 2 after a wrong command line or a bad file.\n";
 
 int Fail(const std::string& message) {
   std::cerr << "veltrand-data: " << message << "\n";

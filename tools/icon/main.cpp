@@ -11,8 +11,9 @@ namespace {
 
 constexpr const char* kProgram = "veltrand-icon";
 constexpr const char* kUsage =
-    "usage: veltrand-icon OUTPUT.ICO\n"
-    "       veltrand-icon --png SIZE OUTPUT.png\n"
+    "Usage: veltrand-icon OUTPUT.ICO\n"
+    "  or:  veltrand-icon --png SIZE OUTPUT.png\n"
+    "\n"
     "Draws the VELTRAND icon: 32 x 32 pixels in the 16 EGA colours as an ICO file,\n"
     "or SIZE x SIZE pixels (1 to 1024) as an RGBA PNG file.\n";
 

@@ -22,9 +22,14 @@ constexpr int kExitUsage = cli::kExitUsage;
 constexpr const char* kProgram = "veltrand-pdt";
 
 constexpr const char* kUsage =
-    "usage: veltrand-pdt build SOURCE OUT.PDT\n"
-    "       veltrand-pdt list TABLE.PDT\n"
-    "       veltrand-pdt print TABLE.PDT N IMAGE.png PORT\n";
+    "Usage: veltrand-pdt build SOURCE OUT.PDT\n"
+    "  or:  veltrand-pdt list TABLE.PDT\n"
+    "  or:  veltrand-pdt print TABLE.PDT N IMAGE.png PORT\n"
+    "\n"
+    "Builds a printer table from its text source, lists a table as that text, and\n"
+    "prints a 16-colour PNG through record N of a table to PORT (LPT1 to LPT3, PRN,\n"
+    "COM1 to COM4, AUX, or a file name in the current directory).\n"
+    "Exit code 0 on success, 1 when the work fails, 2 after a wrong command line.\n";
 
 // What is wrong with a command line that names no command this tool can run.
 int Usage(const std::vector<std::string>& args) {

@@ -4,10 +4,16 @@
 namespace report {
 
 const char* const kUsage =
-    "usage: veltrand-report [--data FILE] [--method LN|LS|AV|SP] [--window 1..16]\n"
-    "                       [--criteria FILE.CRI] [--screen | --slots | --tag buy|sell|criteria]\n"
-    "       veltrand-report --backtest [--data FILE] [--criteria FILE.CRI] [--method LN|LS|AV|SP]\n"
-    "                       [--window 1..16] [--by-stock | --detail] [--png FILE.png]\n";
+    "Usage: veltrand-report [--data FILE] [--method LN|LS|AV|SP] [--window 1..16] [--criteria FILE.CRI]\n"
+    "  or:  veltrand-report [OPTION]... --screen | --slots | --tag buy|sell|criteria\n"
+    "  or:  veltrand-report --backtest [OPTION]... [--by-stock | --detail] [--png FILE.png]\n"
+    "\n"
+    "Prints the forecasting engine's results for every stock of a data file as CSV\n"
+    "(VELTRAND.DAT in the current directory unless --data names another): the full\n"
+    "evaluation, the quick screening (--screen), the sixteen projections (--slots),\n"
+    "the stocks a tag would take (--tag), or a walk-forward backtest of the methods\n"
+    "and windows (--backtest). Method LN and window 12 unless chosen.\n"
+    "Exit code 0 on success, 2 after a wrong command line or a bad file.\n";
 
 namespace {
 

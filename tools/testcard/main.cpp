@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kProgram = "veltrand-testcard";
 constexpr const char* kUsage =
-    "usage: veltrand-testcard\n"
+    "Usage: veltrand-testcard\n"
+    "\n"
     "Shows the test card of the drawing calls in a window until a key or a mouse button is pressed.\n";
 
 }  // namespace
