@@ -5,7 +5,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 export BUILD_DIR=${BUILD_DIR:-$top/build/run}
-TARGETS="veltrand veltrand-sim printer_table" "$top/scripts/build.sh" -DVELTRAND_BENCH=OFF
+TARGETS="veltrand veltrand-sim veltrand-testcard printer_table dist" "$top/scripts/build.sh" -DVELTRAND_BENCH=OFF
 bin=$BUILD_DIR/bin
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: this machine has no window system to open VELTRAND's window in."
