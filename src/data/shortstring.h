@@ -14,7 +14,7 @@ namespace shortstr {
 
 template <int Max>
 struct ShortString {
-  static constexpr int kMax = Max;                                  // characters it can hold
+  static constexpr int kMax = Max;                                    // characters it can hold
   static constexpr size_t kFieldSize = static_cast<size_t>(Max) + 1;  // bytes in a file
   uint8_t length = 0;             // characters in use, 0..Max (a larger byte counts as Max)
   std::array<char, Max> chars{};  // the characters; only the first `length` are used

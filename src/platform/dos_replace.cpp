@@ -20,7 +20,9 @@ namespace detail {
 
 namespace {
 
-constexpr int kNameAttempts = 100;  // names tried before giving up on a crowded directory
+constexpr int kNameAttempts = 100;    // names tried before giving up on a crowded directory
+constexpr size_t kStemNameMax = 200;  // characters of the target's name in a temporary name,
+                                      // so that a long name still leaves room under NAME_MAX
 constexpr std::string_view kSuffixCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 bool Fail(std::string* error, int code) {
@@ -50,7 +52,7 @@ std::optional<unsigned> ModeOf(const std::string& path) {
 // Creates the temporary file exclusively, never through a symbolic link; a name
 // already taken (by another run, or planted) means trying the next one.
 int CreateTemporary(const std::string& path, const SuffixSource& suffix, std::string& temporary) {
-  const std::string stem = DirectoryOf(path) + "/." + FileNameOf(path) + ".vtmp-";
+  const std::string stem = DirectoryOf(path) + "/." + FileNameOf(path).substr(0, kStemNameMax) + ".vtmp-";
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     temporary = stem + suffix();
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

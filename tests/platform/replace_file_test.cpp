@@ -80,6 +80,15 @@ TEST_F(ReplaceFileTest, ReplacesTheContentsAndLeavesNothingElse) {
   EXPECT_EQ(Read(Target()), "");
 }
 
+TEST_F(ReplaceFileTest, ALongNameLeavesRoomForTheTemporaryName) {
+  const std::string longName = (dir_ / std::string(250, 'L')).string();
+  Write(longName, "old");
+  std::string error;
+  ASSERT_TRUE(dos::ReplaceFile(longName, "new", &error)) << error;
+  EXPECT_EQ(Read(longName), "new");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
 TEST_F(ReplaceFileTest, KeepsTheOldModeOrTakesTheGivenOne) {
   Write(Target(), "old");
   ::chmod(Target().c_str(), 0640);
