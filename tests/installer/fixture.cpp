@@ -45,27 +45,18 @@ std::vector<uint8_t> SettingsBytes(std::string_view name, uint16_t record, std::
 }
 
 void InstallerTest::SetUp() {
-  std::string pattern = (fs::temp_directory_path() / "vt-installer-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  root = pattern;
   start = root / "dist";
   destination = start / "VELTRAND";
   fs::create_directory(start);
   for (const std::string& name : kDeliveredFiles) WriteText(start / name, "contents of " + name + "\n");
   WriteTable({"PRINTER ONE", "PRINTER TWO"});
   ::chmod((start / "VELTRAND.EXE").c_str(), 0755);
-  savedDirectory = fs::current_path();
   fs::current_path(start);
   headless::Reset();
   textscreen::Start();
 }
 
-void InstallerTest::TearDown() {
-  fs::current_path(savedDirectory);
-  text::SetHost(nullptr);
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
-}
+void InstallerTest::TearDown() { text::SetHost(nullptr); }
 
 bool InstallerTest::Run() {
   try {

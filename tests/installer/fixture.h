@@ -48,10 +48,10 @@ class InstallerTest : public ::testing::Test {
   std::string Row(int y) const;                   // row y of the screen as it is now
 
   int exitCode = -1;     // what the last Run's installer returned
-  fs::path root;         // scratch directory, removed afterwards
+  support::ScratchDirectory scratch;  // current at first, removed afterwards
+  fs::path root = scratch.path();    // the scratch directory
   fs::path start;        // the starting directory (the distribution folder)
   fs::path destination;  // start / "VELTRAND", where C:\VELTRAND lands
-  fs::path savedDirectory;
 };
 
 }  // namespace installertest

@@ -18,17 +18,14 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/scratch.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kDelivered{"VELTRAND.EXE", "VELTRAND.PDT", "VELTRAND.DAT",
                                           "VELTRAND.ICO", "ORDER.TXT",    "MANUAL.TXT"};
-
-std::vector<uint8_t> Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Runs a program (no shell) and returns what it wrote to standard output when
 // `capture` is set; otherwise its output goes nowhere (a tmux server started by
@@ -67,16 +64,8 @@ std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 class TerminalInstall : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vt-terminal-XXXXXX").string();
-    if (mkdtemp(pattern.data())) root = pattern;
-    socket = "vt-installer-test-" + root.filename().string();
-  }
-  void TearDown() override {
-    Tmux({"kill-server"});
-    std::error_code ignored;
-    if (!root.empty()) fs::remove_all(root, ignored);
-  }
+  void SetUp() override { socket = "vt-installer-test-" + root.filename().string(); }
+  void TearDown() override { Tmux({"kill-server"}); }
 
   std::string Tmux(std::vector<std::string> args, bool capture = false) {
     args.insert(args.begin(), {VELTRAND_TMUX, "-u", "-L", socket, "-f", "/dev/null"});
@@ -107,7 +96,8 @@ class TerminalInstall : public ::testing::Test {
 
   void InstallThroughTheTerminal();
 
-  fs::path root;       // scratch directory of the test, removed afterwards
+  support::ScratchDirectory scratch;  // removed afterwards
+  fs::path root = scratch.path();    // the scratch directory
   std::string socket;  // the tmux server of the test
 };
 
@@ -150,7 +140,7 @@ void TerminalInstall::InstallThroughTheTerminal() {
   Keys("3");
   ASSERT_TRUE(Shows("\"VELTRAND\" INSTALLATION COMPLETE")) << Screen();
   for (int i = 0; i < 100 && !fs::exists(root / "exit"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(Bytes(root / "exit"), std::vector<uint8_t>({'0', '\n'}));
+  EXPECT_EQ(support::ReadBytes(root / "exit"), std::vector<uint8_t>({'0', '\n'}));
 }
 
 TEST_F(TerminalInstall, InstallsTheDistributionFolderWithPrinterAndPort) {
@@ -161,15 +151,15 @@ TEST_F(TerminalInstall, InstallsTheDistributionFolderWithPrinterAndPort) {
 
   fs::path installed = root / "dist" / "VELTRAND";
   for (const std::string& name : kDelivered) {
-    EXPECT_EQ(Bytes(installed / name), Bytes(fs::path(VELTRAND_DIST_DIR) / name)) << name;
+    EXPECT_EQ(support::ReadBytes(installed / name), support::ReadBytes(fs::path(VELTRAND_DIST_DIR) / name)) << name;
   }
   struct stat info {};
   ASSERT_EQ(::stat((installed / "VELTRAND.EXE").c_str(), &info), 0);
   EXPECT_TRUE(info.st_mode & S_IXUSR);
 
-  std::vector<uint8_t> settings = Bytes(installed / "VELTRAND.PRT");
+  std::vector<uint8_t> settings = support::ReadBytes(installed / "VELTRAND.PRT");
   ASSERT_EQ(settings.size(), 33u);
-  std::vector<uint8_t> table = Bytes(installed / "VELTRAND.PDT");
+  std::vector<uint8_t> table = support::ReadBytes(installed / "VELTRAND.PDT");
   ASSERT_GE(table.size(), 2u * 444);
   EXPECT_EQ(std::string(settings.begin() + 1, settings.begin() + 1 + settings[0]), SecondPrinterName(table));
   EXPECT_EQ(settings[26], 2);
@@ -220,13 +210,13 @@ TEST_F(TerminalInstall, InstalledFilesServeTheMainProgram) {
   std::ifstream in(root / "texts");
   std::string texts((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
-  std::vector<uint8_t> data = Bytes(installed / "VELTRAND.DAT");
+  std::vector<uint8_t> data = support::ReadBytes(installed / "VELTRAND.DAT");
   ASSERT_GT(data.size(), 38084u + 19);
   std::string firstStock(data.begin() + 38085, data.begin() + 38085 + std::min<uint8_t>(data[38084], 18));
   while (!firstStock.empty() && firstStock.back() == ' ') firstStock.pop_back();
   EXPECT_NE(texts.find(firstStock), std::string::npos) << "stock " << firstStock << " not listed";
 
-  std::vector<uint8_t> table = Bytes(installed / "VELTRAND.PDT");
+  std::vector<uint8_t> table = support::ReadBytes(installed / "VELTRAND.PDT");
   EXPECT_NE(texts.find("1: SELECT PRINTER: SET FOR " + SecondPrinterName(table)), std::string::npos) << texts;
   EXPECT_NE(texts.find("2: SELECT PRINTER PORT: SET FOR COM1"), std::string::npos) << texts;
   std::string first(table.begin(), table.begin() + 24);
