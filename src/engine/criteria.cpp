@@ -32,17 +32,17 @@ void ClearForecast() {
   lowSlope.fill(0.0);
 }
 
-namespace {
-
-bool PassesStockCriteria(int s) {
+bool detail::PassesStockCriteria(int s) {
   const stock::StockStore& st = stock::stockStore;
   int q = stock::lastQuarter;
   return CriterionPasses(vocab::kGrowthPerYear, st.growthPerYear[s]) &&
-         CriterionPasses(vocab::kLastYearChange, st.lastYearChange[s]) &&
          CriterionPasses(vocab::kLastQtrChange, st.lastQuarterChange[s]) &&
+         CriterionPasses(vocab::kLastYearChange, st.lastYearChange[s]) &&
          CriterionPasses(vocab::kPeRatio, static_cast<int>(st.peRatio[s][q])) &&
          CriterionPasses(vocab::kCurrentPrice, stock::PriceOf(st.priceDollars[s][q], st.priceEighths[s][q]));
 }
+
+namespace {
 
 bool PassesProjectionCriteria() {
   const StockForecast& f = forecast;

@@ -15,17 +15,6 @@ using namespace detail;
 
 namespace {
 
-// The criteria tested before any projection: 6, 4, 5, 3 (integer) and 9.
-bool PassesStockCriteria(int s) {
-  const stock::StockStore& st = stock::stockStore;
-  int q = stock::lastQuarter;
-  return CriterionPasses(vocab::kGrowthPerYear, st.growthPerYear[s]) &&
-         CriterionPasses(vocab::kLastQtrChange, st.lastQuarterChange[s]) &&
-         CriterionPasses(vocab::kLastYearChange, st.lastYearChange[s]) &&
-         CriterionPasses(vocab::kPeRatio, static_cast<int>(st.peRatio[s][q])) &&
-         CriterionPasses(vocab::kCurrentPrice, stock::PriceOf(st.priceDollars[s][q], st.priceEighths[s][q]));
-}
-
 // Steps after the stock criteria; false rejects the stock.
 bool ScreenLatestSlot() {
   StockForecast& f = forecast;
