@@ -19,8 +19,8 @@ void StartUp();
 // LIST once, then the passes over PendingCommand until exitRequested.
 void MainLoop();
 
-// Hooks for the printer work of start-up, stubs until printing exists:
-// the printer library's defaults (before step 1) and VELTRAND.PRT (step 10).
+// The printer work of start-up (printer_startup.cpp): the printer library's
+// defaults (before step 1) and VELTRAND.PRT (step 10).
 void StartPrinterLibrary();
 void LoadPrinterSettingsFile();
 
