@@ -32,17 +32,17 @@ int GetPixel(int x, int y) {
 namespace {
 
 // Bresenham's line from the cursor: `major` steps along its longer axis and
-// `minor` along the other, one point a step. The longer axis advances every step,
-// the other when the error says so. Each point is drawn where its bit of the
-// 16-bit line pattern is set (every point when the pattern is solid). A thick line
-// adds each point's two neighbours across the line: above and below a flat line,
-// left and right of a steep one.
-template <bool steep, bool thick, bool solid>
-void TraceLine(const PixelTarget t, PixelTarget::Cursor c, ptrdiff_t stepX, ptrdiff_t stepY, long major, long minor,
-               uint8_t color, uint16_t pattern) {
-  auto moveAlong = [](PixelTarget::Cursor& p, ptrdiff_t step) { steep ? p.MoveY(step) : p.MoveX(step); };
-  auto moveAside = [](PixelTarget::Cursor& p, ptrdiff_t step) { steep ? p.MoveX(step) : p.MoveY(step); };
-  const ptrdiff_t stepAlong = steep ? stepY : stepX, stepAside = steep ? stepX : stepY;
+// `minor` along the other, one point a step, towards the right or left and down or
+// up. The longer axis advances every step, the other when the error says so. Each
+// point is drawn where its bit of the 16-bit line pattern is set (every point when
+// the pattern is solid). A thick line adds each point's two neighbours across the
+// line: above and below a flat line, left and right of a steep one. Every choice
+// is a template parameter, so that the loop holds no step in a register.
+template <bool steep, bool thick, bool solid, bool right, bool down>
+void TraceLine(const PixelTarget t, PixelTarget::Cursor c, long major, long minor, uint8_t color, uint16_t pattern) {
+  constexpr ptrdiff_t stepX = right ? 1 : -1, stepY = down ? 1 : -1;
+  auto moveAlong = [](PixelTarget::Cursor& p) { steep ? p.MoveY(stepY) : p.MoveX(stepX); };
+  auto moveAside = [](PixelTarget::Cursor& p) { steep ? p.MoveX(stepX) : p.MoveY(stepY); };
   // The error, doubled and less `major`: the other axis advances when it is
   // negative, and the loop needs neither the error doubled nor `major` itself.
   long error = major - 2 * minor;
@@ -52,8 +52,8 @@ void TraceLine(const PixelTarget t, PixelTarget::Cursor c, ptrdiff_t stepX, ptrd
       t.Put(c, color);
       if constexpr (thick) {
         PixelTarget::Cursor before = c, after = c;
-        moveAside(before, -1);
-        moveAside(after, 1);
+        steep ? before.MoveX(-1) : before.MoveY(-1);
+        steep ? after.MoveX(1) : after.MoveY(1);
         t.Put(before, color);
         t.Put(after, color);
       }
@@ -62,22 +62,24 @@ void TraceLine(const PixelTarget t, PixelTarget::Cursor c, ptrdiff_t stepX, ptrd
     if (steps == 0) break;
     const bool aside = error < 0;
     error -= twiceMinor;
-    moveAlong(c, stepAlong);
+    moveAlong(c);
     if (aside) {
       error += twiceMajor;
-      moveAside(c, stepAside);
+      moveAside(c);
     }
   }
 }
 
-// The same, with the solid pattern's test left out of the loop.
-template <bool steep, bool thick>
-void TraceLine(const PixelTarget t, PixelTarget::Cursor c, ptrdiff_t stepX, ptrdiff_t stepY, long major, long minor,
-               uint8_t color, uint16_t pattern) {
-  if (pattern == 0xFFFF)
-    TraceLine<steep, thick, true>(t, c, stepX, stepY, major, minor, color, pattern);
-  else
-    TraceLine<steep, thick, false>(t, c, stepX, stepY, major, minor, color, pattern);
+using Tracer = void (*)(PixelTarget, PixelTarget::Cursor, long, long, uint8_t, uint16_t);
+
+// The instance of TraceLine for the choices given, one flag at a time.
+template <bool... chosen>
+Tracer ChooseTracer() {
+  return &TraceLine<chosen...>;
+}
+template <bool... chosen, typename... Flags>
+Tracer ChooseTracer(bool flag, Flags... rest) {
+  return flag ? ChooseTracer<chosen..., true>(rest...) : ChooseTracer<chosen..., false>(rest...);
 }
 
 // The closed outline of a polygon: one line from each point to the next, and from
@@ -94,23 +96,10 @@ void Outline(int count, const Point* points) {
 
 void Line(int x1, int y1, int x2, int y2) {
   const PixelTarget t = CurrentTarget();
-  const PixelTarget::Cursor start = t.At(x1, y1);
   const long dx = std::labs(static_cast<long>(x2) - x1), dy = std::labs(static_cast<long>(y2) - y1);
-  const ptrdiff_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  const bool thick = state.thickness == ThickWidth;
-  const auto color = static_cast<uint8_t>(state.color & 15);
-  const uint16_t pattern = state.linePattern;
-  if (dy > dx) {
-    if (thick)
-      TraceLine<true, true>(t, start, sx, sy, dy, dx, color, pattern);
-    else
-      TraceLine<true, false>(t, start, sx, sy, dy, dx, color, pattern);
-  } else {
-    if (thick)
-      TraceLine<false, true>(t, start, sx, sy, dx, dy, color, pattern);
-    else
-      TraceLine<false, false>(t, start, sx, sy, dx, dy, color, pattern);
-  }
+  const bool steep = dy > dx;
+  const Tracer trace = ChooseTracer(steep, state.thickness == ThickWidth, state.linePattern == 0xFFFF, x1 < x2, y1 < y2);
+  trace(t, t.At(x1, y1), steep ? dy : dx, steep ? dx : dy, static_cast<uint8_t>(state.color & 15), state.linePattern);
 }
 
 void Rectangle(int x1, int y1, int x2, int y2) {

@@ -66,8 +66,10 @@ struct PixelTarget {
   }
 
   // The one pixel writer: drops the pixel outside the clip rectangle. color 0..15.
+  // Both comparisons are made and joined with `&`, not `&&`, so that a pixel costs
+  // one branch instead of two: a line's points are limited by branches.
   void Put(const Cursor& c, uint8_t color) const {
-    if (c.u < columns && c.v < rows) corner[c.offset] = color;
+    if ((c.u < columns) & (c.v < rows)) corner[c.offset] = color;
   }
   // (x, y) in viewport coordinates.
   void Put(int x, int y, int color) const { Put(At(x, y), static_cast<uint8_t>(color & 15)); }
