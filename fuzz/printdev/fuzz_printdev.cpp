@@ -3,14 +3,22 @@
 // loaded from memory; for each one the library accepts, the printer is opened
 // on a simulated port with a memory sink, every control sequence 0..10 runs,
 // and a small picture taken from the input is dumped. A sequence may not send
-// more than kSequenceBound bytes, nor a dump more than kDumpBound.
+// more than kSequenceBound bytes, nor a dump more than kDumpBound. The same
+// bytes as a table file: the default printer's record is looked up by the
+// first record's name, which must find that record (or none, for an empty name).
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "common/require.h"
 #include "platform/ports.h"
+#include "printdev/named_record.h"
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
 #include "printdev/record.h"
@@ -63,9 +71,35 @@ void TryRecord(int n) {
   printdev::RestoreOutputFunction();
 }
 
+std::string tableFile;  // the input as a table file, in a scratch directory
+
+// Looks up the first record's name in the input written as a table file.
+void TryNamedRecord(const uint8_t* data, size_t size) {
+  if (tableFile.empty()) return;
+  std::ofstream(tableFile, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                      static_cast<std::streamsize>(size));
+  const size_t records = size / printdev::kRecordSize;
+  std::string name(reinterpret_cast<const char*>(data), std::min(size, printdev::kNameSize));
+  const int found = printdev::FindRecordNamed(tableFile, name);
+  Require(found >= 0 && static_cast<size_t>(found) <= records);
+  name = name.substr(0, name.find('\0'));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (records >= 1 && !name.empty()) Require(found == 1);
+  Require(printdev::DefaultRecordNumber(tableFile, name) >= 1);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::string dir = "/tmp/fuzz_printdev-XXXXXX";
+  if (::mkdtemp(dir.data()) != nullptr) {
+    tableFile = dir + "/TABLE.PDT";
+    static const std::string made = dir;
+    std::atexit([] {
+      std::remove(tableFile.c_str());
+      ::rmdir(made.c_str());
+    });
+  }
   printdev::InitPrinterLibrary(Pixel, printdev::patternSetDescending, printdev::patternSetAscending, "VOVO.PDT");
   return 0;
 }
@@ -81,5 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   printdev::ClearStatus();
   Require(!printdev::LoadDeviceRecord(count + 1));
   printdev::UseFileTable();
+  TryNamedRecord(data, size);
   return 0;
 }

@@ -40,7 +40,7 @@ bool ReadRecord(int fd, std::array<uint8_t, kRecordSize>& record) {
 }  // namespace
 
 int FindRecordNamed(const std::string& tableName, std::string_view printerName) {
-  const std::string_view wanted = TrimEnd(printerName);
+  const std::string_view wanted = TrimEnd(printerName.substr(0, printerName.find('\0')));
   if (wanted.empty()) return 0;
   const int fd = OpenTableFile(tableName);
   if (fd < 0) return 0;

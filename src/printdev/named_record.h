@@ -13,7 +13,8 @@ namespace printdev {
 int OpenTableFile(const std::string& name);
 
 // The number (from 1) of the first record of the table `tableName` whose
-// printer name is `printerName` (blanks at the end of either aside); 0 when no
+// printer name is `printerName` (each cut at its first NUL, blanks at the end
+// aside, as the printer lists show names); 0 when no
 // record holds it or the table cannot be read. At most the first 32767 records
 // are looked at, the most a record number can reach.
 int FindRecordNamed(const std::string& tableName, std::string_view printerName);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "printdev/named_record.h"
@@ -33,7 +34,7 @@ struct NamedCase {
   const char* what;
   std::vector<std::string> names;  // records of VELTRAND.PDT
   size_t cutBytes;                 // bytes taken off the end of the table
-  const char* wanted;
+  std::string_view wanted;
   int found;                       // FindRecordNamed
 };
 
@@ -43,6 +44,7 @@ const NamedCase kCases[] = {
   {"a later record",                {"A", "B", kEpson, "D"},               0, kEpson,                      3},
   {"the first of two",              {"A", kEpson, kEpson},                 0, kEpson,                      2},
   {"blanks after the wanted name",  {"A", kEpson},                         0, "Epson FX - 80            ", 2},
+  {"the wanted name cut at a NUL",  {"A", kEpson},                         0, std::string_view("Epson FX - 80\0junk", 18), 2},
   {"no record holds it",            {"PRINTER ONE", "PRINTER TWO"},        0, kEpson,                      0},
   {"a longer name is another",      {"Epson FX - 800"},                    0, kEpson,                      0},
   {"case counts",                   {"EPSON FX - 80"},                     0, kEpson,                      0},
