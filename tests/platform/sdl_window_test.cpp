@@ -1,8 +1,14 @@
 // The window's first scale: the largest whole multiple of the picture that
-// fits the usable screen with room for the window's frame, never below 1.
+// fits the usable screen with room for the window's frame, never below 1; and,
+// on SDL's offscreen driver, the window's own keys and its closing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "platform/graph.h"
+#include "platform/host.h"
 #include "platform/host/sdl/sdl_internal.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -31,6 +37,44 @@ TEST(FittingScale, LargestWholeMultipleThatFits) {
     EXPECT_EQ(sdlhost::FittingScale(c.width, c.height, c.usableWidth, c.usableHeight), c.scale)
         << c.width << "x" << c.height << " on " << c.usableWidth << "x" << c.usableHeight;
   }
+}
+
+class SdlWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    int driver = graph::Detect, mode = 0;
+    graph::InitGraph(driver, mode, "");
+    if (graph::GraphResult() != graph::grOk) GTEST_SKIP() << "SDL has no offscreen video driver here";
+    while (input::KeyWaiting()) input::ReadChar();
+  }
+  void TearDown() override { graph::CloseGraph(); }
+
+  static void PushKey(SDL_Keycode key, Uint16 mod) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    SDL_PushEvent(&event);
+  }
+};
+
+TEST_F(SdlWindowTest, AltEnterIsTheWindowsOwnKeyAndEnterAloneReachesTheProgram) {
+  PushKey(SDLK_RETURN, KMOD_LALT);
+  host::Poll();
+  EXPECT_FALSE(input::KeyWaiting()) << "Alt+Enter switches to full screen, it is no key of the program";
+  PushKey(SDLK_RETURN, KMOD_NONE);
+  host::Poll();
+  ASSERT_TRUE(input::KeyWaiting());
+  EXPECT_EQ(input::ReadChar(), 13);
+}
+
+TEST_F(SdlWindowTest, ClosingTheWindowLeavesTheWaitAsWindowClosed) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_THROW(host::WaitForInput([] { return false; }), host::WindowClosed);
 }
 
 }  // namespace
