@@ -10,7 +10,7 @@ namespace {
 // Reads records from a text, keeping its position and line.
 class Reader {
  public:
-  explicit Reader(std::string_view text) : text_(text) {}
+  Reader(std::string_view text, char separator) : text_(text), separator_(separator) {}
 
   bool AtEnd() const { return at_ >= text_.size(); }
 
@@ -22,7 +22,7 @@ class Reader {
     bool fieldBegun = false;  // a character of the current field has been read
     while (!AtEnd() && !AtLineEnd() && record.error.empty()) {
       const char c = text_[at_];
-      if (c == ',') {
+      if (c == separator_) {
         record.fields.emplace_back();
         fieldBegun = false;
         ++at_;
@@ -70,7 +70,7 @@ class Reader {
         break;
       }
     }
-    if (!AtEnd() && !AtLineEnd() && text_[at_] != ',') error = "text after the closing quote of a field";
+    if (!AtEnd() && !AtLineEnd() && text_[at_] != separator_) error = "text after the closing quote of a field";
   }
 
   void SkipToLineEnd() {
@@ -84,15 +84,16 @@ class Reader {
   }
 
   std::string_view text_;
+  char separator_;
   size_t at_ = 0;  // the next character to read
   int line_ = 1;   // the line of text_[at_]
 };
 
 }  // namespace
 
-std::vector<Record> ReadRecords(std::string_view text) {
+std::vector<Record> ReadRecords(std::string_view text, char separator) {
   std::vector<Record> records;
-  Reader reader(text);
+  Reader reader(text, separator);
   while (!reader.AtEnd()) records.push_back(reader.Next());
   return records;
 }

@@ -21,8 +21,9 @@ struct Record {
 // The records of `text`. A quote inside an unquoted field, or anything but a comma
 // or the line end after a closing quote, damages its record (reading goes on at
 // the next line); a quoted field that is never closed damages the last record.
-// A line end at the end of the text starts no record.
-std::vector<Record> ReadRecords(std::string_view text);
+// A line end at the end of the text starts no record. `separator` is the field
+// separator (a comma, or the semicolon or tab some spreadsheets write).
+std::vector<Record> ReadRecords(std::string_view text, char separator = ',');
 
 // `text` as one field: in double quotes, with its quotes doubled, when it holds a
 // comma, a quote, CR or LF; as it is otherwise.

@@ -123,3 +123,28 @@ TEST(CsvWrite, RowsReadBackAsTheirFields) {
 }
 
 }  // namespace
+
+// Semicolon and tab tables: the separator splits fields, a comma is text, and a
+// quoted field may hold the separator.
+TEST(CsvRead, TakesTheSeparatorItIsGiven) {
+  struct Case {
+    char separator;
+    std::string text;
+    std::vector<Fields> records;
+  };
+  const Case cases[] = {
+      {';', "a;1,5;\"x;y\"\nb;2\n", {{"a", "1,5", "x;y"}, {"b", "2"}}},
+      {'\t', "a\t1,5\t\"x\ty\"\n", {{"a", "1,5", "x\ty"}}},
+      {';', "\"a\"x;b\n", {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<csv::Record> records = csv::ReadRecords(c.text, c.separator);
+    if (c.records.empty()) {
+      ASSERT_EQ(records.size(), 1u);
+      EXPECT_EQ(records[0].error, "text after the closing quote of a field");
+      continue;
+    }
+    ASSERT_EQ(records.size(), c.records.size()) << c.text;
+    for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].fields, c.records[i]) << c.text;
+  }
+}

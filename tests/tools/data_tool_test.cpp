@@ -132,6 +132,7 @@ TEST(Import, ReportsEveryProblemWithLineAndFieldAndWritesNothing) {
     { "AAA,A,OIL,2,1980.25,2,1,1,256",      "line 3, field pe" },
     { "BBB,NINETEEN CHARACTERS,OIL,1,1980,2,1,1,5", "line 3, field name" },
     { "BBBB,B,OIL,1,1980,2,1,1,5",          "line 3, field symbol" },
+    { "BBB,B\xC3,OIL,1,1980,2,1,1,5",        "line 3, field name: \"B\xC3\" is not UTF-8" },
     { "AAA,A,OIL,2,1980.3,2,1,1,5",         "line 3, field year_fraction" },
     { "AAA,A,OIL,2,1980.25,1,2,1,5",        "line 3, field high: 1 is below the low 2" },
     { "AAA,A,OIL,1,1980,2,1,1,5",           "line 3, field quarter_index: quarter 1 of AAA appears twice" },
@@ -157,17 +158,19 @@ TEST(Import, ReportsEveryProblemWithLineAndFieldAndWritesNothing) {
 }
 
 // Names holding the bytes CSV gives a meaning to (a newline, a quote, a comma, a
-// carriage return) export as quoted fields that import back to the same file.
+// carriage return) export as quoted fields, and CP437 letters as UTF-8, that
+// import back to the same file.
 TEST(Import, AwkwardNamesExportAndImportBack) {
-  const char* names[] = {"LINE\nBREAK", "\"Q\" CO", "A,B", "CR\rHERE", "\"", "END\r\n"};
+  const char* names[] = {"LINE\nBREAK", "\"Q\" CO", "A,B", "CR\rHERE", "\"", "END\r\n", "CAF\x90 \x82\xE1\xFF"};
   testdata::ResetAll();
-  for (int s = 1; s <= 6; ++s)
+  for (int s = 1; s <= 7; ++s)
     testdata::SetStock(s, testdata::Flat(2, 5, 4, 4.5), "S" + std::to_string(s), "OIL", names[s - 1]);
   stock::firstQuarterDate = 1980.0;
   stock::lastQuarterDate = 1980.25;
   const std::vector<uint8_t> before = stock::StockDataToBytes();
   const std::string csv = datatool::ExportCsv();
   EXPECT_NE(csv.find("\"\"\"Q\"\" CO\""), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",CAFÉ éß\u00A0,"), std::string::npos) << "CP437 names export as UTF-8\n" << csv;
   stock::ClearStockStore();
   const datatool::ImportResult r = datatool::ImportCsv(csv);
   ASSERT_TRUE(r.problems.empty()) << r.problems.front();

@@ -1,7 +1,8 @@
 // The stock data as CSV, one row per stock and quarter, in the columns
 // symbol,name,industry,quarter_index,year_fraction,high,low,close,pe:
 // import into the stock store (all or nothing), export from it, and the check
-// summary of a loaded data file.
+// summary of a loaded data file. Symbols, names and industry codes are UTF-8 in
+// the CSV and the screens' code page (CP437) in the store.
 #pragma once
 
 #include <string>

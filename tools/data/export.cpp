@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "data/codepage.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
 #include "data/csv.h"
@@ -21,8 +22,10 @@ std::string ExportCsv() {
   const stock::StockStore& st = stock::stockStore;
   std::string out = std::string(kCsvHeader) + "\n";
   for (int s = 1; s <= stock::stockCount; ++s) {
-    const std::string text =
-        csv::Row({st.stockSymbol[s].View(), st.stockName[s].View(), st.industryCode[s].View()}) + ",";
+    const std::string symbol = codepage::Cp437ToUtf8(st.stockSymbol[s].View()),
+                      name = codepage::Cp437ToUtf8(st.stockName[s].View()),
+                      industry = codepage::Cp437ToUtf8(st.industryCode[s].View());
+    const std::string text = csv::Row({symbol, name, industry}) + ",";
     for (int q = 1; q <= stock::quarterCount[s]; ++q) {
       out += text + std::to_string(q) + "," + ShortestNumber(stock::firstQuarterDate + (q - 1) * 0.25) + "," +
              ShortestNumber(stock::PriceOf(st.highDollars[s][q], st.highEighths[s][q])) + "," +

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "data/codepage.h"
 #include "data/csv.h"
 #include "data/real48.h"
 #include "data/stockstore.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr double kTopPrice = 255.875;
 constexpr double kAxisTolerance = 0.001;  // years
+constexpr std::string_view kStringFields[] = {"symbol", "name", "industry"};
 
 struct ImportedQuarter {
   bool present = false;
@@ -88,11 +90,22 @@ class Importer {
     return &stocks.back();
   }
 
-  void Row(int line, const std::vector<std::string>& f) {
+  // The UTF-8 text of a field in the data file's code page.
+  std::string InCodePage(int line, std::string_view field, const std::string& text) {
+    codepage::FromUtf8 converted = codepage::Utf8ToCp437(text);
+    if (!converted.valid) Problem(line, field, "\"" + text + "\" is not UTF-8");
+    else if (converted.replaced > 0)
+      result.warnings.push_back("line " + std::to_string(line) + ", field " + std::string(field) + ": \"" + text +
+                                "\" has characters without a form in the screens' code page; they show as ?");
+    return converted.text;
+  }
+
+  void Row(int line, std::vector<std::string> f) {
     if (f.size() != 9) {
       Problem(line, "count", std::to_string(f.size()) + " fields, expected 9 (" + std::string(kCsvHeader) + ")");
       return;
     }
+    for (size_t i = 0; i < 3; ++i) f[i] = InCodePage(line, kStringFields[i], f[i]);
     ImportedStock* s = StockOf(line, f);
     std::optional<double> index = Number(f[3]);
     int q = 0;

@@ -40,7 +40,7 @@ std::string CellColumns(const engine::BacktestCell& c) {
 }
 
 std::string StockColumns(int s) {
-  return std::to_string(s) + "," + csv::Field(stock::stockStore.stockSymbol[s].View());
+  return std::to_string(s) + "," + Text(stock::stockStore.stockSymbol[s].View());
 }
 
 // A strategy's signal, and the price sold at and gross return of a BUY (empty otherwise).

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/codepage.h"
+#include "data/csv.h"
+
 namespace report {
 
 std::string Num(double v) {
@@ -12,5 +15,7 @@ std::string Num(double v) {
   std::snprintf(buffer, sizeof buffer, "%.6f", v);
   return buffer;
 }
+
+std::string Text(std::string_view cp437) { return csv::Field(codepage::Cp437ToUtf8(cp437)); }
 
 }  // namespace report

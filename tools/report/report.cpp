@@ -36,7 +36,7 @@ std::string StockColumns(int s) {
   const stock::StockStore& st = stock::stockStore;
   double price = stock::PriceOf(st.priceDollars[s][stock::lastQuarter], st.priceEighths[s][stock::lastQuarter]);
   return std::to_string(s) + "," +
-         csv::Row({st.stockSymbol[s].View(), st.stockName[s].View(), st.industryCode[s].View()}) + "," +
+         Text(st.stockSymbol[s].View()) + "," + Text(st.stockName[s].View()) + "," + Text(st.industryCode[s].View()) + "," +
          std::to_string(stock::quarterCount[s]) + "," + Num(price);
 }
 
@@ -127,7 +127,7 @@ void Tag(std::ostream& out, Mode mode) {
       std::string_view want = mode == Mode::tagBuy ? engine::kBuy : engine::kSell;
       tagged = f.fixedBracketRecommendation == want || f.fixedReturnRecommendation == want;
     }
-    out << s << "," << csv::Field(stock::stockStore.stockSymbol[s].View()) << "," << (tagged ? 1 : 0) << "\n";
+    out << s << "," << Text(stock::stockStore.stockSymbol[s].View()) << "," << (tagged ? 1 : 0) << "\n";
   }
 }
 
