@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,18 +13,23 @@
 #include "platform/dos.h"
 #include "tools/data/datafile_csv.h"
 #include "tools/data/generate.h"
+#include "tools/data/import_prices.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: veltrand-data generate [--seed N] OUT.DAT\n"
     "  or:  veltrand-data import IN.csv OUT.DAT\n"
+    "  or:  veltrand-data import-prices LIST.csv OUT.DAT [--common] [--date-format FORMAT]\n"
     "  or:  veltrand-data export IN.DAT\n"
     "  or:  veltrand-data check IN.DAT\n"
     "\n"
     "Makes, imports, exports and checks VELTRAND.DAT stock data files.\n"
     "  generate  a fictional sample: 134 stocks over 40 quarters (--seed N for another)\n"
     "  import    your own data from CSV; nothing is written unless all of it is valid\n"
+    "  import-prices  your own stocks from the price files that LIST.csv names (file,symbol,\n"
+    "            name,industry[,earnings,split]); --common starts every stock at the first\n"
+    "            quarter all have; --date-format DD/MM/YYYY (or another order) for the dates\n"
     "  export    a data file as CSV on standard output\n"
     "  check     a summary: stocks, quarters, dates, industries\n"
     "Exit code 0 on success, 2 after a wrong command line or a bad file.\n";
@@ -32,6 +38,8 @@ int Fail(const std::string& message) {
   std::cerr << "veltrand-data: " << message << "\n";
   return 2;
 }
+
+std::string Problems(size_t n) { return std::to_string(n) + (n == 1 ? " problem" : " problems"); }
 
 int Usage(const std::string& message) { return cli::UsageError("veltrand-data", message); }
 
@@ -80,9 +88,55 @@ int Import(const std::vector<std::string>& args) {
   datatool::ImportResult r = datatool::ImportCsv(text.str());
   for (const std::string& w : r.warnings) std::cerr << args[0] << ": warning: " << w << "\n";
   for (const std::string& p : r.problems) std::cerr << args[0] << ": " << p << "\n";
-  if (!r.problems.empty()) return Fail(std::to_string(r.problems.size()) + " problems; nothing written");
+  if (!r.problems.empty()) return Fail(Problems(r.problems.size()) + "; nothing written");
   if (int status = Save(args[1])) return status;
   std::cerr << "veltrand-data: " << r.stocks << " stocks written to " << args[1] << "\n";
+  return 0;
+}
+
+// The options of import-prices and update after their file arguments, which
+// go to `files`; nothing when one is wrong (`error` says which).
+std::optional<prices::ImportOptions> PriceOptions(const std::vector<std::string>& args, std::vector<std::string>& files,
+                                                  std::string& error) {
+  prices::ImportOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--common") {
+      options.common = true;
+    } else if (args[i] == "--date-format") {
+      if (i + 1 >= args.size()) return error = "--date-format needs a format such as DD/MM/YYYY", std::nullopt;
+      std::optional<prices::DateFormat> format = prices::ParseDateFormat(args[++i], error);
+      if (!format) return std::nullopt;
+      options.format = *format;
+    } else if (args[i].starts_with("--")) {
+      return error = "unexpected option \"" + args[i] + "\"", std::nullopt;
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  return options;
+}
+
+void Tell(const prices::Report& report) {
+  for (const std::string& p : report.problems) std::cerr << p << "\n";
+  for (const std::string& w : report.warnings) std::cerr << "warning: " << w << "\n";
+  for (const std::string& n : report.notes) std::cerr << n << "\n";
+}
+
+int ImportPrices(const std::vector<std::string>& args) {
+  std::vector<std::string> files;
+  std::string error;
+  std::optional<prices::ImportOptions> options = PriceOptions(args, files, error);
+  if (!options) return Usage(error);
+  if (files.size() != 2) return Usage("import-prices needs LIST.csv and OUT.DAT");
+  prices::Report report;
+  const bool filled = prices::ImportPrices(files[0], *options, report);
+  Tell(report);
+  if (!filled) return Fail(Problems(report.problems.size()) + "; nothing written");
+  if (int status = Save(files[1])) return status;
+  std::cerr << "veltrand-data: " << stock::stockCount << " stocks, quarters "
+            << prices::QuarterName(prices::QuarterOfYears(stock::firstQuarterDate)) << " to "
+            << prices::QuarterName(prices::QuarterOfYears(stock::lastQuarterDate)) << ", written to " << files[1]
+            << "\n";
   return 0;
 }
 
@@ -96,6 +150,7 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "generate") return Generate(args);
   if (command == "import") return Import(args);
+  if (command == "import-prices") return ImportPrices(args);
   if (command == "export" || command == "check") {
     if (args.size() != 1) return Usage(command + " needs one data file");
     if (int status = Load(args[0])) return status;

@@ -1,0 +1,227 @@
+// import-prices from a list and its price files, generated here in a scratch
+// folder: the quarter axis, late starters and early enders, what the data file
+// cannot hold (high prices, long tickers, names outside its code page), P/E from
+// earnings, and that a refused import leaves the store alone.
+#include "tools/data/import_prices.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "data/stockstore.h"
+#include "data/vocabulary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using prices::QuarterKey;
+
+QuarterKey Q(int year, int quarter) { return year * 4 + quarter - 1; }
+
+class PriceImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vt_prices_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    vocab::InitVocabulary();
+    stock::ClearStockStore();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name, std::ios::binary) << text; }
+
+  // A weekly price file from the first Monday on or after the start of quarter
+  // `first` to the end of quarter `last`; the close of each quarter is
+  // `close(quarter)`, its high one dollar above, its low one below.
+  void PriceFile(const std::string& name, QuarterKey first, QuarterKey last, std::function<double(QuarterKey)> close,
+                 const std::string& extraHeader = "", const std::string& extra = "") {
+    std::string text = "Date,Open,High,Low,Close,Adj Close,Volume" + extraHeader + "\n";
+    for (int32_t day = prices::FirstDayOf(first); day <= prices::LastDayOf(last); day += 7) {
+      const double c = close(prices::QuarterOf(day));
+      const prices::CivilDate d = prices::DateOf(day);
+      char row[160];
+      std::snprintf(row, sizeof row, "%04d-%02d-%02d,%g,%g,%g,%g,%g,1000", d.year, d.month, d.day, c, c + 1, c - 1, c, c);
+      text += row + extra + "\n";
+    }
+    Write(name, text);
+  }
+
+  bool Import(const std::string& list, prices::Report& report, bool common = false) {
+    Write("list.csv", list);
+    prices::ImportOptions options;
+    options.common = common;
+    return prices::ImportPrices((dir_ / "list.csv").string(), options, report);
+  }
+
+  static std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+  }
+
+  fs::path dir_;
+};
+
+double Price(int s, int q) {
+  return stock::PriceOf(stock::stockStore.priceDollars[s][q], stock::stockStore.priceEighths[s][q]);
+}
+
+auto Flat(double v) {
+  return [v](QuarterKey) { return v; };
+}
+
+TEST_F(PriceImport, TwelveYearsGiveTheLatestFortyQuartersInTheListsOrder) {
+  PriceFile("b.csv", Q(2013, 1), Q(2024, 4), [](QuarterKey q) { return 10 + (q - Q(2013, 1)) * 0.5; });
+  PriceFile("a.csv", Q(2013, 1), Q(2024, 4), Flat(20));
+  prices::Report report;
+  ASSERT_TRUE(Import("file,symbol,name,industry\nb.csv,BBB,Beta,oil\na.csv,AAA,Alpha,Medical/Drugs\n", report))
+      << Joined(report.problems);
+  ASSERT_EQ(stock::stockCount, 2);
+  EXPECT_EQ(stock::stockStore.stockSymbol[1].View(), "BBB");
+  EXPECT_EQ(stock::stockStore.industryCode[1].View(), "OIL");
+  EXPECT_EQ(stock::stockStore.industryCode[2].View(), "MED");
+  EXPECT_EQ(stock::quarterCount[1], 40);
+  EXPECT_DOUBLE_EQ(stock::firstQuarterDate, 2015.0);
+  EXPECT_DOUBLE_EQ(stock::lastQuarterDate, 2024.75);
+  EXPECT_DOUBLE_EQ(Price(1, 1), 10 + 8 * 0.5);  // 2015 Q1 is the ninth quarter of the file
+  EXPECT_DOUBLE_EQ(Price(1, 40), 10 + 47 * 0.5);
+  EXPECT_DOUBLE_EQ(stock::PriceOf(stock::stockStore.highDollars[2][3], stock::stockStore.highEighths[2][3]), 21);
+  EXPECT_NE(Joined(report.warnings).find("AAA: no P/E (0 in every quarter); the default PE RATIO criterion rejects"),
+            std::string::npos);
+}
+
+TEST_F(PriceImport, ALateStarterIsRefusedAndCommonStartsEveryStockWithIt) {
+  PriceFile("old.csv", Q(2015, 1), Q(2024, 4), Flat(10));
+  PriceFile("new.csv", Q(2019, 3), Q(2024, 4), Flat(30));
+  const std::string list = "file,symbol,name,industry\nold.csv,OLD,Old,OIL\nnew.csv,NEW,New,OIL\n";
+  stock::stockCount = 1;
+  stock::stockStore.stockName[1].Assign("UNTOUCHED");
+  prices::Report refused;
+  EXPECT_FALSE(Import(list, refused));
+  ASSERT_EQ(refused.problems.size(), 1u);
+  EXPECT_NE(refused.problems[0].find("NEW (new.csv): its first complete quarter is 2019 Q3, after the first quarter "
+                                     "2015 Q1"),
+            std::string::npos)
+      << refused.problems[0];
+  EXPECT_NE(refused.problems[0].find("--common"), std::string::npos);
+  EXPECT_EQ(stock::stockCount, 1);
+  EXPECT_EQ(stock::stockStore.stockName[1].View(), "UNTOUCHED");
+
+  prices::Report report;
+  ASSERT_TRUE(Import(list, report, true)) << Joined(report.problems);
+  EXPECT_DOUBLE_EQ(stock::firstQuarterDate, 2019.5);
+  EXPECT_EQ(stock::quarterCount[1], 22);
+  EXPECT_EQ(stock::quarterCount[2], 22);
+  EXPECT_NE(Joined(report.notes).find("--common: the quarters start at 2019 Q3 instead of 2015 Q1; 18 earlier"),
+            std::string::npos)
+      << Joined(report.notes);
+}
+
+TEST_F(PriceImport, AStockThatEndsEarlyKeepsFewerQuartersWithAWarning) {
+  PriceFile("a.csv", Q(2020, 1), Q(2024, 4), Flat(10));
+  PriceFile("b.csv", Q(2020, 1), Q(2023, 2), Flat(10));
+  prices::Report report;
+  ASSERT_TRUE(Import("file,symbol,name,industry\na.csv,A,A,OIL\nb.csv,B,B,OIL\n", report));
+  EXPECT_EQ(stock::quarterCount[1], 20);
+  EXPECT_EQ(stock::quarterCount[2], 14);
+  EXPECT_NE(Joined(report.warnings).find("B: its history ends at 2023 Q2, before 2024 Q4; it keeps 14 quarters"),
+            std::string::npos);
+}
+
+TEST_F(PriceImport, AGapInTheQuartersIsRefused) {
+  // Weekly rows with February to early April missing: 2021 Q1 is incomplete.
+  PriceFile("a.csv", Q(2020, 1), Q(2020, 4), Flat(10));
+  std::ifstream in(dir_ / "a.csv");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  PriceFile("b.csv", Q(2021, 2), Q(2021, 4), Flat(10));
+  std::ifstream in2(dir_ / "b.csv");
+  std::string more((std::istreambuf_iterator<char>(in2)), {});
+  Write("a.csv", text + "2021-01-04,1,2,1,1,1,1\n" + more.substr(more.find('\n') + 1));
+  prices::Report report;
+  EXPECT_FALSE(Import("file,symbol,name,industry\na.csv,A,A,OIL\n", report));
+  EXPECT_NE(Joined(report.problems).find("A (a.csv): the quarter 2021 Q1 is missing or incomplete"), std::string::npos)
+      << Joined(report.problems);
+}
+
+TEST_F(PriceImport, PricesAboveTheTopNeedASplitFactorWhichDividesThem) {
+  PriceFile("big.csv", Q(2023, 1), Q(2024, 4), [](QuarterKey q) { return q == Q(2024, 2) ? 611.5 : 300; });
+  prices::Report refused;
+  EXPECT_FALSE(Import("file,symbol,name,industry\nbig.csv,BIG,Big,OIL\n", refused));
+  ASSERT_EQ(refused.problems.size(), 1u);
+  EXPECT_EQ(refused.problems[0], "BIG (big.csv): the highest price 612.5 (2024 Q2) is above the data file's 255 7/8; "
+                                 "a split factor of 3 in the list's split column makes it fit");
+  prices::Report report;
+  ASSERT_TRUE(Import("file,symbol,name,industry,split\nbig.csv,BIG,Big,OIL,3\n", report)) << Joined(report.problems);
+  EXPECT_DOUBLE_EQ(Price(1, 6), 203.875);  // 611.5 / 3 = 203.8333, to the nearest eighth
+  EXPECT_NE(Joined(report.notes).find("BIG: prices divided by 3"), std::string::npos);
+  EXPECT_NE(Joined(report.notes).find("prices rounded to eighths:"), std::string::npos);
+}
+
+TEST_F(PriceImport, RefusesWhatTheListCannotGiveTheDataFile) {
+  PriceFile("GOOGL.csv", Q(2023, 1), Q(2024, 4), Flat(10));
+  PriceFile("ok.csv", Q(2023, 1), Q(2024, 4), Flat(10));
+  const std::string header = "file,symbol,name,industry,split\n";
+  struct Case {
+    std::string list;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {header + "GOOGL.csv,,Alphabet,TEL", "line 2: the ticker \"GOOGL\" does not fit the data file's 3 characters"},
+      {header + "ok.csv,ABCD,Four,TEL", "line 2: the ticker \"ABCD\" does not fit"},
+      {header + "ok.csv,OK,A name of twenty chars,TEL", "line 2: the name \"A name of twenty chars\" has 22 characters; at most 18"},
+      {header + "ok.csv,OK,Ok,Bakery", "line 2: the industry \"Bakery\" is neither a code nor a name"},
+      {header + "ok.csv,OK,Ok,ALL", "line 2: the industry \"ALL\" is neither"},
+      {header + "missing.csv,OK,Ok,TEL", "line 2: the price file "},
+      {header + ".,OK,Ok,TEL", "line 2: the price file "},
+      {header + "ok.csv,OK,Ok,TEL,0", "line 2: the split factor \"0\" is not a number above 0"},
+      {header + "ok.csv,OK,Ok\xff,TEL", "line 2: the symbol or name is not UTF-8"},
+      {header + "ok.csv,OK,Ok,TEL\nok.csv,OK,Again,TEL", "line 3: the symbol OK is already that of line 2"},
+      {"", "list.csv, line 1: no header line"},
+      {"file,symbol,name,industry\n", "list.csv: no stocks in the list"},
+      {"file,symbol,name\nok.csv,A,B\n", "the list needs the header file,symbol,name,industry"},
+  };
+  for (const Case& c : cases) {
+    prices::Report report;
+    EXPECT_FALSE(Import(c.list + "\n", report)) << c.list;
+    EXPECT_NE(Joined(report.problems).find(c.problem), std::string::npos) << c.list << "\n" << Joined(report.problems);
+  }
+  std::string many = "file,symbol,name,industry\n";
+  for (int i = 0; i < 135; ++i) many += "x.csv,X,X,OIL\n";
+  prices::Report report;
+  EXPECT_FALSE(Import(many, report));
+  EXPECT_NE(Joined(report.problems).find("135 stocks; at most 134 fit"), std::string::npos);
+}
+
+TEST_F(PriceImport, NamesAreStoredInTheScreensCodePage) {
+  PriceFile("a.csv", Q(2023, 1), Q(2024, 4), Flat(10));
+  prices::Report report;
+  ASSERT_TRUE(Import("file,symbol,name,industry\na.csv,SG,Société Générale,FIN\na.csv,EU,Euro € Fund,FIN\n", report))
+      << Joined(report.problems);
+  EXPECT_EQ(stock::stockStore.stockName[1].View(), "Soci\x82t\x82 G\x82n\x82rale");
+  EXPECT_EQ(stock::stockStore.stockName[2].View(), "Euro ? Fund");
+  EXPECT_NE(Joined(report.warnings).find("EU: the name \"Euro € Fund\" has 1 character(s) without a form"),
+            std::string::npos);
+}
+
+TEST_F(PriceImport, PeComesFromTheColumnOrFromFourQuartersOfEarnings) {
+  PriceFile("pe.csv", Q(2023, 1), Q(2024, 4), Flat(40), ",PE", ",17.6");
+  PriceFile("e.csv", Q(2023, 1), Q(2024, 4), Flat(40));
+  Write("e_eps.csv", "Date,EPS\n2023-03-31,0.5\n2023-06-30,0.5\n2023-09-30,0.5\n2023-12-31,0.6\n"
+                     "2024-03-31,-3\n2024-06-30,0.5\n2024-09-30,0.5\n2024-12-31,300\n");
+  prices::Report report;
+  ASSERT_TRUE(Import("file,symbol,name,industry,earnings\npe.csv,PE,Pe,OIL,\ne.csv,E,E,OIL,e_eps.csv\n", report))
+      << Joined(report.problems);
+  EXPECT_EQ(stock::stockStore.peRatio[1][1], 18);
+  EXPECT_EQ(stock::stockStore.peRatio[2][3], 0);   // 2023 Q3 has only three quarters of earnings
+  EXPECT_EQ(stock::stockStore.peRatio[2][4], 19);  // 40 / 2.1
+  EXPECT_EQ(stock::stockStore.peRatio[2][5], 0);   // the loss of 2024 Q1 makes the sum negative
+  EXPECT_EQ(stock::stockStore.peRatio[2][8], 0);   // 40 / 298: rounds to 0
+  EXPECT_EQ(Joined(report.warnings).find("no P/E"), std::string::npos);
+}
+
+}  // namespace
