@@ -32,38 +32,44 @@ void ClearForecast() {
   lowSlope.fill(0.0);
 }
 
-bool detail::PassesStockCriteria(int s) {
+int detail::FirstFailingStockCriterion(int s) {
   const stock::StockStore& st = stock::stockStore;
   int q = stock::lastQuarter;
-  return CriterionPasses(vocab::kGrowthPerYear, st.growthPerYear[s]) &&
-         CriterionPasses(vocab::kLastQtrChange, st.lastQuarterChange[s]) &&
-         CriterionPasses(vocab::kLastYearChange, st.lastYearChange[s]) &&
-         CriterionPasses(vocab::kPeRatio, static_cast<int>(st.peRatio[s][q])) &&
-         CriterionPasses(vocab::kCurrentPrice, stock::PriceOf(st.priceDollars[s][q], st.priceEighths[s][q]));
+  if (!CriterionPasses(vocab::kGrowthPerYear, st.growthPerYear[s])) return vocab::kGrowthPerYear;
+  if (!CriterionPasses(vocab::kLastQtrChange, st.lastQuarterChange[s])) return vocab::kLastQtrChange;
+  if (!CriterionPasses(vocab::kLastYearChange, st.lastYearChange[s])) return vocab::kLastYearChange;
+  if (!CriterionPasses(vocab::kPeRatio, static_cast<int>(st.peRatio[s][q]))) return vocab::kPeRatio;
+  if (!CriterionPasses(vocab::kCurrentPrice, stock::PriceOf(st.priceDollars[s][q], st.priceEighths[s][q])))
+    return vocab::kCurrentPrice;
+  return 0;
 }
 
 namespace {
 
-bool PassesProjectionCriteria() {
+// The criterion that fails on the projection, kRejectedByGuard for a guard, or 0.
+int FailingProjectionCriterion() {
   const StockForecast& f = forecast;
   ProjectLatestSlot();
   double range = f.projectedHigh[16] - f.projectedLow[16];
   double mid = f.projectedHigh[16] - range / 2;
   double half = range * vocab::criterionMax[vocab::kFixedBracket] / 100 / 2;
   double buy = mid - half, sell = mid + half;
-  if (buy < kDegenerate || sell - buy < kDegenerate) return false;
-  if (!CriterionPasses(vocab::kVariableRor, Divide(sell - buy, buy) * 100)) return false;
-  if (mid < kDegenerate) return false;
+  if (buy < kDegenerate || sell - buy < kDegenerate) return kRejectedByGuard;
+  if (!CriterionPasses(vocab::kVariableRor, Divide(sell - buy, buy) * 100)) return vocab::kVariableRor;
+  if (mid < kDegenerate) return kRejectedByGuard;
   double share = vocab::criterionMax[vocab::kFixedRor] / 100.0;
   double buy2 = mid - Divide(share * mid, share + 2);
-  if (buy2 < kDegenerate || range < kDegenerate) return false;
-  if (!CriterionPasses(vocab::kVariableBracket, Divide((mid - buy2) * 2, range) * 100)) return false;
+  if (buy2 < kDegenerate || range < kDegenerate) return kRejectedByGuard;
+  if (!CriterionPasses(vocab::kVariableBracket, Divide((mid - buy2) * 2, range) * 100)) return vocab::kVariableBracket;
   ProjectYearAgoSlot();
   int q = stock::lastQuarter;
   double actual = quarterHigh[q] - quarterLow[q];
-  if (actual < kDegenerate) return false;
-  return CriterionPasses(vocab::kPriceErrorHigh, (f.projectedHigh[12] - quarterHigh[q]) / actual * 100) &&
-         CriterionPasses(vocab::kPriceErrorLow, (f.projectedLow[12] - quarterLow[q]) / actual * 100);
+  if (actual < kDegenerate) return kRejectedByGuard;
+  if (!CriterionPasses(vocab::kPriceErrorHigh, (f.projectedHigh[12] - quarterHigh[q]) / actual * 100))
+    return vocab::kPriceErrorHigh;
+  if (!CriterionPasses(vocab::kPriceErrorLow, (f.projectedLow[12] - quarterLow[q]) / actual * 100))
+    return vocab::kPriceErrorLow;
+  return 0;
 }
 
 }  // namespace
@@ -71,7 +77,9 @@ bool PassesProjectionCriteria() {
 void TestCriteria() {
   int s = CurrentRow();
   stock::lastQuarter = LatestQuarterOf(s);
-  passesCriteria = PassesStockCriteria(s) && PassesProjectionCriteria() ? 1 : 0;
+  rejectedBy = FirstFailingStockCriterion(s);
+  if (rejectedBy == 0) rejectedBy = FailingProjectionCriterion();
+  passesCriteria = rejectedBy == 0 ? 1 : 0;
 }
 
 }  // namespace engine

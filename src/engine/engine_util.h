@@ -49,9 +49,9 @@ inline double ClosingOf(int s, int q) {
   return stock::PriceOf(stock::stockStore.priceDollars[s][q], stock::stockStore.priceEighths[s][q]);
 }
 
-// The criteria tested before any projection, for stock row s at lastQuarter:
-// 6, 4, 5, 3 (integer) and 9. Every test is pure, so their order changes
-// nothing but the time taken.
-bool PassesStockCriteria(int s);
+// The criteria tested before any projection, for stock row s at lastQuarter, in
+// the order 6, 4, 5, 3 (integer) and 9: the first whose band the stock fails,
+// or 0 when it passes them all.
+int FirstFailingStockCriterion(int s);
 
 }  // namespace engine::detail

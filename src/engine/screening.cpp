@@ -15,22 +15,24 @@ using namespace detail;
 
 namespace {
 
-// Steps after the stock criteria; false rejects the stock.
-bool ScreenLatestSlot() {
+// Steps after the stock criteria: the criterion that rejects the stock,
+// kRejectedByGuard for a guard, or 0.
+int ScreenLatestSlot() {
   StockForecast& f = forecast;
   ProjectLatestSlot();
   vocab::fixedBracketPercent = vocab::criterionMax[vocab::kFixedBracket];
   vocab::fixedReturnPercent = vocab::criterionMax[vocab::kFixedRor];
   FixedBracketPrices(16);
-  if (f.bracketMid[16] < kDegenerate) return false;
+  if (f.bracketMid[16] < kDegenerate) return kRejectedByGuard;
   FixedReturnPrices(16);
   double p = quarterPrice[stock::lastQuarter];
   Recommend(p);
   if (f.fixedBracketBuyPrice[16] < kDegenerate || f.fixedBracketSellPrice[16] - f.fixedBracketBuyPrice[16] < kDegenerate)
-    return false;
+    return kRejectedByGuard;
   VariableRor(16);
   if (!CriterionPasses(vocab::kVariableRor, f.variableRor[16])) f.fixedBracketRecommendation = kNoAction;
-  if (f.fixedReturnBuyPrice[16] < kDegenerate || f.projectedHigh[16] - f.projectedLow[16] < kDegenerate) return false;
+  if (f.fixedReturnBuyPrice[16] < kDegenerate || f.projectedHigh[16] - f.projectedLow[16] < kDegenerate)
+    return kRejectedByGuard;
   VariableBracket(16);
   if (!CriterionPasses(vocab::kVariableBracket, f.variableBracket[16])) f.fixedReturnRecommendation = kNoAction;
   ProjectYearAgoSlot();
@@ -38,13 +40,12 @@ bool ScreenLatestSlot() {
   double range = quarterHigh[q] - quarterLow[q];
   f.highError[16] = Divide(f.projectedHigh[12] - quarterHigh[q], range) * 100;
   f.lowError[16] = Divide(f.projectedLow[12] - quarterLow[q], range) * 100;
-  if (!CriterionPasses(vocab::kPriceErrorHigh, f.highError[16]) ||
-      !CriterionPasses(vocab::kPriceErrorLow, f.lowError[16]))
-    return false;
+  if (!CriterionPasses(vocab::kPriceErrorHigh, f.highError[16])) return vocab::kPriceErrorHigh;
+  if (!CriterionPasses(vocab::kPriceErrorLow, f.lowError[16])) return vocab::kPriceErrorLow;
   if (f.fixedReturnBuyPrice[16] < kDegenerate || p < kDegenerate || f.fixedBracketBuyPrice[16] < kDegenerate)
-    return false;
+    return kRejectedByGuard;
   ComputeReturns(p);
-  return true;
+  return 0;
 }
 
 }  // namespace
@@ -52,7 +53,9 @@ bool ScreenLatestSlot() {
 void ScreenStock() {
   int s = CurrentRow();
   stock::lastQuarter = LatestQuarterOf(s);
-  forecast.rejected = !PassesStockCriteria(s) || !ScreenLatestSlot();
+  rejectedBy = FirstFailingStockCriterion(s);
+  if (rejectedBy == 0) rejectedBy = ScreenLatestSlot();
+  forecast.rejected = rejectedBy != 0;
   if (forecast.rejected) NoAction();
   Combine();
 }

@@ -10,6 +10,12 @@ namespace engine {
 
 inline uint8_t passesCriteria = 0;  // 1 when the last TestCriteria passed, else 0
 
+// What rejected currentStock in the last ScreenStock or TestCriteria: the
+// criterion 1..12 whose band it failed first, kRejectedByGuard when a projection
+// too small to judge (a guard) did, 0 when nothing did.
+constexpr int kRejectedByGuard = -1;
+inline int rejectedBy = 0;
+
 // The latest slot only, for passes over many stocks: rejects a stock as soon as a
 // criterion fails (all three recommendations then "NO ACTION"); sets lastQuarter.
 // Does not touch crossoverError.

@@ -147,7 +147,10 @@ TEST_F(ReportTest, ScreeningLeavesUncomputedAndRejectedColumnsEmpty) {
   ASSERT_EQ(r.code, 0) << r.err;
   auto rows = Rows(r.out);
   ASSERT_EQ(rows.size(), 4u);
-  for (const auto& row : rows) ASSERT_EQ(row.size(), 27u);
+  for (const auto& row : rows) ASSERT_EQ(row.size(), 28u);
+  EXPECT_EQ(rows[0][27], "rejectedBy");
+  EXPECT_EQ(rows[1][27], "");
+  EXPECT_EQ(rows[3][27], "NO USABLE PROJECTION");
   EXPECT_EQ(rows[1][6], "30.000000");
   EXPECT_EQ(rows[1][17], "");
   EXPECT_EQ(rows[1][18], "");
@@ -183,8 +186,45 @@ TEST_F(ReportTest, TagsFollowTheTaggingRules) {
     ASSERT_EQ(r.code, 0) << r.err;
     auto rows = Rows(r.out);
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"stock", "symbol", "tagged"}));
+    std::vector<std::string> header{"stock", "symbol", "tagged"};
+    if (std::string(c.what) == "criteria") header.push_back("rejectedBy");
+    EXPECT_EQ(rows[0], header);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[i + 1][2], c.tagged[i]) << c.what << " stock " << i + 1;
+  }
+}
+
+// The first criterion that vetoed the stock, in the order each pass tests them
+// (screening: GROWTH, LAST QTR, LAST YEAR, PE, PRICE, then the projection's; the
+// criteria tag also vetoes on VARIABLE ROR, which screening only turns to NO ACTION).
+TEST_F(ReportTest, RejectedByNamesTheFirstCriterionThatVetoed) {
+  std::string data = BandFile();
+  struct Band {
+    int criterion;
+    int16_t min, max;
+  };
+  struct Case {
+    std::vector<Band> narrowed;
+    const char* screen;  // rejectedBy of stock 1 under --screen
+    const char* tag;     // and under --tag criteria
+  };
+  const Case cases[] = {
+      {{}, "", ""},
+      {{{vocab::kPeRatio, 20, 30}}, "PE RATIO", "PE RATIO"},
+      {{{vocab::kCurrentPrice, 30, 40}}, "CURRENT PRICE", "CURRENT PRICE"},
+      {{{vocab::kCurrentPrice, 30, 40}, {vocab::kPeRatio, 20, 30}}, "PE RATIO", "PE RATIO"},
+      {{{vocab::kPeRatio, 20, 30}, {vocab::kGrowthPerYear, 10, 20}}, "GROWTH PER YEAR", "GROWTH PER YEAR"},
+      {{{vocab::kVariableRor, 90, 100}}, "", "VARIABLE ROR"},
+  };
+  for (const Case& c : cases) {
+    vocab::SetDefaultCriteria();
+    OpenBandsOnTheirScales();
+    for (const Band& b : c.narrowed) vocab::criterionMin[b.criterion] = b.min, vocab::criterionMax[b.criterion] = b.max;
+    std::string cri = WriteBytes("NARROW.CRI", criteriafile::CriteriaBytes(criteriafile::CurrentCriteria()));
+    ReportRun screen = Report({"--data", data, "--criteria", cri, "--screen"});
+    ReportRun tag = Report({"--data", data, "--criteria", cri, "--tag", "criteria"});
+    ASSERT_EQ(screen.code + tag.code, 0) << screen.err << tag.err;
+    EXPECT_EQ(Rows(screen.out)[1][27], c.screen) << c.screen;
+    EXPECT_EQ(Rows(tag.out)[1][3], c.tag) << c.tag;
   }
 }
 

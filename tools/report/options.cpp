@@ -12,7 +12,8 @@ const char* const kUsage =
     "(VELTRAND.DAT in the current directory unless --data names another): the full\n"
     "evaluation, the quick screening (--screen), the sixteen projections (--slots),\n"
     "the stocks a tag would take (--tag), or a walk-forward backtest of the methods\n"
-    "and windows (--backtest). Method LN and window 12 unless chosen.\n"
+    "and windows (--backtest). Method LN and window 12 unless chosen. --screen and\n"
+    "--tag criteria name in rejectedBy the first criterion that rejected each stock.\n"
     "Exit code 0 on success, 2 after a wrong command line or a bad file.\n";
 
 namespace {

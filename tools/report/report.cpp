@@ -31,6 +31,15 @@ constexpr const char* kEvaluateHeader =
     "fixedBracketRecommendation,fixedReturnRecommendation,recommendation,crossoverError";
 constexpr const char* kSlotsHeader = "stock,slot,projectedHigh,projectedLow,highError,lowError";
 constexpr const char* kTagHeader = "stock,symbol,tagged";
+constexpr const char* kRejectedByHeader = ",rejectedBy";
+
+// The field naming what rejected the stock in the last screening or criteria
+// test: the criterion's name, "NO USABLE PROJECTION" for a guard, empty for none.
+std::string RejectedBy() {
+  if (engine::rejectedBy == engine::kRejectedByGuard) return ",NO USABLE PROJECTION";
+  if (engine::rejectedBy < 1 || engine::rejectedBy > vocab::kCriteria) return ",";
+  return "," + csv::Field(vocab::criterionName[static_cast<size_t>(engine::rejectedBy)]);
+}
 
 std::string StockColumns(int s) {
   const stock::StockStore& st = stock::stockStore;
@@ -88,13 +97,13 @@ void Evaluate(std::ostream& out) {
 }
 
 void Screen(std::ostream& out) {
-  out << kEvaluateHeader << "\n";
+  out << kEvaluateHeader << kRejectedByHeader << "\n";
   for (int16_t s = 1; s <= stock::stockCount; ++s) {
     stock::currentStock = s;
     engine::ScreenStock();
     double price = engine::quarterPrice[stock::lastQuarter];
     std::string numbers = engine::forecast.rejected ? std::string(17, ',') : ForecastColumns(price, false, false) + ",";
-    out << StockColumns(s) << "," << numbers << Recommendations() << ",\n";
+    out << StockColumns(s) << "," << numbers << Recommendations() << "," << RejectedBy() << "\n";
   }
 }
 
@@ -114,7 +123,7 @@ void Slots(std::ostream& out) {
 }
 
 void Tag(std::ostream& out, Mode mode) {
-  out << kTagHeader << "\n";
+  out << kTagHeader << (mode == Mode::tagCriteria ? kRejectedByHeader : "") << "\n";
   const engine::StockForecast& f = engine::forecast;
   for (int16_t s = 1; s <= stock::stockCount; ++s) {
     stock::currentStock = s;
@@ -127,7 +136,8 @@ void Tag(std::ostream& out, Mode mode) {
       std::string_view want = mode == Mode::tagBuy ? engine::kBuy : engine::kSell;
       tagged = f.fixedBracketRecommendation == want || f.fixedReturnRecommendation == want;
     }
-    out << s << "," << Text(stock::stockStore.stockSymbol[s].View()) << "," << (tagged ? 1 : 0) << "\n";
+    out << s << "," << Text(stock::stockStore.stockSymbol[s].View()) << "," << (tagged ? 1 : 0)
+        << (mode == Mode::tagCriteria ? RejectedBy() : "") << "\n";
   }
 }
 
