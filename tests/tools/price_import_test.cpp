@@ -3,6 +3,7 @@
 // cannot hold (high prices, long tickers, names outside its code page), P/E from
 // earnings, and that a refused import leaves the store alone.
 #include "tools/data/import_prices.h"
+#include "tools/data/update_prices.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "data/stockfile.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
 
@@ -56,6 +58,11 @@ class PriceImport : public ::testing::Test {
     prices::ImportOptions options;
     options.common = common;
     return prices::ImportPrices((dir_ / "list.csv").string(), options, report);
+  }
+
+  bool Update(const std::string& list, prices::Report& report) {
+    Write("update.csv", list);
+    return prices::UpdatePrices((dir_ / "update.csv").string(), "IN.DAT", prices::ImportOptions{}, report);
   }
 
   static std::string Joined(const std::vector<std::string>& lines) {
@@ -222,6 +229,71 @@ TEST_F(PriceImport, PeComesFromTheColumnOrFromFourQuartersOfEarnings) {
   EXPECT_EQ(stock::stockStore.peRatio[2][5], 0);   // the loss of 2024 Q1 makes the sum negative
   EXPECT_EQ(stock::stockStore.peRatio[2][8], 0);   // 40 / 298: rounds to 0
   EXPECT_EQ(Joined(report.warnings).find("no P/E"), std::string::npos);
+}
+
+// update, after an import of 2015 Q1 to 2024 Q4 whose files then grow.
+class PriceUpdate : public PriceImport {
+ protected:
+  void SetUp() override {
+    PriceImport::SetUp();
+    PriceFile("a.csv", Q(2015, 1), Q(2024, 4), Rising);
+    PriceFile("b.csv", Q(2015, 1), Q(2024, 4), Flat(30));
+    prices::Report report;
+    ASSERT_TRUE(Import(kList, report)) << Joined(report.problems);
+  }
+  static double Rising(QuarterKey q) { return 10 + (q - Q(2015, 1)) * 0.25; }
+  static constexpr const char* kList = "file,symbol,name,industry\na.csv,A,A,OIL\nb.csv,B,B,OIL\n";
+};
+
+TEST_F(PriceUpdate, AddsTheNewQuartersAndDropsTheOldestToStayAtForty) {
+  PriceFile("a.csv", Q(2015, 1), Q(2025, 3), Rising);
+  PriceFile("b.csv", Q(2017, 1), Q(2025, 2), Flat(30));  // a shorter download: only the newer years
+  prices::Report report;
+  ASSERT_TRUE(Update(kList, report)) << Joined(report.problems);
+  EXPECT_DOUBLE_EQ(stock::firstQuarterDate, 2015.75);
+  EXPECT_DOUBLE_EQ(stock::lastQuarterDate, 2025.5);
+  EXPECT_EQ(stock::quarterCount[1], 40);
+  EXPECT_EQ(stock::quarterCount[2], 39);
+  EXPECT_DOUBLE_EQ(Price(1, 1), Rising(Q(2015, 4)));
+  EXPECT_DOUBLE_EQ(Price(1, 40), Rising(Q(2025, 3)));
+  EXPECT_NE(Joined(report.notes).find("added 2025 Q1 to 2025 Q3; dropped 2015 Q1 to 2015 Q3"), std::string::npos)
+      << Joined(report.notes);
+  EXPECT_NE(Joined(report.warnings).find("B: no quarter after 2025 Q2"), std::string::npos);
+}
+
+TEST_F(PriceUpdate, NothingNewLeavesTheQuartersAsTheyWere) {
+  const std::vector<uint8_t> before = stock::StockDataToBytes();
+  prices::Report report;
+  ASSERT_TRUE(Update(kList, report)) << Joined(report.problems);
+  EXPECT_EQ(stock::StockDataToBytes(), before);
+  EXPECT_NE(Joined(report.notes).find("no complete quarter after 2024 Q4; nothing added"), std::string::npos);
+}
+
+TEST_F(PriceUpdate, RefusesFilesAndListsThatDoNotMatchTheDataFile) {
+  PriceFile("c.csv", Q(2015, 1), Q(2025, 1), Flat(30));
+  PriceFile("moved.csv", Q(2015, 1), Q(2025, 1), [](QuarterKey q) { return q == Q(2020, 2) ? 31 : 30.0; });
+  PriceFile("gap.csv", Q(2025, 2), Q(2025, 3), Flat(30));
+  PriceFile("a.csv", Q(2015, 1), Q(2025, 1), Rising);
+  struct Case {
+    std::string list;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"file,symbol,name,industry\na.csv,A,A,OIL\nmoved.csv,B,B,OIL\n",
+       "B (moved.csv): 2020 Q2 has high 32, low 30, close 31 but IN.DAT holds high 31, low 29, close 30"},
+      {"file,symbol,name,industry\na.csv,A,A,OIL\n", "IN.DAT: the stock B is not in the list"},
+      {"file,symbol,name,industry\na.csv,A,A,OIL\nc.csv,B,B,OIL\nc.csv,C,C,OIL\n",
+       "line 4: the stock C is not in IN.DAT (a new stock needs import-prices)"},
+      {"file,symbol,name,industry\na.csv,A,A,OIL\ngap.csv,B,B,OIL\n",
+       "B (gap.csv): the quarter 2025 Q1 is missing or incomplete"},
+  };
+  const std::vector<uint8_t> before = stock::StockDataToBytes();
+  for (const Case& c : cases) {
+    prices::Report report;
+    EXPECT_FALSE(Update(c.list, report)) << c.list;
+    EXPECT_NE(Joined(report.problems).find(c.problem), std::string::npos) << c.list << "\n" << Joined(report.problems);
+    EXPECT_EQ(stock::StockDataToBytes(), before);
+  }
 }
 
 }  // namespace

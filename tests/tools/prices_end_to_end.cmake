@@ -1,7 +1,7 @@
 # From price files to the report, as a user runs the programs: import-prices of
 # the fixture list (a monthly file with a null row, a weekly file with
 # semicolons, decimal commas and a byte-order mark, a UTF-8 name), then
-# veltrand-report on the data file it wrote.
+# veltrand-report on the data file it wrote, and an update.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${FIXTURES}/ DESTINATION ${WORK}/prices)
@@ -30,6 +30,17 @@ foreach(row "\nACM,Acme Rockets,AED,1,2022,21.625,18.75,20.5,0\n" "\nCAF,Café C
     message(FATAL_ERROR "the export has no row \"${row}\":\n${out}")
   endif()
 endforeach()
+
+# The same files again add nothing; the update writes the same quarters.
+run(0 ${DATA} update OWN.DAT prices/list.csv NEXT.DAT)
+if(NOT err MATCHES "no complete quarter after 2024 Q4; nothing added")
+  message(FATAL_ERROR "update did not say that nothing was added:\n${err}")
+endif()
+file(SHA256 ${WORK}/OWN.DAT a)
+file(SHA256 ${WORK}/NEXT.DAT b)
+if(NOT a STREQUAL b)
+  message(FATAL_ERROR "an update without new quarters changed the data file")
+endif()
 
 # A list naming a file that is not there: exit code 2, its line named, nothing written.
 file(WRITE ${WORK}/prices/bad.csv "file,symbol,name,industry\nacme.csv,ACM,Acme,AED\nnone.csv,NON,None,AED\n")

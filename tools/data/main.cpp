@@ -14,6 +14,7 @@
 #include "tools/data/datafile_csv.h"
 #include "tools/data/generate.h"
 #include "tools/data/import_prices.h"
+#include "tools/data/update_prices.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr const char* kUsage =
     "Usage: veltrand-data generate [--seed N] OUT.DAT\n"
     "  or:  veltrand-data import IN.csv OUT.DAT\n"
     "  or:  veltrand-data import-prices LIST.csv OUT.DAT [--common] [--date-format FORMAT]\n"
+    "  or:  veltrand-data update IN.DAT LIST.csv OUT.DAT [--date-format FORMAT]\n"
     "  or:  veltrand-data export IN.DAT\n"
     "  or:  veltrand-data check IN.DAT\n"
     "\n"
@@ -30,6 +32,7 @@ constexpr const char* kUsage =
     "  import-prices  your own stocks from the price files that LIST.csv names (file,symbol,\n"
     "            name,industry[,earnings,split]); --common starts every stock at the first\n"
     "            quarter all have; --date-format DD/MM/YYYY (or another order) for the dates\n"
+    "  update    adds the complete quarters the price files hold beyond IN.DAT's latest\n"
     "  export    a data file as CSV on standard output\n"
     "  check     a summary: stocks, quarters, dates, industries\n"
     "Exit code 0 on success, 2 after a wrong command line or a bad file.\n";
@@ -122,6 +125,17 @@ void Tell(const prices::Report& report) {
   for (const std::string& n : report.notes) std::cerr << n << "\n";
 }
 
+// Says what the import or update found and, when it filled the store, writes `out`.
+int Finish(const prices::Report& report, bool filled, const std::string& out) {
+  Tell(report);
+  if (!filled) return Fail(Problems(report.problems.size()) + "; nothing written");
+  if (int status = Save(out)) return status;
+  std::cerr << "veltrand-data: " << stock::stockCount << " stocks, quarters "
+            << prices::QuarterName(prices::QuarterOfYears(stock::firstQuarterDate)) << " to "
+            << prices::QuarterName(prices::QuarterOfYears(stock::lastQuarterDate)) << ", written to " << out << "\n";
+  return 0;
+}
+
 int ImportPrices(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   std::string error;
@@ -130,14 +144,19 @@ int ImportPrices(const std::vector<std::string>& args) {
   if (files.size() != 2) return Usage("import-prices needs LIST.csv and OUT.DAT");
   prices::Report report;
   const bool filled = prices::ImportPrices(files[0], *options, report);
-  Tell(report);
-  if (!filled) return Fail(Problems(report.problems.size()) + "; nothing written");
-  if (int status = Save(files[1])) return status;
-  std::cerr << "veltrand-data: " << stock::stockCount << " stocks, quarters "
-            << prices::QuarterName(prices::QuarterOfYears(stock::firstQuarterDate)) << " to "
-            << prices::QuarterName(prices::QuarterOfYears(stock::lastQuarterDate)) << ", written to " << files[1]
-            << "\n";
-  return 0;
+  return Finish(report, filled, files[1]);
+}
+
+int UpdatePrices(const std::vector<std::string>& args) {
+  std::vector<std::string> files;
+  std::string error;
+  std::optional<prices::ImportOptions> options = PriceOptions(args, files, error);
+  if (!options) return Usage(error);
+  if (files.size() != 3 || options->common) return Usage("update needs IN.DAT, LIST.csv and OUT.DAT");
+  if (int status = Load(files[0])) return status;
+  prices::Report report;
+  const bool filled = prices::UpdatePrices(files[1], files[0], *options, report);
+  return Finish(report, filled, files[2]);
 }
 
 }  // namespace
@@ -151,6 +170,7 @@ int main(int argc, char** argv) {
   if (command == "generate") return Generate(args);
   if (command == "import") return Import(args);
   if (command == "import-prices") return ImportPrices(args);
+  if (command == "update") return UpdatePrices(args);
   if (command == "export" || command == "check") {
     if (args.size() != 1) return Usage(command + " needs one data file");
     if (int status = Load(args[0])) return status;
