@@ -2,6 +2,7 @@
 // pointer shown (which never reaches the framebuffer), real-time pauses, tones on
 // the speaker, and a display that cannot be opened reported as a graphics error.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -112,13 +113,19 @@ class SdlSpeakerTest : public SdlHostTest, public ::testing::WithParamInterface<
     }
     return samples;
   }
+  long FileBytes() const {
+    struct stat info {};
+    return ::stat(path_.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
+  }
   std::string path_;
 };
 
 TEST_P(SdlSpeakerTest, AToneIsASquareWaveOfItsFrequency) {
   const unsigned hertz = GetParam();
   bios::Sound(hertz);
-  bios::Delay(250);
+  // SDL's audio thread writes the file as it plays; on a busy machine it may
+  // start late, so wait for a tenth of a second of sound rather than a time.
+  for (int waited = 0; waited < 10000 && FileBytes() < 2 * 4410; waited += 50) bios::Delay(50);
   bios::NoSound();
   bios::Delay(60);
   const std::vector<int16_t> samples = Played();
