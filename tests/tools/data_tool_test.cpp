@@ -8,6 +8,7 @@
 
 #include "data/stockfile.h"
 #include "tests/support/stock_store.h"
+#include "tools/data/criteria_check.h"
 #include "tools/data/datafile_csv.h"
 #include "tools/data/generate.h"
 
@@ -217,6 +218,34 @@ TEST(Check, SummaryNamesCountsDatesAndOddities) {
                                "Industries: 1 of 27 in use", "OIL   1", "stock 2 (AAA), quarter 3: eighths above 7",
                                "industry code \"XYZ\" is not in the table", "same symbol as stock 1"})
     EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n" << summary;
+}
+
+// The criteria part of check: each criterion's rejections on its own, the stocks
+// that pass all, and the warning when no stock has a P/E.
+TEST(Check, CountsTheStocksEachDefaultCriterionRejects) {
+  struct Case {
+    int pe;          // every quarter's P/E
+    double close;    // the latest close (CURRENT PRICE is 0 to 50)
+    bool warned;     // every P/E is 0
+    const char* pe_line, *price_line;
+  };
+  const Case cases[] = {
+      {0, 25, true, "PE RATIO            5 to 40   rejects   3 of 3", "CURRENT PRICE       0 to 50   rejects   0 of 3"},
+      {10, 60, false, "PE RATIO            5 to 40   rejects   0 of 3", "CURRENT PRICE       0 to 50   rejects   3 of 3"},
+  };
+  for (const Case& c : cases) {
+    testdata::ResetAll();
+    for (int s = 1; s <= 3; ++s) {
+      std::vector<testdata::Quarter> q = testdata::Flat(40, c.close + 1, c.close - 1, c.close, c.pe);
+      testdata::SetStock(s, q, "S" + std::to_string(s), "OIL");
+    }
+    stock::firstQuarterDate = 1980;
+    const std::string summary = datatool::CriteriaSummary();
+    EXPECT_EQ(summary.find("Warning: every P/E is 0") != std::string::npos, c.warned) << summary;
+    EXPECT_NE(summary.find(c.pe_line), std::string::npos) << summary;
+    EXPECT_NE(summary.find(c.price_line), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Passing every criterion (the CRITERIA tag would take them): 0 of 3"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -31,6 +31,12 @@ foreach(row "\nACM,Acme Rockets,AED,1,2022,21.625,18.75,20.5,0\n" "\nCAF,Café C
   endif()
 endforeach()
 
+# The check counts what each default criterion rejects: ACM has no P/E.
+run(0 ${DATA} check OWN.DAT)
+if(NOT out MATCHES "PE RATIO +5 to 40 +rejects +1 of 2")
+  message(FATAL_ERROR "check did not count the PE RATIO rejections:\n${out}")
+endif()
+
 # The same files again add nothing; the update writes the same quarters.
 run(0 ${DATA} update OWN.DAT prices/list.csv NEXT.DAT)
 if(NOT err MATCHES "no complete quarter after 2024 Q4; nothing added")

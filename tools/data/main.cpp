@@ -11,6 +11,7 @@
 #include "data/stockstore.h"
 #include "platform/cli.h"
 #include "platform/dos.h"
+#include "tools/data/criteria_check.h"
 #include "tools/data/datafile_csv.h"
 #include "tools/data/generate.h"
 #include "tools/data/import_prices.h"
@@ -34,7 +35,8 @@ constexpr const char* kUsage =
     "            quarter all have; --date-format DD/MM/YYYY (or another order) for the dates\n"
     "  update    adds the complete quarters the price files hold beyond IN.DAT's latest\n"
     "  export    a data file as CSV on standard output\n"
-    "  check     a summary: stocks, quarters, dates, industries\n"
+    "  check     a summary: stocks, quarters, dates, industries, and how many stocks\n"
+    "            each criterion rejects at its default\n"
     "Exit code 0 on success, 2 after a wrong command line or a bad file.\n";
 
 int Fail(const std::string& message) {
@@ -174,7 +176,8 @@ int main(int argc, char** argv) {
   if (command == "export" || command == "check") {
     if (args.size() != 1) return Usage(command + " needs one data file");
     if (int status = Load(args[0])) return status;
-    std::cout << (command == "export" ? datatool::ExportCsv() : datatool::CheckSummary(args[0]));
+    std::cout << (command == "export" ? datatool::ExportCsv()
+                                      : datatool::CheckSummary(args[0]) + datatool::CriteriaSummary());
     return 0;
   }
   return Usage("unknown command \"" + command + "\"");
