@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "tools/data/table_text.h"
 
@@ -68,10 +67,9 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
   if (info.st_size > kLargestFile) return error = "larger than 256 MB", false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return error = "cannot be opened", false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  if (in.bad()) return error = "cannot be read", false;
-  text = all.str();
+  text.assign(static_cast<size_t>(info.st_size), '\0');
+  in.read(text.data(), info.st_size);
+  if (in.bad() || in.gcount() != info.st_size) return error = "cannot be read", false;
   return true;
 }
 

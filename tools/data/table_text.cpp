@@ -89,18 +89,27 @@ std::string_view FieldAt(const csv::Record& record, int column) {
 }
 
 bool IsMissing(std::string_view field) {
-  const std::string lower = Lower(Trim(field));
-  return lower.empty() || lower == "null" || lower == "nan" || lower == "n/a" || lower == "-";
+  field = Trim(field);
+  auto is = [&](std::string_view word) {
+    return field.size() == word.size() && std::equal(field.begin(), field.end(), word.begin(), [](char a, char b) {
+             return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+           });
+  };
+  return field.empty() || is("null") || is("nan") || is("n/a") || is("-");
 }
 
 std::optional<double> NumberOf(std::string_view field, char separator) {
   field = Trim(field);
-  std::string text(field.starts_with('+') ? field.substr(1) : field);
-  if (separator != ',' && std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos)
-    std::replace(text.begin(), text.end(), ',', '.');
+  if (field.starts_with('+')) field.remove_prefix(1);
+  std::string decimalPoint;  // a copy only for a decimal comma
+  if (separator != ',' && std::count(field.begin(), field.end(), ',') == 1 && field.find('.') == std::string_view::npos) {
+    decimalPoint.assign(field);
+    std::replace(decimalPoint.begin(), decimalPoint.end(), ',', '.');
+    field = decimalPoint;
+  }
   double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+  auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (field.empty() || ec != std::errc() || end != field.data() + field.size() || !std::isfinite(value))
     return std::nullopt;
   return value;
 }
