@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/headless/sim_ports.h"
 #include "platform/ports.h"
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"

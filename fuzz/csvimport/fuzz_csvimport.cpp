@@ -1,7 +1,9 @@
 // Fuzz target for the CSV that veltrand-data import reads. The CSV reader must
 // give records whose fields, written again, read back the same; a refused text
 // must leave the store as it was; an accepted one must give a store that writes a
-// data file the program loads, and whose export imports to the same file.
+// data file the program loads, and whose export imports to the same file; its
+// dates are ones the file's 6-byte reals hold, never a saturated stand-in.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -49,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::vector<uint8_t> image = stock::StockDataToBytes();
   Require(r.stocks == stock::stockCount);
+  for (double date : {stock::firstQuarterDate, stock::lastQuarterDate}) Require(std::fabs(date) < 1.7014118e38);
   Require(stock::LoadStockDataFromBytes(image).outcome == stock::LoadOutcome::loaded);
   const std::string exported = datatool::ExportCsv();
   stock::ClearStockStore();

@@ -1,10 +1,20 @@
-// Fuzz target for VELTRAND.PORTS: every port name looked up in the map text.
-// A target found is a trimmed, non-empty piece of one line before any comment,
-// PRN and AUX find what LPT1 and COM1 find, and a file name is never a port.
+// Fuzz target for VELTRAND.PORTS: every port name looked up in the map text, then
+// the map used as the printer ports use it. A target found is a trimmed, non-empty
+// piece of one line before any comment, PRN and AUX find what LPT1 and COM1 find, a
+// file name is never a port, and opening a port whose map names a file (devices are
+// left alone: a real terminal must not be touched) never waits, never changes the
+// program's own file and never leaves anything but a regular file in the folder.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "common/require.h"
 #include "platform/ports.h"
@@ -13,12 +23,22 @@ using fuzzdata::Require;
 
 namespace {
 
+namespace fs = std::filesystem;
+
+fs::path scratch;  // the folder the ports are opened in, removed at the end
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-}  // namespace
+void Write(const fs::path& path, std::string_view text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void CheckLookups(std::string_view text) {
   for (const char* port : {"LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3", "COM4"}) {
     const auto target = ports::MapTarget(text, port);
     if (!target) continue;
@@ -30,5 +50,52 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(ports::MapTarget(text, "PRN") == ports::MapTarget(text, "lpt1"));
   Require(ports::MapTarget(text, "aux") == ports::MapTarget(text, "COM1"));
   Require(!ports::MapTarget(text, "OUTPUT.PRN"));
+}
+
+// True when the map sends some port to a file (not a device).
+bool MapsAFile(std::string_view text) {
+  for (const char* port : {"LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3", "COM4"}) {
+    const auto target = ports::MapTarget(text, port);
+    if (target && target->compare(0, 5, "/dev/") != 0) return true;
+  }
+  return false;
+}
+
+// Opens every port the map sends to a file, in the scratch folder.
+void CheckOpens(std::string_view text) {
+  if (!MapsAFile(text)) return;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(scratch, ignored)) fs::remove_all(entry.path(), ignored);
+  Write(scratch / "VELTRAND.PORTS", text);
+  Write(scratch / "VELTRAND.DAT", "stock data");
+  const fs::path home = fs::current_path();
+  fs::current_path(scratch);
+  for (const char* port : {"LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3", "COM4"}) {
+    if (ports::PortTarget(port).compare(0, 5, "/dev/") == 0) continue;
+    const int handle = ports::Open(port);
+    if (handle >= 0) ports::Close(handle);
+  }
+  fs::current_path(home);
+  Require(Read(scratch / "VELTRAND.DAT") == "stock data");
+  for (const auto& entry : fs::directory_iterator(scratch, ignored)) Require(entry.is_regular_file());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::string dir = (fs::temp_directory_path() / "fuzz-portmap-XXXXXX").string();
+  if (::mkdtemp(dir.data()) == nullptr) std::abort();
+  scratch = dir;
+  std::atexit([] {
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  CheckLookups(text);
+  CheckOpens(text);
   return 0;
 }

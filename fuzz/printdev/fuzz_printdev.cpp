@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/require.h"
+#include "platform/host/headless/sim_ports.h"
 #include "platform/ports.h"
 #include "printdev/named_record.h"
 #include "printdev/patterns.h"

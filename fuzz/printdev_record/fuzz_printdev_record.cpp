@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/host/headless/sim_ports.h"
 #include "platform/ports.h"
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"

@@ -1,7 +1,8 @@
 // Fuzz target for VELTRAND.PRT: settings taken from a file must write back as its
 // first 33 bytes as held (the main program) and keep their texts when written with
 // zeros past them (the installer); the port text must map to a port or to a file
-// name without harm. The same bytes as a device table give at most six names.
+// name without harm, and a port text with anything but printable characters makes
+// the reader refuse the file. The same bytes as a device table give at most six names.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,15 @@ using fuzzdata::Require;
 namespace {
 
 int NoPixel(int, int) { return 0; }
+
+// The port text of a file's bytes is printable characters only.
+bool PrintablePort(const uint8_t* data) {
+  const int length = data[28] > printerfiles::kPortTextMax ? printerfiles::kPortTextMax : data[28];
+  for (int i = 1; i <= length; ++i) {
+    if (data[28 + i] < 0x20 || data[28 + i] > 0x7E) return false;
+  }
+  return true;
+}
 
 void CheckSettings(const printerfiles::PrinterSettings& settings, const uint8_t* data) {
   const std::vector<uint8_t> image = printerfiles::EncodePrinterSettings(settings);
@@ -46,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto settings = printerfiles::DecodePrinterSettings(size ? data : nullptr, size);
-  Require(settings.has_value() == (size >= printerfiles::kSettingsFileSize));
+  Require(settings.has_value() == (size >= printerfiles::kSettingsFileSize && PrintablePort(data)));
   if (settings) CheckSettings(*settings, data);
 
   const printerfiles::PrinterNames names = printerfiles::PrinterNamesOf(size ? data : nullptr, size);

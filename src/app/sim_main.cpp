@@ -4,13 +4,13 @@
 // when it ends with 0 before the script's last command), 2 on a script error.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "app/sim_runner.h"
 #include "app/sim_script.h"
+#include "platform/bounded_file.h"
 #include "platform/cli.h"
 
 namespace {
@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kProgram = "veltrand-sim";
+constexpr size_t kMaxScriptBytes = files::kMegabyte;  // a script is read whole, up to here
 constexpr const char* kUsage =
     "Usage: veltrand-sim [--dir DIR] [--final FILE.png] SCRIPT\n"
     "\n"
@@ -49,18 +50,6 @@ int ParseArguments(int argc, char** argv, Arguments& args) {
   return 0;
 }
 
-// The script's text; false when it is not a file that can be read.
-bool ReadScript(const std::string& path, std::string& text) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return !in.bad();
-}
-
 // Moves into `dir`, with paths given on the command line kept where they were.
 bool EnterDirectory(const std::string& dir, std::string& finalPng) {
   std::error_code ec;
@@ -77,18 +66,19 @@ int main(int argc, char** argv) {
   if (auto done = cli::StandardOptions(kProgram, kUsage, argc, argv)) return *done;
   Arguments args;
   if (int wrong = ParseArguments(argc, argv, args)) return wrong;
-  std::string text;
-  if (!ReadScript(args.script, text)) {
-    std::fprintf(stderr, "%s: cannot read %s\n", kProgram, args.script.c_str());
+  std::string why;
+  const std::optional<std::string> text = files::ReadBoundedFile(args.script, kMaxScriptBytes, &why);
+  if (!text) {
+    std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, args.script.c_str(), why.c_str());
     return 2;
   }
-  const sim::ParseResult parsed = sim::ParseScript(text);
+  const sim::ParseResult parsed = sim::ParseScript(*text);
   if (!parsed.ok) {
     std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), parsed.errorLine, parsed.error.c_str());
     return 2;
   }
   if (!args.dir.empty() && !EnterDirectory(args.dir, args.finalPng)) return 2;
-  const sim::RunResult run = sim::RunScript(parsed.script, args.finalPng);
+  const sim::RunResult run = sim::RunScript(parsed.script, args.finalPng, true);
   if (!run.error.empty()) {
     if (run.errorLine > 0) {
       std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), run.errorLine, run.error.c_str());

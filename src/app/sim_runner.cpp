@@ -11,6 +11,7 @@
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "platform/input.h"
+#include "platform/host/headless/sim_ports.h"
 #include "platform/ports.h"
 #include "ui/input.h"
 
@@ -29,9 +30,47 @@ const char* DirectionName(int direction) { return direction == graph::VertDir ? 
 const char* HorizName(int h) { return h == graph::LeftText ? "left" : h == graph::RightText ? "right" : "center"; }
 const char* VertName(int v) { return v == graph::BottomText ? "bottom" : v == graph::TopText ? "top" : "center"; }
 
+// The texts drawn so far, while they are streamed rather than kept in the log.
+class TextStream {
+ public:
+  ~TextStream() { Stop(); }
+  // Starts streaming: into a scratch file when `kept`, else nowhere.
+  void Start(bool kept) {
+    if (kept) file_ = std::tmpfile();
+    headless::SetTextHandler([this](const graph::TextRecord& record) {
+      if (file_ == nullptr) return;
+      const std::string line = FormatTextLine(record);
+      std::fwrite(line.data(), 1, line.size(), file_);
+    });
+  }
+  void Stop() {
+    headless::SetTextHandler(nullptr);
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+  }
+  bool active() const { return file_ != nullptr; }
+  // Everything streamed so far (held only while a texts command writes it).
+  std::string Contents() {
+    std::fflush(file_);
+    std::rewind(file_);
+    std::string text;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) text.append(buffer, n);
+    std::fseek(file_, 0, SEEK_END);
+    return text;
+  }
+
+ private:
+  std::FILE* file_ = nullptr;  // the scratch file, or none
+};
+
+TextStream textStream;
+
 void WriteTextLog(const Command& command) {
+  const std::string log = textStream.active() ? textStream.Contents() : FormatTextLog();
   std::string reason;
-  if (!dos::ReplaceFile(command.text, FormatTextLog(), &reason))
+  if (!dos::ReplaceFile(command.text, log, &reason))
     throw CommandFailed{command.line, "cannot write " + command.text + ": " + reason};
 }
 
@@ -101,21 +140,26 @@ void SetUpMachine(const Script& script) {
 
 }  // namespace
 
+std::string FormatTextLine(const graph::TextRecord& t) {
+  char head[160];
+  std::snprintf(head, sizeof head, "%d %d %d %s %s %d %s %s ", t.x, t.y, t.color, FontName(t.font),
+                DirectionName(t.direction), t.size, HorizName(t.horiz), VertName(t.vert));
+  return head + t.text + '\n';
+}
+
 std::string FormatTextLog() {
   std::string out;
-  for (const graph::TextRecord& t : headless::TextLog()) {
-    char head[160];
-    std::snprintf(head, sizeof head, "%d %d %d %s %s %d %s %s ", t.x, t.y, t.color, FontName(t.font),
-                  DirectionName(t.direction), t.size, HorizName(t.horiz), VertName(t.vert));
-    out += head;
-    out += t.text;
-    out += '\n';
-  }
+  for (const graph::TextRecord& t : headless::TextLog()) out += FormatTextLine(t);
   return out;
 }
 
-RunResult RunScript(const Script& script, const std::string& finalPng) {
+RunResult RunScript(const Script& script, const std::string& finalPng, bool streamTexts) {
   SetUpMachine(script);
+  if (streamTexts) {
+    bool hasTexts = false;
+    for (const Command& c : script.commands) hasTexts = hasTexts || c.kind == Command::Kind::texts;
+    textStream.Start(hasTexts);
+  }
   std::size_t next = 0;
   ui::waitHook = Feeder(script, next);
   RunResult result;
@@ -135,6 +179,7 @@ RunResult RunScript(const Script& script, const std::string& finalPng) {
     result.error = failed.message;
   }
   ui::waitHook = nullptr;
+  textStream.Stop();
   if (!script.ports.empty()) ports::ResetSimulation();
   return result;
 }

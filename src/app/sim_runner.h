@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/sim_script.h"
+#include "platform/graph.h"
 
 namespace sim {
 
@@ -18,10 +19,15 @@ struct RunResult {
 
 // Runs the program under `script`. When the script is used up and the program
 // waits, the run ends with 0, after writing `finalPng` when it is not empty.
-RunResult RunScript(const Script& script, const std::string& finalPng = "");
+// With `streamTexts` the texts drawn are not kept in the host's log but written
+// out as they come to a scratch file for the `texts` commands (none when the
+// script has no `texts`), so a long run needs no more memory than a short one.
+RunResult RunScript(const Script& script, const std::string& finalPng = "", bool streamTexts = false);
 
 // The text log as the `texts` command writes it: one line per text,
 // "x y colour font direction size hjust vjust text".
 std::string FormatTextLog();
+// One line of it.
+std::string FormatTextLine(const graph::TextRecord& record);
 
 }  // namespace sim

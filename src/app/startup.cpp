@@ -135,6 +135,9 @@ void LoadData() {
   if (result.outcome == stock::LoadOutcome::missing) {
     DataFileFailure(kDataMissing);
   }
+  if (result.outcome == stock::LoadOutcome::unreadable) {
+    DataFileFailure("VELTRAND.DAT CANNOT BE READ: " + result.message + ".");
+  }
   if (result.outcome != stock::LoadOutcome::loaded) {
     std::fprintf(stderr, "%s\n", result.message.c_str());
     DataFileFailure("VELTRAND.DAT IS DAMAGED AND CANNOT BE USED.");
@@ -204,6 +207,7 @@ void StartUp() {
 }
 
 int RunProgram() {
+  dos::RemoveStaleTemporaries(".");  // left by a save that was killed midway
   try {
     StartUp();
     MainLoop();

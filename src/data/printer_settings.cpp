@@ -35,17 +35,24 @@ std::vector<uint8_t> EncodePrinterSettings(const PrinterSettings& settings, Tail
 std::optional<PrinterSettings> DecodePrinterSettings(const uint8_t* bytes, size_t size) {
   if (bytes == nullptr || size < kSettingsFileSize) return std::nullopt;
   PrinterSettings settings;
+  settings.portText = PortText::Load(bytes + kPortOffset);
+  for (char c : settings.portText.View()) {
+    if (c < 0x20 || c > 0x7E) return std::nullopt;
+  }
   settings.printerName = PrinterName::Load(bytes);
   settings.recordNumber = le::Int16At(bytes + kRecordOffset);
-  settings.portText = PortText::Load(bytes + kPortOffset);
   return settings;
 }
 
 SettingsFileRead ReadPrinterSettingsFile() {
   SettingsFileRead read;
-  const std::optional<std::vector<uint8_t>> bytes = dos::ReadFileStart(kSettingsFileName, kSettingsFileSize);
-  if (!bytes) return read;
-  const std::optional<PrinterSettings> settings = DecodePrinterSettings(bytes->data(), bytes->size());
+  const dos::FileHead file = dos::ReadFileHead(kSettingsFileName, kSettingsFileSize);
+  if (file.found == dos::FileHead::Found::unreadable) {
+    read.state = SettingsFileState::unreadable;
+    read.reason = file.reason;
+  }
+  if (file.found != dos::FileHead::Found::read) return read;
+  const std::optional<PrinterSettings> settings = DecodePrinterSettings(file.bytes.data(), file.bytes.size());
   read.state = settings ? SettingsFileState::loaded : SettingsFileState::damaged;
   if (settings) read.settings = *settings;
   return read;

@@ -37,19 +37,22 @@ enum class Tail { asHeld, zeros };
 // The 33 bytes of the file for `settings`.
 std::vector<uint8_t> EncodePrinterSettings(const PrinterSettings& settings, Tail tail = Tail::asHeld);
 
-// The settings held by the first 33 bytes of a file; nothing when there are fewer.
-// A length byte past its field's size counts as the full field.
+// The settings held by the first 33 bytes of a file; nothing when there are fewer,
+// or when the port text (which names the device or file printed to) holds anything
+// but printable characters. A length byte past its field's size counts as the full field.
 std::optional<PrinterSettings> DecodePrinterSettings(const uint8_t* bytes, size_t size);
 
 enum class SettingsFileState {
   loaded,   // the settings were read
-  missing,  // no readable VELTRAND.PRT in the current directory
-  damaged,  // shorter than 33 bytes
+  missing,     // no VELTRAND.PRT in the current directory
+  unreadable,  // there, but it cannot be read: it must not be replaced by defaults
+  damaged,     // shorter than 33 bytes, or a port text that is no text
 };
 
 struct SettingsFileRead {
   SettingsFileState state = SettingsFileState::missing;
   PrinterSettings settings;  // meaningful only when loaded
+  std::string reason;        // unreadable: why, in capitals ("PERMISSION DENIED")
 };
 
 // Reads VELTRAND.PRT of the current directory (only the bytes its layout needs).

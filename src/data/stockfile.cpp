@@ -2,6 +2,7 @@
 // load, which finds the file by its DOS name, is in stockfile_load.cpp.
 #include "data/stockfile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "data/little_endian.h"
 #include "data/real48.h"
 #include "data/stockstore.h"
+#include "platform/dos.h"
 
 namespace stock {
 
@@ -94,7 +96,10 @@ LoadResult LoadStockDataFromBytes(std::span<const uint8_t> bytes, std::string_vi
 
 LoadResult LoadStockDataFromFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return {LoadOutcome::missing, path + ": cannot be opened"};
+  if (file == nullptr) {
+    if (errno == ENOENT) return {LoadOutcome::missing, path + ": cannot be opened"};
+    return {LoadOutcome::unreadable, dos::ReadFailureText(errno)};
+  }
   std::vector<uint8_t> bytes(static_cast<size_t>(kStockFileSize));
   size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
   bool failed = std::ferror(file) != 0;

@@ -17,7 +17,8 @@ constexpr int kStockFileSize = 41729;
 
 enum class LoadOutcome {
   loaded,   // the store holds the file
-  missing,  // no such file in the current directory (or it would not open)
+  missing,  // no such file in the current directory
+  unreadable,  // the file is there but cannot be read (message: the reason, in capitals)
   short_,   // the file ended before byte 41729
   refused,  // the contents break a rule the program relies on; see the message
 };

@@ -37,7 +37,7 @@ bool ReadAll(int in, std::string& bytes) {
 }  // namespace
 
 bool CopyReplacing(const std::filesystem::path& source, const std::filesystem::path& target, std::string* error) {
-  dos::Descriptor in{::open(source.c_str(), O_RDONLY | O_CLOEXEC)};
+  dos::Descriptor in{::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};  // a pipe must not keep it waiting
   if (in.fd < 0) return Fail(error, errno);
   struct stat info {};
   if (::fstat(in.fd, &info) != 0) return Fail(error, errno);

@@ -7,6 +7,7 @@
 
 #include "installer/copyfile.h"
 #include "installer/installer.h"
+#include "platform/dos.h"
 #include "installer/screen.h"
 #include "platform/text.h"
 
@@ -67,6 +68,7 @@ bool InstallFiles() {
   if (!destination.empty()) fs::create_directory(destination, created);
   std::error_code ignored;
   const bool folder = !destination.empty() && fs::is_directory(destination, ignored);
+  if (folder) dos::RemoveStaleTemporaries(destination.string());  // left by a copy that was killed midway
   DrawCopyScreen();
   std::optional<fs::path> source = DriveDirectory(state.drives, state.sourceDrive[0]);
   for (const Delivered& file : kDelivered) {

@@ -27,7 +27,8 @@ void LoadInstallerSettings() {
     return;
   }
   state.settings = DefaultInstallerSettings();
-  SaveInstallerSettings();
+  // A file that is there but cannot be read keeps the user's choice: never replace it.
+  if (read.state != printerfiles::SettingsFileState::unreadable) SaveInstallerSettings();
 }
 
 bool SaveInstallerSettings(std::string* error) {

@@ -5,9 +5,13 @@
 #include "platform/dos.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace dos {
@@ -68,18 +72,61 @@ std::string PathForWrite(std::string_view name) {
 }
 
 std::optional<std::vector<uint8_t>> ReadFileStart(std::string_view name, size_t maxBytes) {
-  auto path = FindFile(name);
-  if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes;
-  char chunk[4096];
-  while (bytes.size() < maxBytes && in) {
-    in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, maxBytes - bytes.size())));
-    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+  FileHead head = ReadFileHead(name, maxBytes);
+  if (head.found != FileHead::Found::read) return std::nullopt;
+  return std::move(head.bytes);
+}
+
+namespace {
+
+FileHead Unreadable(std::string reason) {
+  FileHead head;
+  head.found = FileHead::Found::unreadable;
+  head.reason = std::move(reason);
+  return head;
+}
+
+}  // namespace
+
+std::string ReadFailureText(int error) {
+  switch (error) {
+    case EACCES: case EPERM: return "PERMISSION DENIED";
+    case EIO: return "INPUT/OUTPUT ERROR";
+    case ELOOP: return "TOO MANY LINKS";
+    case EISDIR: case ENXIO: case ENODEV: return "NOT A FILE";
+    default: return "ERROR " + std::to_string(error);
   }
-  if (in.bad()) return std::nullopt;
-  return bytes;
+}
+
+FileHead ReadFileHead(std::string_view name, size_t maxBytes) {
+  const std::optional<std::string> path = FindFile(name);
+  if (!path) {
+    struct stat info {};
+    const bool present = IsPlainFileName(name) && ::lstat(std::string(name).c_str(), &info) == 0;
+    return present ? Unreadable("NOT A FILE") : FileHead{};
+  }
+  const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? FileHead{} : Unreadable(ReadFailureText(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return Unreadable("NOT A FILE");
+  }
+  FileHead head;
+  head.found = FileHead::Found::read;
+  uint8_t chunk[4096];
+  while (head.bytes.size() < maxBytes) {
+    const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, maxBytes - head.bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      head = Unreadable(ReadFailureText(errno));
+      break;
+    }
+    if (n == 0) break;
+    head.bytes.insert(head.bytes.end(), chunk, chunk + n);
+  }
+  ::close(fd);
+  return head;
 }
 
 bool WriteWholeFile(std::string_view name, const std::vector<uint8_t>& bytes, std::string* error) {

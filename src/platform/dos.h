@@ -25,6 +25,23 @@ bool IsPlainFileName(std::string_view name);
 // unreadable.
 std::optional<std::vector<uint8_t>> ReadFileStart(std::string_view name, size_t maxBytes);
 
+// Why a file that is there cannot be read, in capitals short enough for a message
+// box line ("PERMISSION DENIED"), for the C error number `error`.
+std::string ReadFailureText(int error);
+
+// What reading the start of a file found.
+struct FileHead {
+  enum class Found { read, missing, unreadable } found = Found::missing;
+  std::vector<uint8_t> bytes;  // read: the first bytes, at most the maximum asked for
+  std::string reason;          // unreadable: why, in capitals ("PERMISSION DENIED")
+};
+
+// Reads the file `name` (found with FindFile) up to its first `maxBytes` bytes, and
+// tells a file that is not there from one that is there but cannot be read (no read
+// permission, or a directory, pipe or device of that name), which must never be taken
+// for missing and replaced. Never waits on a pipe or device.
+FileHead ReadFileHead(std::string_view name, size_t maxBytes);
+
 // Replaces the file at `path` completely with `bytes`, or leaves the old file as it
 // was. The bytes go to a new temporary file beside it (".NAME.vtmp-XXXXXX", created
 // exclusively and never through a symbolic link), which is fsynced and renamed over
@@ -47,5 +64,12 @@ bool ReplaceFileWithMode(const std::string& path, std::string_view bytes, unsign
 // PathForWrite) through ReplaceFile. On failure `error` holds
 // "cannot write NAME: reason".
 bool WriteWholeFile(std::string_view name, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+
+// Removes what replacements killed midway left in `directory`: regular files named
+// like ReplaceFile's temporaries (".NAME.vtmp-XXXXXX"), of this user, untouched for
+// a minute (a replacement still at work is younger). Anything else stays.
+void RemoveStaleTemporaries(const std::string& directory);
+// True for a name of that pattern.
+bool IsStaleTemporaryName(std::string_view name);
 
 }  // namespace dos

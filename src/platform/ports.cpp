@@ -1,6 +1,6 @@
-// Printer and serial ports on Linux: the port map, opening and writing a device or
-// file, the BIOS-like status bytes, and the simulated ports of tests and the
-// headless host. Also the two port services of bios.h.
+// Printer and serial ports on Linux: opening a device or file safely, writing to it
+// without ever waiting, the BIOS-like status bytes, and the seam for a stand-in.
+// Also the two port services of bios.h. Where a port leads is port_targets.cpp.
 #include "platform/ports.h"
 
 #include <fcntl.h>
@@ -9,51 +9,34 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <map>
-#include <optional>
+#include <vector>
 
 #include "platform/bios.h"
 #include "platform/dos.h"
+#include "platform/port_internal.h"
 
 namespace ports {
 
+using namespace internal;
+
 namespace {
 
-constexpr int kStallSeconds = 30;            // a device that takes nothing this long has failed
-constexpr size_t kMaxPortMapBytes = 65536;   // the port map is read up to here
-
-// DOS error codes reported by LastError.
-constexpr uint16_t kFileNotFound = 2, kPathNotFound = 3, kAccessDenied = 5, kWriteFault = 29;
-
-struct SimulatedPort {
-  uint8_t status = 0;                  // status byte reported
-  std::vector<uint8_t> output;         // bytes received (memory sink)
-  std::string sinkPath;                // file sink when not empty
-  size_t capacity = SIZE_MAX;          // bytes accepted in all
-  size_t accepted = 0;                 // bytes taken so far
-  size_t writeCalls = 0;               // Write calls seen
-  size_t statusReads = 0;              // status bytes read
-};
-
 struct OpenHandle {
-  int fd = -1;            // host descriptor, -1 for a memory sink
+  int fd = -1;            // host descriptor, -1 for a stand-in's port
   std::string port;       // canonical port name, "" for a plain file
-  bool simulated = false;
+  bool standIn = false;   // served by the stand-in
   bool device = false;    // a character device (status ioctls apply)
 };
 
 struct PortsState {
-  bool simulating = false;                        // every port simulated
-  std::map<std::string, SimulatedPort> simulated;  // by canonical port name
-  std::vector<OpenHandle> handles;                 // index = handle, fd -1 and port "" when free
+  StandIn* standIn = nullptr;                      // serves every port when set
+  std::vector<OpenHandle> handles;                 // index = handle
   std::vector<bool> inUse;                         // handle slot taken
   uint16_t lastError = 0;                          // DOS error code
   std::map<std::string, serial_icounter_struct> lastCounts;  // serial error counters seen
@@ -61,84 +44,17 @@ struct PortsState {
 
 PortsState ps;
 
-const std::vector<uint8_t> kNoOutput;
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
-// The canonical name of a port ("LPT1".."LPT3", "COM1".."COM4"), PRN and AUX included.
-std::optional<std::string> CanonicalPort(std::string_view name) {
-  const std::string upper = Upper(name);
-  if (upper == "PRN") return std::string("LPT1");
-  if (upper == "AUX") return std::string("COM1");
-  if (upper.size() == 4 && (upper.compare(0, 3, "LPT") == 0) && upper[3] >= '1' && upper[3] <= '3') return upper;
-  if (upper.size() == 4 && (upper.compare(0, 3, "COM") == 0) && upper[3] >= '1' && upper[3] <= '4') return upper;
-  return std::nullopt;
-}
-
-std::string Trim(std::string_view text) {
-  size_t a = 0, b = text.size();
-  while (a < b && (text[a] == ' ' || text[a] == '\t' || text[a] == '\r')) ++a;
-  while (b > a && (text[b - 1] == ' ' || text[b - 1] == '\t' || text[b - 1] == '\r')) --b;
-  return std::string(text.substr(a, b - a));
-}
-
-// The target the port map file gives the canonical port, if any.
-std::optional<std::string> MappedTarget(const std::string& port) {
-  auto path = dos::FindFile(kPortMapFile);
-  if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  std::string text(kMaxPortMapBytes, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  return MapTarget(text, port);
-}
-
-bool Exists(const std::string& path) {
-  struct stat st{};
-  return ::stat(path.c_str(), &st) == 0;
-}
-
-std::string DefaultTarget(const std::string& port) {
-  const int n = port[3] - '1';
-  if (port[0] == 'L') {
-    std::string usb = "/dev/usb/lp" + std::to_string(n);
-    return Exists(usb) ? usb : "/dev/lp" + std::to_string(n);
-  }
-  return "/dev/ttyS" + std::to_string(n);
-}
-
-// Targets under /dev/ are devices; anything else is a plain file.
-bool IsDevicePath(const std::string& target) { return target.compare(0, 5, "/dev/") == 0; }
-
-// A device target is used only when it really is a character device under /dev/
-// (a link or ".." leading elsewhere is no device).
-bool IsRealDevice(const std::string& target) {
-  char* resolved = ::realpath(target.c_str(), nullptr);
-  if (resolved == nullptr) return false;
-  const std::string real(resolved);
-  std::free(resolved);
-  struct stat st{};
-  return real.compare(0, 5, "/dev/") == 0 && ::stat(real.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
-}
-
-// A file target, like any file name given for printing, is a plain name in the
-// current directory.
-bool IsPlainTarget(const std::string& name) {
-  return dos::IsPlainFileName(name) && name.find("..") == std::string::npos;
-}
-
 uint16_t DosError(int error) {
   switch (error) {
-    case ENOENT: case ENXIO: case ENODEV: return kFileNotFound;
+    case ENOENT: case ENODEV: return kFileNotFound;
     case ENOTDIR: case ENAMETOOLONG: return kPathNotFound;
     default: return kAccessDenied;
   }
+}
+
+int Fail(uint16_t code) {
+  ps.lastError = code;
+  return -1;
 }
 
 int NewHandle(const OpenHandle& h) {
@@ -167,92 +83,117 @@ int OpenDeviceFd(const std::string& port) {
   return -1;
 }
 
-int CreateFile(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+// ---- files ----
+
+// The program's own files, VELTRAND.*, are never printed over.
+bool IsProgramFile(std::string_view name) { return Upper(name).compare(0, 9, "VELTRAND.") == 0; }
+
+// A file printed to is a plain name in the current directory.
+bool IsPlainTarget(const std::string& name) {
+  return dos::IsPlainFileName(name) && name.find("..") == std::string::npos;
 }
 
+// A file may be printed over when it is a regular file with this one name.
+bool IsPrintableFile(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_nlink == 1; }
+
+bool SameFile(const struct stat& st, std::string_view path) {
+  struct stat other{};
+  return !path.empty() && ::stat(std::string(path).c_str(), &other) == 0 && other.st_dev == st.st_dev &&
+         other.st_ino == st.st_ino;
+}
+
+// Opens (creating) a file to print into; it is emptied only once it is known to be
+// a file that may be printed over. Never waits: a pipe without reader fails at once.
+int OpenFile(const std::string& name, std::string_view keepPath) {
+  if (!IsPlainTarget(name)) return Fail(kPathNotFound);
+  const std::string path = dos::PathForWrite(name);
+  struct stat st{};
+  if (IsProgramFile(path) || IsProgramFile(name)) return Fail(kAccessDenied);
+  if (::lstat(path.c_str(), &st) == 0 && (!IsPrintableFile(st) || SameFile(st, keepPath))) return Fail(kAccessDenied);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return Fail(DosError(errno));
+  if (::fstat(fd, &st) != 0 || !IsPrintableFile(st) || SameFile(st, keepPath) || ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return Fail(kAccessDenied);
+  }
+  return fd;
+}
+
+// ---- devices ----
+
 // Opens a device without waiting on it and turns off a terminal's output processing,
-// so the stream reaches the printer byte for byte.
-int OpenDevice(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+// so the stream reaches the printer byte for byte. The device opened must still be
+// the one that was checked.
+int OpenDevice(const std::string& path, int mode) {
+  const int fd = ::open(path.c_str(), mode | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) || !IsPrinterDevice(major(st.st_rdev), minor(st.st_rdev))) {
+    ::close(fd);
+    errno = ENODEV;
+    return -1;
+  }
   termios tio{};
-  if (::tcgetattr(fd, &tio) == 0) {
+  if (mode != O_RDWR && ::tcgetattr(fd, &tio) == 0) {
     tio.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     ::tcsetattr(fd, TCSANOW, &tio);
   }
   return fd;
 }
 
-int OpenPort(const std::string& port) {
-  if (ps.simulating) {
-    auto it = ps.simulated.find(port);
-    if (it == ps.simulated.end()) {
-      ps.lastError = kFileNotFound;
-      return -1;
-    }
+int OpenPort(const std::string& port, std::string_view keepPath) {
+  if (ps.standIn != nullptr) {
+    if (!ps.standIn->Open(port)) return Fail(kFileNotFound);
     return NewHandle(OpenHandle{-1, port, true, false});
   }
   const std::string target = PortTarget(port);
-  const bool device = IsDevicePath(target);
-  if (device ? !IsRealDevice(target) : !IsPlainTarget(target)) {
-    ps.lastError = device ? kFileNotFound : kPathNotFound;
-    return -1;
+  if (!IsDevicePath(target)) {
+    const int fd = OpenFile(target, keepPath);
+    return fd < 0 ? -1 : NewHandle(OpenHandle{fd, port, false, false});
   }
-  const int fd = device ? OpenDevice(target) : CreateFile(dos::PathForWrite(target));
-  if (fd < 0) {
-    ps.lastError = DosError(errno);
-    return -1;
-  }
-  return NewHandle(OpenHandle{fd, port, false, device});
+  const std::string device = PrinterDevicePath(target);
+  if (device.empty()) return Fail(kFileNotFound);
+  const int fd = OpenDevice(device, O_WRONLY);
+  if (fd < 0) return Fail(DosError(errno));
+  return NewHandle(OpenHandle{fd, port, false, true});
 }
 
-size_t WriteSimulated(OpenHandle& h, const uint8_t* bytes, size_t count) {
-  SimulatedPort& sim = ps.simulated[h.port];
-  ++sim.writeCalls;
-  const size_t room = sim.capacity - sim.accepted;
-  const size_t taken = count < room ? count : room;
-  if (!sim.sinkPath.empty()) {
-    if (FILE* f = std::fopen(sim.sinkPath.c_str(), "ab")) {
-      std::fwrite(bytes, 1, taken, f);
-      std::fclose(f);
-    }
-  } else {
-    sim.output.insert(sim.output.end(), bytes, bytes + taken);
-  }
-  sim.accepted += taken;
-  if (taken < count) ps.lastError = kWriteFault;
-  return taken;
-}
-
-size_t WriteDescriptor(int fd, const uint8_t* bytes, size_t count) {
-  using Clock = std::chrono::steady_clock;
+size_t WriteDescriptor(int fd, const uint8_t* bytes, size_t count, bool* stalled) {
   size_t done = 0;
-  auto lastProgress = Clock::now();
   while (done < count) {
     const ssize_t n = ::write(fd, bytes + done, count - done);
     if (n > 0) {
       done += static_cast<size_t>(n);
-      lastProgress = Clock::now();
+    } else if (n < 0 && errno == EINTR) {
       continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (stalled) *stalled = true;
+      return done;
+    } else {
+      ps.lastError = kWriteFault;
+      return done;
     }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN) break;
-    if (Clock::now() - lastProgress > std::chrono::seconds(kStallSeconds)) break;
-    pollfd p{fd, POLLOUT, 0};
-    ::poll(&p, 1, 20);
-    ::usleep(2000);  // some printer drivers report ready at once while still busy
   }
-  if (done < count) ps.lastError = kWriteFault;
   return done;
+}
+
+// The device of a port's target for a status read: ours when open, else opened
+// for the moment; -1 when it is no printer device.
+int StatusDescriptor(const std::string& port, const std::string& target, int mode, bool* own) {
+  int fd = OpenDeviceFd(port);
+  *own = fd < 0;
+  if (*own) {
+    const std::string device = PrinterDevicePath(target);
+    fd = device.empty() ? -1 : OpenDevice(device, mode);
+  }
+  return fd;
 }
 
 uint8_t RealParallelStatus(const std::string& port) {
   const std::string target = PortTarget(port);
   if (!IsDevicePath(target)) return 0x90;  // a file is always ready
-  int fd = OpenDeviceFd(port);
-  const bool own = fd < 0;
-  if (own) fd = IsRealDevice(target) ? ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
+  bool own = false;
+  const int fd = StatusDescriptor(port, target, O_WRONLY, &own);
   if (fd < 0) return 0x00;
   int status = 0;
   const bool known = ::ioctl(fd, LPGETSTATUS, &status) == 0;
@@ -264,9 +205,8 @@ uint8_t RealParallelStatus(const std::string& port) {
 uint8_t RealSerialStatus(const std::string& port) {
   const std::string target = PortTarget(port);
   if (!IsDevicePath(target)) return 0x60;
-  int fd = OpenDeviceFd(port);
-  const bool own = fd < 0;
-  if (own) fd = IsRealDevice(target) ? ::open(target.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
+  bool own = false;
+  const int fd = StatusDescriptor(port, target, O_RDWR, &own);
   if (fd < 0) return 0x80;  // no such port: the BIOS timed out
   uint8_t line = 0x60;      // transmitter empty and ready
   serial_icounter_struct counts{};
@@ -283,42 +223,7 @@ uint8_t RealSerialStatus(const std::string& port) {
   return line;
 }
 
-SimulatedPort* FindSimulated(std::string_view portName) {
-  auto port = CanonicalPort(portName);
-  if (!port) return nullptr;
-  auto it = ps.simulated.find(*port);
-  return it == ps.simulated.end() ? nullptr : &it->second;
-}
-
-uint8_t SimulatedStatus(const std::string& port, uint8_t absent) {
-  auto it = ps.simulated.find(port);
-  if (it == ps.simulated.end()) return absent;
-  ++it->second.statusReads;
-  return it->second.status;
-}
-
 }  // namespace
-
-std::optional<std::string> MapTarget(std::string_view mapText, std::string_view portName) {
-  const auto port = CanonicalPort(portName);
-  if (!port) return std::nullopt;
-  mapText = mapText.substr(0, kMaxPortMapBytes);
-  std::optional<std::string> found;
-  size_t start = 0;
-  while (start <= mapText.size()) {
-    size_t end = mapText.find('\n', start);
-    if (end == std::string_view::npos) end = mapText.size();
-    std::string_view line = mapText.substr(start, end - start);
-    start = end + 1;
-    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    const size_t eq = line.find('=');
-    if (eq == std::string_view::npos) continue;
-    auto name = CanonicalPort(Trim(line.substr(0, eq)));
-    std::string target = Trim(line.substr(eq + 1));
-    if (name && *name == *port && !target.empty()) found = std::move(target);  // the last line wins
-  }
-  return found;
-}
 
 // Busy is already inverted in the kernel's status; the BIOS also inverts
 // acknowledge and error, and drops the three low bits.
@@ -328,36 +233,33 @@ uint8_t BiosPrinterStatus(int kernelStatus, bool usb) {
   return static_cast<uint8_t>(raw ^ (LP_PACK | LP_PERRORP));
 }
 
-std::string PortTarget(std::string_view portName) {
-  auto port = CanonicalPort(portName);
-  if (!port) return std::string();
-  if (auto mapped = MappedTarget(*port)) return *mapped;
-  return DefaultTarget(*port);
+int Open(std::string_view name, std::string_view keepPath) {
+  if (auto port = CanonicalPort(name)) return OpenPort(*port, keepPath);
+  const int fd = OpenFile(std::string(name), keepPath);
+  return fd < 0 ? -1 : NewHandle(OpenHandle{fd, std::string(), false, false});
 }
 
-int Open(std::string_view name) {
-  if (auto port = CanonicalPort(name)) return OpenPort(*port);
-  const std::string file(name);
-  if (!dos::IsPlainFileName(file) || file.find("..") != std::string::npos) {
-    ps.lastError = kPathNotFound;
-    return -1;
-  }
-  const int fd = CreateFile(dos::PathForWrite(file));
-  if (fd < 0) {
-    ps.lastError = DosError(errno);
-    return -1;
-  }
-  return NewHandle(OpenHandle{fd, std::string(), false, false});
-}
-
-size_t Write(int handle, const uint8_t* bytes, size_t count) {
+size_t Write(int handle, const uint8_t* bytes, size_t count, bool* stalled) {
+  if (stalled) *stalled = false;
   OpenHandle* h = HandleFor(handle);
   if (h == nullptr) {
     ps.lastError = kWriteFault;
     return 0;
   }
-  if (h->simulated) return WriteSimulated(*h, bytes, count);
-  return WriteDescriptor(h->fd, bytes, count);
+  if (!h->standIn) return WriteDescriptor(h->fd, bytes, count, stalled);
+  bool full = false;
+  const size_t taken = ps.standIn ? ps.standIn->Write(h->port, bytes, count, &full) : 0;
+  if (taken < count && !full) ps.lastError = kWriteFault;
+  if (stalled) *stalled = full;
+  return taken;
+}
+
+bool Writable(int handle) {
+  OpenHandle* h = HandleFor(handle);
+  if (h == nullptr) return true;  // the next write reports the error
+  if (h->standIn) return ps.standIn == nullptr || ps.standIn->Writable(h->port);
+  pollfd p{h->fd, POLLOUT, 0};
+  return ::poll(&p, 1, 0) != 0;  // ready, or an error the next write reports
 }
 
 bool Close(int handle) {
@@ -374,60 +276,16 @@ uint16_t LastError() { return ps.lastError; }
 uint8_t ParallelStatusByte(unsigned index) {
   if (index > 2) return 0x00;
   const std::string port = "LPT" + std::to_string(index + 1);
-  return ps.simulating ? SimulatedStatus(port, 0x00) : RealParallelStatus(port);
+  return ps.standIn ? ps.standIn->StatusByte(port) : RealParallelStatus(port);
 }
 
 uint8_t SerialLineStatus(unsigned index) {
   if (index > 3) return 0x80;
   const std::string port = "COM" + std::to_string(index + 1);
-  return ps.simulating ? SimulatedStatus(port, 0x80) : RealSerialStatus(port);
+  return ps.standIn ? ps.standIn->StatusByte(port) : RealSerialStatus(port);
 }
 
-void Simulate(std::string_view portName, uint8_t statusByte) {
-  auto port = CanonicalPort(portName);
-  if (!port) return;
-  ps.simulating = true;
-  ps.simulated[*port] = SimulatedPort{};
-  ps.simulated[*port].status = statusByte;
-}
-
-void Simulate(std::string_view portName, uint8_t statusByte, std::string sinkPath) {
-  auto port = CanonicalPort(portName);
-  if (!port) return;
-  Simulate(portName, statusByte);
-  if (FILE* f = std::fopen(sinkPath.c_str(), "wb")) std::fclose(f);
-  ps.simulated[*port].sinkPath = std::move(sinkPath);
-}
-
-void SetSimulatedStatus(std::string_view portName, uint8_t statusByte) {
-  if (SimulatedPort* sim = FindSimulated(portName)) sim->status = statusByte;
-}
-
-void SetSimulatedCapacity(std::string_view portName, size_t bytes) {
-  if (SimulatedPort* sim = FindSimulated(portName)) sim->capacity = bytes;
-}
-
-const std::vector<uint8_t>& SimulatedOutput(std::string_view portName) {
-  SimulatedPort* sim = FindSimulated(portName);
-  return sim ? sim->output : kNoOutput;
-}
-
-size_t SimulatedWriteCalls(std::string_view portName) {
-  SimulatedPort* sim = FindSimulated(portName);
-  return sim ? sim->writeCalls : 0;
-}
-
-size_t SimulatedStatusReads(std::string_view portName) {
-  SimulatedPort* sim = FindSimulated(portName);
-  return sim ? sim->statusReads : 0;
-}
-
-void ResetSimulation() {
-  ps.simulating = false;
-  ps.simulated.clear();
-}
-
-bool Simulating() { return ps.simulating; }
+void InstallStandIn(StandIn* standIn) { ps.standIn = standIn; }
 
 }  // namespace ports
 

@@ -1,15 +1,16 @@
 // Printer and serial ports on Linux: the DOS device names PRN, LPT1..LPT3, AUX and
 // COM1..COM4 reach host devices through a port map, any other plain name is a file
-// in the current directory. Also the BIOS-like status bytes of the ports and
-// simulated ports for tests and the headless host (nothing real is touched then).
+// in the current directory. Also the BIOS-like status bytes of the ports, and the
+// seam through which a stand-in (the simulated ports of tests and the headless host,
+// platform/host/headless/sim_ports.h) serves every port instead of the devices.
 //
 // Port map: by default LPTn is /dev/usb/lp(n-1) when that exists, else /dev/lp(n-1),
 // and COMn is /dev/ttyS(n-1); PRN is LPT1 and AUX is COM1. The file VELTRAND.PORTS in
 // the current directory may map a port to another device or to a plain file, one
 // "NAME = TARGET" a line ('#' starts a comment; unknown names and lines without '='
-// are ignored; only the first 64 KB are read). A target under /dev/ must be a
-// character device there and is driven as a device; any other target is a plain
-// file name in the current directory, created or emptied when the port is opened.
+// are ignored; only the first 64 KB are read). A target under /dev/ must be a printer
+// or serial device (see IsPrinterDevice) and is driven as a device; any other target
+// is a file name, opened as any file printed to (see Open).
 #pragma once
 
 #include <cstddef>
@@ -17,20 +18,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace ports {
 
 constexpr std::string_view kPortMapFile = "VELTRAND.PORTS";
 
 // Opens `name` for writing: a port name reaches its mapped device or file; any other
-// name is a plain file in the current directory, created or emptied. A name with a
-// directory separator, a drive or ".." is refused. Returns a handle >= 0, or -1 with
-// LastError() set to a DOS error code.
-int Open(std::string_view name);
-// Writes count bytes; returns how many were written (fewer on an error or a device
-// that accepts nothing for 30 seconds).
-size_t Write(int handle, const uint8_t* bytes, size_t count);
+// name is a file in the current directory. A file is never followed through a link
+// and never opened when it exists as anything but a regular file of one name (a
+// link, pipe, socket, device, or a file with other names); the program's own files
+// (VELTRAND.*, any case) and the file `keepPath` names (the table being read) are
+// refused, as is a name with a directory separator, a drive or "..". Nothing waits:
+// a device or file that cannot be opened at once is refused. Returns a handle >= 0,
+// or -1 with LastError() set to a DOS error code; a refused file is left unchanged.
+int Open(std::string_view name, std::string_view keepPath = {});
+// Writes as many of the count bytes as the device takes now, never waiting, and
+// returns how many it took. When it took fewer only because the device is full for
+// the moment, `stalled` (when given) is set: wait until Writable and write the rest;
+// otherwise fewer bytes mean an error (LastError set).
+size_t Write(int handle, const uint8_t* bytes, size_t count, bool* stalled = nullptr);
+// True when the device of the handle can take bytes now (does not wait).
+bool Writable(int handle);
 // Closes the handle; false when it was not open or the close failed.
 bool Close(int handle);
 // DOS error code of the last failed call (2 not found, 3 path, 5 access, 29 write fault).
@@ -47,6 +55,15 @@ uint8_t SerialLineStatus(unsigned index);
 // (LPGETSTATUS); a USB printer has no busy line and counts as not busy.
 uint8_t BiosPrinterStatus(int kernelStatus, bool usb);
 
+// True for the character devices a print may go to, told by their major and minor
+// numbers (never by name): parallel and USB printers, serial ports, USB serial
+// adapters and pseudo-terminals.
+bool IsPrinterDevice(unsigned major, unsigned minor);
+
+// The canonical name of a port ("LPT1".."LPT3", "COM1".."COM4"), PRN and AUX
+// included; nothing for any other name.
+std::optional<std::string> CanonicalPort(std::string_view name);
+
 // The target the text of a port map gives port `portName` (PRN and AUX included):
 // the last "NAME = TARGET" line for it within the first 64 KB, blanks trimmed;
 // nothing when no line maps it or `portName` is no port name.
@@ -55,24 +72,31 @@ std::optional<std::string> MapTarget(std::string_view mapText, std::string_view 
 // The target a port name reaches now (device path or file name); "" for no port name.
 std::string PortTarget(std::string_view portName);
 
-// ---- simulated ports ----
-// From the first Simulate until ResetSimulation every port is simulated: a port given
-// to Simulate reports statusByte and keeps what is written to it in memory (or in
-// the file sinkPath); any other port is absent (parallel 0x00, serial 0x80, and it
-// cannot be opened). Plain files are still files.
-void Simulate(std::string_view portName, uint8_t statusByte);
-void Simulate(std::string_view portName, uint8_t statusByte, std::string sinkPath);
-// Changes the status a simulated port reports.
-void SetSimulatedStatus(std::string_view portName, uint8_t statusByte);
-// A simulated port accepts at most `bytes` in all (a full device after that).
-void SetSimulatedCapacity(std::string_view portName, size_t bytes);
-// What the simulated port received in memory, every byte in order.
-const std::vector<uint8_t>& SimulatedOutput(std::string_view portName);
-// Write calls and status reads the simulated port has seen.
-size_t SimulatedWriteCalls(std::string_view portName);
-size_t SimulatedStatusReads(std::string_view portName);
-// Back to real devices; forgets every simulated port.
-void ResetSimulation();
-bool Simulating();
+// While a PortMapHold lives, the port map is found and read once and then kept, so
+// a print's many status checks cost nothing however large the folder (holds nest).
+class PortMapHold {
+ public:
+  PortMapHold();
+  ~PortMapHold();
+  PortMapHold(const PortMapHold&) = delete;
+  PortMapHold& operator=(const PortMapHold&) = delete;
+};
+
+// ---- the seam for a stand-in ----
+// While a stand-in is installed every port name is served by it and no device is
+// touched; names that are no port are still files.
+class StandIn {
+ public:
+  virtual ~StandIn() = default;
+  // False when the canonical port is absent (it cannot be opened).
+  virtual bool Open(const std::string& port) = 0;
+  // As ports::Write, for the canonical port.
+  virtual size_t Write(const std::string& port, const uint8_t* bytes, size_t count, bool* stalled) = 0;
+  virtual bool Writable(const std::string& port) = 0;
+  // The status byte of the canonical port (parallel or serial by its name).
+  virtual uint8_t StatusByte(const std::string& port) = 0;
+};
+// Installs `standIn` (nullptr: the real ports again). The caller keeps it alive.
+void InstallStandIn(StandIn* standIn);
 
 }  // namespace ports

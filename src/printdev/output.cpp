@@ -1,5 +1,8 @@
 // The output channel: port names and port states, the wait for a busy port,
-// opening and closing the printer, and the buffered output of every byte.
+// opening and closing the printer, and the buffered output of every byte. A device
+// that takes nothing is waited for on the BIOS clock (so the window stays alive and
+// the stall routine can stop the print), at most kStallTicks without progress, and
+// only until it first gives up in a print.
 #include "platform/bios.h"
 #include "platform/ports.h"
 #include "printdev/state.h"
@@ -29,6 +32,42 @@ constexpr DeviceName kDeviceNameTable[] = {
 // clang-format on
 
 constexpr uint16_t kWaitMeansReady = 64801;  // waitTicks that takes a busy printer as ready
+
+// Waits until the device can take bytes again, the stall routine stops the print or
+// kStallTicks have passed since `progressTick`; false when the print gives up on it.
+// With `atLeastOneTick` the clock moves on before the device is asked again (a device
+// that says it is ready but takes nothing must not keep the wait from ending).
+bool WaitForDevice(uint32_t progressTick, bool atLeastOneTick) {
+  if (state.deviceGaveUp) return false;
+  bool timedOut = false;
+  bios::WaitForClock([&] {
+    if (atLeastOneTick) {
+      atLeastOneTick = false;
+      return false;
+    }
+    if (bios::TickCount() - progressTick >= kStallTicks) return timedOut = true;
+    if (state.stall != nullptr && state.stall() != 0) return state.printStopped = true;
+    return ports::Writable(state.handle);
+  });
+  if (timedOut || state.printStopped) state.deviceGaveUp = true;
+  return !state.deviceGaveUp;
+}
+
+// Writes the buffer to the open device, waiting while it takes nothing; the bytes written.
+size_t WriteBuffer() {
+  size_t done = 0;
+  uint32_t progressTick = bios::TickCount();
+  bool tookNothing = false;
+  while (done < state.bufferCount) {
+    bool stalled = false;
+    const size_t n = ports::Write(state.handle, state.buffer.data() + done, state.bufferCount - done, &stalled);
+    done += n;
+    if (n > 0) progressTick = bios::TickCount();
+    if (done == state.bufferCount || !stalled || !WaitForDevice(progressTick, tookNothing)) break;
+    tookNothing = n == 0;
+  }
+  return done;
+}
 
 void CloseHandle() {
   if (state.handle >= 0) ports::Close(state.handle);
@@ -95,13 +134,15 @@ bool OpenPrinter(std::string_view deviceName, int recordNumber) {
   if (!CheckPort()) return false;
   // A printer left open (its initialisation failed) is closed before the new one.
   if (state.printerOpen || state.handle >= 0) CloseHandle();
-  state.handle = ports::Open(deviceName);
+  state.handle = ports::Open(deviceName, TableFilePath());
   if (state.handle < 0) {
     state.lastDosError = ports::LastError();
     SetStatus(FileOpenError);
     return false;
   }
   state.printerOpen = true;
+  state.deviceGaveUp = false;
+  state.printStopped = false;
   if (!state.callerOutput) state.outputByte = BufferedPut;
   state.bufferCount = 0;
   return RunSequence(0);
@@ -123,11 +164,14 @@ void BufferedPut(uint8_t byte) {
 }
 
 bool FlushOutput() {
+  if (state.bufferCount != 0 && state.printStopped) {
+    state.bufferCount = 0;  // the user stopped the print while the device took nothing
+    return state.status == StatusOkay;
+  }
   if (state.bufferCount != 0) {
     CheckPort();  // only sets the status; the bytes are written in every case
-    const size_t written =
-        state.handle >= 0 ? ports::Write(state.handle, state.buffer.data(), state.bufferCount) : 0;
-    if (written < state.bufferCount) {
+    const size_t written = state.handle >= 0 ? WriteBuffer() : 0;
+    if (written < state.bufferCount && !state.printStopped) {
       state.lastDosError = state.handle >= 0 ? ports::LastError() : 6;  // 6: invalid handle
       SetStatus(FileWriteError);
     }
@@ -159,6 +203,8 @@ void RestoreOutputFunction() {
 }
 
 uint16_t LastDosError() { return state.lastDosError; }
+
+void SetStallFunction(StallFunction routine) { state.stall = routine; }
 
 int GetPortType() { return state.portType; }
 

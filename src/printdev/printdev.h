@@ -17,6 +17,9 @@ using GetPixelFunction = int (*)(int x, int y);
 using ProgressFunction = int (*)(int lineIndex, int lineCount);
 // Receives every outgoing byte.
 using OutputFunction = void (*)(uint8_t byte);
+// Called again and again while the device takes no bytes; nonzero stops the print
+// (the rest of its bytes are dropped, with no error code).
+using StallFunction = int (*)();
 // Entry c, byte r: dot row (or column) r mod 8 of colour c; a set bit is ink.
 using PatternTable = std::array<std::array<uint8_t, 8>, 16>;
 
@@ -79,6 +82,10 @@ void SetWaitTicks(uint16_t n);
 void SetOutputFunction(OutputFunction routine);
 void RestoreOutputFunction();
 uint16_t LastDosError();
+// A device that takes no byte for this long (BIOS ticks, 30 seconds) fails the
+// write with code 3; after that the print waits for it no more.
+inline constexpr uint32_t kStallTicks = 546;
+void SetStallFunction(StallFunction routine);  // nullptr: none
 int GetPortType();
 int GetPortNumber();
 

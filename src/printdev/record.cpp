@@ -91,6 +91,8 @@ int OpenTableFile(const std::string& name) {
   return fd;
 }
 
+std::string TableFilePath() { return state.memoryTable ? std::string() : TablePath(state.deviceTableName); }
+
 uint8_t NameCheck(const uint8_t* record) {
   uint8_t check = 0;
   for (size_t i = 0; i < kNameSize && record[i] != 0; ++i) check ^= record[i];

@@ -39,6 +39,9 @@ struct State {
   uint16_t bufferLimit = 256;         // flush when the count reaches it, 1..256
   uint16_t waitTicks = 60;            // BIOS ticks waited once for a busy port
   OutputFunction outputByte = BufferedPut;  // where every outgoing byte goes
+  StallFunction stall = nullptr;            // asked while a device takes nothing
+  bool deviceGaveUp = false;                // this print's device stalled for good or was stopped
+  bool printStopped = false;                // the stall routine stopped this print
   bool callerOutput = false;                // a caller's routine replaces BufferedPut
   uint16_t lastDosError = 0;                // error code of the last failed file call
   int sequenceDepth = 0;                    // sequences running inside each other
@@ -78,6 +81,8 @@ extern State state;
 // Internal helpers shared by the library's files.
 void SetStatus(uint16_t code);
 bool CheckPort();
+// The file the table is read from ("" for a memory table).
+std::string TableFilePath();
 bool SendGraphicsByte(uint8_t byte);
 inline uint8_t RecordByte(size_t offset) { return state.record[offset]; }
 

@@ -1,11 +1,13 @@
 // The print-screen command (F8): the maker's notice line over the menu bar, the
 // port check with its messages, the dump of the whole screen through the printer
 // device library, the percentage counter and the Esc prompt of the progress
-// routine, and the restored menu bar, PRNT button and drawing colour.
+// routine (also offered while the printer takes no data), and the restored menu
+// bar, PRNT button and drawing colour.
 #include <array>
 #include <string>
 
 #include "platform/graph.h"
+#include "platform/ports.h"
 #include "printdev/patterns.h"
 #include "printing/printing.h"
 #include "ui/colors.h"
@@ -67,6 +69,23 @@ void DrawCounter() {
   graph::SetTextJustify(graph::CenterText, graph::CenterText);
 }
 
+// A key waiting is read; Esc shows the stop prompt. 1 stop, 0 go on, -1 no Esc.
+int StopPrompt() {
+  if (!ui::KeyWaiting()) return -1;
+  ui::messageReply = ui::ReadChar();
+  if (ui::messageReply != kEsc) return -1;
+  ui::ShowMessageWaitAny("PRESS LEFT BUTTON OR \"C\" TO CONTINUE PRINTING,",
+                         "OR RIGHT BUTTON OR ANY OTHER KEY TO ABORT.");
+  return (ui::messageReply == 'C' || ui::messageReply == 'c') ? 0 : 1;
+}
+
+// While the printer takes no data: Esc offers to stop, as between the lines.
+int PrintStall() {
+  if (StopPrompt() != 1) return 0;
+  state.printStopped = true;
+  return 1;
+}
+
 // Opens the printer, dumps the screen and closes the printer again.
 void PrintOnOpenPrinter() {
   printdev::SetDeviceTableName(kDeviceTableName);
@@ -80,12 +99,14 @@ void PrintOnOpenPrinter() {
     return;
   }
   printdev::SetProgressFunction(PrintProgress);
+  printdev::SetStallFunction(PrintStall);
   printdev::SetPatternTable(screenPatternTable);
   printdev::ClearStatus();
   const uint8_t newLine[2] = {0x0D, 0x0A};
   printdev::SendBytes(newLine, 2);
   printdev::DumpScreen();
   printdev::ClosePrinter(1);
+  printdev::SetStallFunction(nullptr);
   printdev::ClearStatus();  // a failure of the close is not reported
 }
 
@@ -104,6 +125,8 @@ void PrintScreen() {
   prnt.selected = 1;
   ui::DrawButton(prnt);
   ui::DrawNoticeLine();
+  const ports::PortMapHold portMap;  // the port map is read once for the whole print
+  state.printStopped = false;
   CheckPrinterPort();
   if (printdev::PortStatus(state.printPortType, state.printPortNumber) == 0) PrintOnOpenPrinter();
   ui::CheckMouse();
@@ -140,21 +163,15 @@ int PrintProgress(int lineIndex, int lineCount) {
     state.printedLines += 1;
   }
   if (state.printedLines >= kFirstCounterLine && printdev::GetStatus() == 0 && state.totalLines > 0) DrawCounter();
+  if (state.printStopped) return 1;  // stopped while the printer took no data
   int result = 0;
   if (printdev::GetStatus() != 0) {
     ui::ShowMessageWaitAny(printdev::StatusMessage(), "");
     printdev::ClearStatus();
     result = 1;
   }
-  if (ui::KeyWaiting()) {
-    ui::messageReply = ui::ReadChar();
-    if (ui::messageReply == kEsc) {
-      ui::ShowMessageWaitAny("PRESS LEFT BUTTON OR \"C\" TO CONTINUE PRINTING,",
-                             "OR RIGHT BUTTON OR ANY OTHER KEY TO ABORT.");
-      result = (ui::messageReply == 'C' || ui::messageReply == 'c') ? 0 : 1;
-    }
-  }
-  return result;
+  const int answer = StopPrompt();
+  return answer >= 0 ? answer : result;
 }
 
 }  // namespace printing

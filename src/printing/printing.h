@@ -32,6 +32,7 @@ struct State {
   int16_t printPortNumber = 0;                           // 1..3 parallel, 1..2 serial
   double printedLines = 0;                               // lines of the dump printed so far
   double totalLines = 0;                                 // lines of the whole dump
+  bool printStopped = false;                             // stopped while the printer took no data
 };
 extern State state;
 

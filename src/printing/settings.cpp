@@ -1,5 +1,7 @@
 // The main program's printer settings: its defaults, and VELTRAND.PRT loaded at
 // start-up and saved after each dialog (the file's codec is in the data layer).
+#include <unistd.h>
+
 #include "data/runtime_error.h"
 #include "printdev/named_record.h"
 #include "printing/printing.h"
@@ -28,17 +30,25 @@ void LoadPrinterSettings() {
     state.settings = read.settings;
     return;
   }
+  state.settings = DefaultPrinterSettings();
+  if (read.state == printerfiles::SettingsFileState::unreadable) {
+    // The user's choice is in there: this run uses the defaults, the file stays.
+    ui::ShowMessageWaitAny("VELTRAND.PRT CANNOT BE READ: " + read.reason + ".", "DEFAULT PRINTER SETTINGS ARE USED.");
+    return;
+  }
   // A short file would stop every start; say so and start again from the defaults.
   if (read.state == printerfiles::SettingsFileState::damaged)
     ui::ShowMessageWaitAny("VELTRAND.PRT IS DAMAGED.", "DEFAULT PRINTER SETTINGS ARE USED.");
-  state.settings = DefaultPrinterSettings();
   SavePrinterSettings();
 }
 
 void SavePrinterSettings() {
-  if (!printerfiles::WritePrinterSettingsFile(state.settings, printerfiles::Tail::asHeld)) {
-    rtl::RunTimeError(rtl::kDiskWriteError, printerfiles::kSettingsFileName);
-  }
+  if (printerfiles::WritePrinterSettingsFile(state.settings, printerfiles::Tail::asHeld)) return;
+  // The error stop follows; first the user learns what to fix.
+  const bool folderWritable = ::access(".", W_OK) == 0;
+  ui::ShowMessageWaitAny("UNABLE TO SAVE VELTRAND.PRT.",
+                         folderWritable ? "THE DISK MAY BE FULL." : "THIS FOLDER CANNOT BE WRITTEN.");
+  rtl::RunTimeError(rtl::kDiskWriteError, printerfiles::kSettingsFileName);
 }
 
 }  // namespace printing

@@ -36,6 +36,22 @@ TEST_F(SimRunnerTest, TextsWritesOneLinePerTextInTheLogFormat) {
   EXPECT_NE(log.find(" default horiz 1 left bottom STOCK 005 "), std::string::npos);
 }
 
+// veltrand-sim streams the texts instead of keeping them: each texts command
+// writes what it would have written from the log, and the log stays empty.
+TEST_F(SimRunnerTest, StreamedTextsWriteWhatTheLogWould) {
+  const sim::ParseResult parsed = sim::ParseScript("texts kept1.txt\nkey F3\ntexts kept2.txt\n");
+  ASSERT_TRUE(parsed.ok) << parsed.error;
+  ASSERT_EQ(sim::RunScript(parsed.script).exitCode, 0);
+  std::filesystem::rename("kept1.txt", "log1.txt");
+  std::filesystem::rename("kept2.txt", "log2.txt");
+  headless::Reset();
+  ASSERT_EQ(sim::RunScript(parsed.script, "", true).exitCode, 0);
+  EXPECT_TRUE(headless::TextLog().empty());
+  EXPECT_EQ(ReadFile("kept1.txt"), ReadFile("log1.txt"));
+  EXPECT_EQ(ReadFile("kept2.txt"), ReadFile("log2.txt"));
+  EXPECT_GT(ReadFile("kept2.txt").size(), ReadFile("kept1.txt").size());
+}
+
 TEST_F(SimRunnerTest, SnapshotsAtEachWaitAndAtTheEnd) {
   const sim::ParseResult parsed = sim::ParseScript("snap first.png\nkey DOWN\nsnap second.png\n");
   ASSERT_TRUE(parsed.ok);

@@ -25,7 +25,33 @@ std::vector<uint8_t> OddFile() {
   bytes[26] = 0xFE;
   bytes[27] = 0xFF;
   bytes[28] = 2;
+  bytes[29] = 'C';  // the port text is printable; the bytes past it may be anything
+  bytes[30] = 'O';
   return bytes;
+}
+
+TEST(PrinterSettingsCodec, APortTextWithAnythingButPrintableCharactersIsDamaged) {
+  struct Case {
+    std::vector<uint8_t> port;  // the 5 bytes of the port field
+    bool usable;
+  };
+  const Case cases[] = {
+      {{4, 'L', 'P', 'T', '1'}, true},
+      {{4, 'L', 'P', 'T', '\n'}, false},     // a newline, as in a link to a text file
+      {{3, 'A', 0x00, 'B', 0x07}, false},    // a NUL inside the text
+      {{2, 'L', 'P', 0x01, 0x02}, true},     // past the length the bytes do not count
+      {{4, 'C', 'O', 'M', 0x7F}, false},     // DEL
+      {{9, 'L', 'P', 'T', 0xC3}, false},     // a length past the field counts as the field
+      {{0, 0x00, 0x00, 0x00, 0x00}, true},
+  };
+  for (const Case& c : cases) {
+    PrinterSettings settings;
+    settings.portText.Assign("LPT1");
+    std::vector<uint8_t> bytes = EncodePrinterSettings(settings);
+    std::copy(c.port.begin(), c.port.end(), bytes.begin() + 28);
+    EXPECT_EQ(DecodePrinterSettings(bytes.data(), bytes.size()).has_value(), c.usable)
+        << static_cast<int>(c.port[0]) << " " << static_cast<int>(c.port[4]);
+  }
 }
 
 TEST(PrinterSettingsCodec, FieldsSitAtTheirOffsets) {
@@ -96,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Files, PrinterSettingsDecode, ::testing::Values(
   DecodeCase{"empty",           {},                          false, "", ""},
   DecodeCase{"name_only",       Resized(kOdd, 26, 0),        false, "", ""},
   DecodeCase{"one_short",       Resized(kOdd, 32, 0),        false, "", ""},
-  DecodeCase{"exact",           kOdd,                        true,  "\x0A\x11\x18\x1F\x26", "\xCE\xD5"},
-  DecodeCase{"longer",          Resized(kOdd, 500, 0xEE),    true,  "\x0A\x11\x18\x1F\x26", "\xCE\xD5"},
+  DecodeCase{"exact",           kOdd,                        true,  "\x0A\x11\x18\x1F\x26", "CO"},
+  DecodeCase{"longer",          Resized(kOdd, 500, 0xEE),    true,  "\x0A\x11\x18\x1F\x26", "CO"},
   DecodeCase{"lengths_too_big", LengthsTooBig(),             true,  std::string(25, 'A'), "AAAA"}),
   [](const auto& info) { return std::string(info.param.name); });
 // clang-format on

@@ -46,6 +46,14 @@ TEST_F(InstallerTest, ShortSettingsFileIsReplacedByTheDefaults) {
   EXPECT_EQ(ReadBytes(start / "VELTRAND.PRT"), SettingsBytes("Epson FX - 80            ", 1, "LPT1"));
 }
 
+TEST_F(InstallerTest, SettingsThatCannotBeReadAreLeftAsTheyAre) {
+  ASSERT_EQ(::mkfifo((start / "VELTRAND.PRT").c_str(), 0666), 0);  // there, but no file to read
+  textscreen::PushKeys("23");
+  ASSERT_TRUE(Run());
+  EXPECT_TRUE(fs::is_fifo(start / "VELTRAND.PRT"));
+  EXPECT_TRUE(LastWait().Contains(" 1 : SELECT PRINTER         SET FOR --> Epson FX - 80"));
+}
+
 TEST_F(InstallerTest, MainMenuIsFramedInLightGreyOnBlue) {
   textscreen::PushKeys("3");
   ASSERT_TRUE(Run());

@@ -185,6 +185,17 @@ TEST_F(TerminalInstall, WithoutColoursOnlyTheHighlightShowsReversed) {
   EXPECT_EQ(shown.find(reverse, first + 1), std::string::npos) << "more than the highlight is reversed";
 }
 
+TEST_F(TerminalInstall, ATerminalThatCannotPlaceTheCursorIsRefused) {
+  std::string missing;
+  if (!DistributionComplete(&missing)) GTEST_SKIP() << "the distribution folder lacks" << missing << " (not built yet)";
+  ASSERT_FALSE(root.empty());
+  Install("TERM=dumb ");
+  ASSERT_TRUE(Shows("cannot place the cursor")) << Screen();
+  for (int i = 0; i < 100 && !fs::exists(root / "exit"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Bytes(root / "exit"), std::vector<uint8_t>({'1', '\n'}));
+  EXPECT_FALSE(fs::exists(root / "dist" / "VELTRAND"));
+}
+
 TEST_F(TerminalInstall, TooSmallAWindowAsksToBeEnlargedUntilItIs) {
   std::string missing;
   ASSERT_TRUE(DistributionComplete(&missing)) << "the distribution folder lacks" << missing;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,56 @@ TEST_F(DosTest, WrittenFilesGetOrdinaryPermissions) {
   mode_t mask = ::umask(0);
   ::umask(mask);
   EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+}
+
+}  // namespace
+
+namespace {
+
+// Sets the file's times `seconds` into the past.
+void Age(const std::string& name, int seconds) {
+  const auto then = fs::file_time_type::clock::now() - std::chrono::seconds(seconds);
+  fs::last_write_time(name, then);
+}
+
+TEST(StaleTemporaryNames, AreThoseOfReplaceFile) {
+  struct Case {
+    const char* name;
+    bool temporary;
+  };
+  const Case cases[] = {
+      {".VELTRAND.PRT.vtmp-a1B2c3", true},
+      {".VELTRAND.EXE.vtmp-ZZZZZZ", true},
+      {".x.vtmp-000000", true},
+      {"VELTRAND.PRT.vtmp-a1B2c3", false},  // not hidden
+      {"..vtmp-a1B2c3", false},             // no name before the marker
+      {".VELTRAND.PRT.vtmp-a1B2c", false},  // five characters
+      {".VELTRAND.PRT.vtmp-a1B2c3d", false},
+      {".VELTRAND.PRT.vtmp-a1B2.3", false},
+      {".VELTRAND.PRT.XXXXXX", false},      // the old pattern of mkstemp
+      {"VELTRAND.PRT", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos::IsStaleTemporaryName(c.name), c.temporary) << c.name;
+}
+
+TEST_F(DosTest, StaleTemporariesGoAndEverythingElseStays) {
+  Write(".VELTRAND.CRI.vtmp-abc123", "killed save");
+  Age(".VELTRAND.CRI.vtmp-abc123", 120);
+  Write(".VELTRAND.PRT.vtmp-def456", "save at work");
+  Age(".VELTRAND.PRT.vtmp-def456", 10);
+  Write("VELTRAND.PRT", "settings");
+  Age("VELTRAND.PRT", 120);
+  fs::create_directory(".VELTRAND.DAT.vtmp-ghi789");
+  Write("elsewhere", "kept");
+  fs::create_symlink("elsewhere", ".VELTRAND.EXE.vtmp-jkl012");
+  Age("elsewhere", 120);
+  dos::RemoveStaleTemporaries(".");
+  EXPECT_FALSE(fs::exists(".VELTRAND.CRI.vtmp-abc123"));
+  EXPECT_EQ(Read(".VELTRAND.PRT.vtmp-def456"), "save at work");
+  EXPECT_EQ(Read("VELTRAND.PRT"), "settings");
+  EXPECT_TRUE(fs::is_directory(".VELTRAND.DAT.vtmp-ghi789"));
+  EXPECT_TRUE(fs::is_symlink(".VELTRAND.EXE.vtmp-jkl012"));
+  EXPECT_EQ(Read("elsewhere"), "kept");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/host/headless/sim_ports.h"
 #include "tests/support/scratch.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
+#include "platform/host/headless/sim_ports.h"
 #include "platform/ports.h"
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"

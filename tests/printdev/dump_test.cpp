@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/host/headless/sim_ports.h"
 #include "platform/ports.h"
 #include "printdev/printdev.h"
 #include "printdev/state.h"

@@ -1,17 +1,20 @@
 // Port names, port states through simulated and mapped ports, the wait for a busy
 // printer, opening, buffering and writing, and the errors of each.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <string>
 
 #include "platform/bios.h"
 #include "platform/host/headless/headless.h"
+#include "platform/host/headless/sim_ports.h"
 #include "platform/ports.h"
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
 #include "printdev/state.h"
 #include "tests/support/record_builder.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tests/support/scratch.h"
 
 using namespace printdev;
@@ -328,15 +331,169 @@ TEST_F(PortsTest, MapTargetsOutsideDevicesAndTheCurrentDirectoryAreRefused) {
   EXPECT_FALSE(std::filesystem::exists("sub/page.prn"));
 }
 
-TEST_F(PortsTest, FullDeviceGivesWriteErrorNeverSuccess) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+TEST_F(PortsTest, DeviceThatHungUpGivesWriteErrorNeverSuccess) {
   support::ScratchDirectory dir;
-  support::WriteBytes("VELTRAND.PORTS", support::TextBytes("LPT1 = /dev/full\n"));
+  testpty::PseudoTerminal pty;
+  ASSERT_TRUE(pty.ok());
+  support::WriteBytes("VELTRAND.PORTS", support::TextBytes("LPT1 = " + pty.slavePath() + "\n"));
   EXPECT_EQ(PortStatus(1, 1), 0);  // a device without printer status takes what it is sent
   ASSERT_TRUE(OpenPrinter("LPT1", 1));
+  pty.HangUp();
   ClosePrinter(1);
   EXPECT_EQ(GetStatus(), FileWriteError);
   EXPECT_NE(LastDosError(), 0);
+}
+
+struct DeviceCase {
+  unsigned major, minor;
+  bool printer;
+  const char* what;
+};
+
+TEST(PrinterDevices, AreToldByTheirNumbers) {
+  // clang-format off
+  const DeviceCase cases[] = {
+    {6,   0,   true,  "/dev/lp0"},
+    {180, 0,   true,  "/dev/usb/lp0"},
+    {180, 15,  true,  "/dev/usb/lp15"},
+    {180, 96,  false, "/dev/usb/hiddev0"},
+    {4,   64,  true,  "/dev/ttyS0"},
+    {4,   1,   false, "/dev/tty1, a console"},
+    {188, 0,   true,  "/dev/ttyUSB0"},
+    {166, 0,   true,  "/dev/ttyACM0"},
+    {136, 3,   true,  "/dev/pts/3"},
+    {143, 9,   true,  "a pseudo-terminal of the last major"},
+    {1,   1,   false, "/dev/mem"},
+    {1,   3,   false, "/dev/null"},
+    {1,   7,   false, "/dev/full"},
+    {1,   9,   false, "/dev/urandom"},
+    {10,  130, false, "/dev/watchdog"},
+    {5,   0,   false, "/dev/tty"},
+    {5,   2,   false, "/dev/ptmx"},
+    {8,   0,   false, "/dev/sda is no character device of ours"},
+  };
+  // clang-format on
+  for (const DeviceCase& c : cases) EXPECT_EQ(ports::IsPrinterDevice(c.major, c.minor), c.printer) << c.what;
+}
+
+TEST_F(PortsTest, OnlyPrinterDevicesArePrintedTo) {
+  support::ScratchDirectory dir;
+  testpty::PseudoTerminal pty;
+  ASSERT_TRUE(pty.ok());
+  support::WriteBytes("VELTRAND.PORTS", support::TextBytes("LPT1 = /dev/urandom\nLPT2 = /dev/null\nCOM1 = /dev/zero\nLPT3 = " +
+                                    pty.slavePath() + "\n"));
+  EXPECT_EQ(PortStatus(1, 1), 1);
+  EXPECT_EQ(PortStatus(1, 2), 1);
+  EXPECT_EQ(PortStatus(2, 1), 4);
+  for (const char* port : {"LPT1", "LPT2", "COM1"}) {
+    ClearStatus();
+    EXPECT_FALSE(OpenPrinter(port, 1)) << port;
+  }
+  ClearStatus();
+  ASSERT_TRUE(OpenPrinter("LPT3", 1));
+  ClosePrinter(0);
+  EXPECT_EQ(GetStatus(), StatusOkay);
+  EXPECT_EQ(pty.Drain(), support::TextBytes("INITRESET"));
+}
+
+// ---- files that a print must never write ----
+
+enum class Setup { symlink, hardLink, fifo, directory, programFile, tableItself };
+
+struct UnsafeTarget {
+  const char* what;
+  Setup setup;
+  const char* target;  // the file port's target
+};
+
+class UnsafeTargets : public PortsTest, public ::testing::WithParamInterface<UnsafeTarget> {};
+
+TEST_P(UnsafeTargets, AreRefusedAndNothingChanges) {
+  const UnsafeTarget& c = GetParam();
+  support::ScratchDirectory dir;
+  std::filesystem::create_directory("elsewhere");
+  support::WriteBytes("elsewhere/victim", support::TextBytes("keep"));
+  support::WriteBytes("veltrand.dat", support::TextBytes("stock data"));
+  support::WriteBytes("t.pdt", table_);
+  switch (c.setup) {
+    case Setup::symlink: std::filesystem::create_symlink("elsewhere/victim", c.target); break;
+    case Setup::hardLink: std::filesystem::create_hard_link("elsewhere/victim", c.target); break;
+    case Setup::fifo: ASSERT_EQ(::mkfifo(c.target, 0666), 0); break;
+    case Setup::directory: std::filesystem::create_directory(c.target); break;
+    case Setup::programFile: break;
+    case Setup::tableItself: UseFileTable(); ASSERT_TRUE(SetDeviceTableName("t.pdt")); break;
+  }
+  for (const std::string& name : {std::string("LPT1"), std::string(c.target)}) {
+    support::WriteBytes("VELTRAND.PORTS", support::TextBytes(std::string("LPT1 = ") + c.target + "\n"));
+    ClearStatus();
+    EXPECT_FALSE(OpenPrinter(name, 1)) << name;  // a FIFO without reader must not keep it waiting
+    EXPECT_EQ(GetStatus(), FileOpenError) << name;
+    EXPECT_FALSE(PrinterIsOpen());
+  }
+  EXPECT_EQ(support::ReadBytes("elsewhere/victim"), support::TextBytes("keep"));
+  EXPECT_EQ(support::ReadBytes("veltrand.dat"), support::TextBytes("stock data"));
+  EXPECT_EQ(support::ReadBytes("t.pdt"), table_);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Targets, UnsafeTargets, ::testing::Values(
+  UnsafeTarget{"a link to a file elsewhere",       Setup::symlink,     "page.prn"},
+  UnsafeTarget{"a second name of a file elsewhere", Setup::hardLink,   "page.prn"},
+  UnsafeTarget{"a pipe nobody reads",              Setup::fifo,        "page.prn"},
+  UnsafeTarget{"a directory",                      Setup::directory,   "page.prn"},
+  UnsafeTarget{"the stock data, any case",         Setup::programFile, "VELTRAND.DAT"},
+  UnsafeTarget{"a new program file",               Setup::programFile, "Veltrand.Cri"},
+  UnsafeTarget{"the table being read",             Setup::tableItself, "t.pdt"}),
+  [](const auto& info) { return std::to_string(info.index); });
+// clang-format on
+
+// ---- a printer that stops taking data ----
+
+TEST_F(PortsTest, StalledDeviceFailsOnceAfterThirtySecondsAndIsNotWaitedForAgain) {
+  support::ScratchDirectory dir;
+  testpty::PseudoTerminal pty;  // nobody reads it
+  ASSERT_TRUE(pty.ok());
+  support::WriteBytes("VELTRAND.PORTS", support::TextBytes("LPT1 = " + pty.slavePath() + "\n"));
+  ASSERT_TRUE(OpenPrinter("LPT1", 1));
+  const std::vector<uint8_t> block(1 << 20, 'x');
+  const uint32_t start = bios::TickCount();
+  SendBytes(block.data(), static_cast<int>(block.size()));
+  EXPECT_EQ(GetStatus(), FileWriteError);
+  const uint32_t waited = bios::TickCount() - start;
+  EXPECT_GE(waited, kStallTicks);
+  ClosePrinter(1);  // the eject and the close sequences do not wait again
+  EXPECT_LE(bios::TickCount() - start, waited + 2);
+}
+
+int stallCalls = 0;
+int StopAtOnce() { return ++stallCalls, 1; }
+
+TEST_F(PortsTest, StallRoutineStopsThePrintWithoutAnError) {
+  ports::Simulate("LPT1", 0x90);
+  ports::SetSimulatedStall("LPT1", 300);
+  SetStallFunction(StopAtOnce);
+  stallCalls = 0;
+  ASSERT_TRUE(OpenPrinter("LPT1", 1));
+  const std::vector<uint8_t> block(2000, 'x');
+  const uint32_t start = bios::TickCount();
+  EXPECT_TRUE(SendBytes(block.data(), static_cast<int>(block.size())));
+  EXPECT_TRUE(ClosePrinter(1));
+  EXPECT_EQ(GetStatus(), StatusOkay);
+  EXPECT_EQ(stallCalls, 1);
+  EXPECT_EQ(ports::SimulatedOutput("LPT1").size(), 300u);
+  EXPECT_LT(bios::TickCount() - start, 2u);
+}
+
+TEST_F(PortsTest, PortMapIsReadOnceWhileHeld) {
+  support::ScratchDirectory dir;
+  support::WriteBytes("veltrand.ports", support::TextBytes("LPT1 = first.prn\n"));
+  {
+    const ports::PortMapHold hold;
+    EXPECT_EQ(ports::PortTarget("LPT1"), "first.prn");
+    support::WriteBytes("veltrand.ports", support::TextBytes("LPT1 = second.prn\n"));
+    EXPECT_EQ(ports::PortTarget("LPT1"), "first.prn");
+  }
+  EXPECT_EQ(ports::PortTarget("LPT1"), "second.prn");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
+#include "platform/host/headless/sim_ports.h"
 #include "platform/ports.h"
 #include "ui/input.h"
 

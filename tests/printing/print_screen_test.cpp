@@ -6,6 +6,7 @@
 
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
+#include "platform/host/headless/sim_ports.h"
 #include "platform/ports.h"
 #include "print_fixture.h"
 #include "tests/support/stream_decoders.h"
@@ -261,6 +262,24 @@ TEST_P(EscPrompt, ContinuesOrStopsAndAlwaysEjects) {
     EXPECT_TRUE(counter.empty());
     EXPECT_LE(paper.dots.size(), 8u) << "one band printed";
   }
+}
+
+// A printer that stops taking data within the first line: the Esc typed ahead brings
+// the same prompt while the program waits for the printer, and stopping there ends
+// the print at once, with no write error and no wait for the printer's 30 seconds.
+TEST_F(ProgramTest, EscWhileThePrinterTakesNoDataStopsThePrint) {
+  ports::Simulate("LPT1", 0x90);
+  ports::SetSimulatedStall("LPT1", 100);
+  headless::QueueExtendedKey(ui::kKeyF8);
+  headless::QueueKey(27, 0x01);
+  headless::WithPrevious();
+  headless::QueueChar('x');
+  ASSERT_EQ(Run(), -1);
+  EXPECT_TRUE(LoggedText("PRESS LEFT BUTTON OR \"C\" TO CONTINUE PRINTING,"));
+  EXPECT_FALSE(LoggedText("File/Printer write error"));
+  EXPECT_EQ(ports::SimulatedOutput("LPT1").size(), 100u);
+  EXPECT_TRUE(CounterTexts().empty());
+  EXPECT_LT(headless::VirtualMilliseconds(), printdev::kStallTicks * 1000 / 18);
 }
 
 // clang-format off

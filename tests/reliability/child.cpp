@@ -41,9 +41,10 @@ ChildRun RunInChild(const std::function<int()>& body, bool fullDisk) {
   return run;
 }
 
-ChildRun RunProgram(const std::vector<std::string>& argv, bool fullDisk) {
+ChildRun RunProgram(const std::vector<std::string>& argv, bool fullDisk, const std::function<void()>& beforeExec) {
   return RunInChild(
-      [&argv] {
+      [&argv, &beforeExec] {
+        if (beforeExec) beforeExec();
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);

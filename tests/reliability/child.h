@@ -18,7 +18,9 @@ struct ChildRun {
 // with "File too large", the signal for it ignored).
 ChildRun RunInChild(const std::function<int()>& body, bool fullDisk);
 
-// Runs the program `argv[0]` with its arguments in a child process.
-ChildRun RunProgram(const std::vector<std::string>& argv, bool fullDisk);
+// Runs the program `argv[0]` with its arguments in a child process; `beforeExec`,
+// when given, runs in the child just before the program starts.
+ChildRun RunProgram(const std::vector<std::string>& argv, bool fullDisk,
+                    const std::function<void()>& beforeExec = nullptr);
 
 }  // namespace reliability

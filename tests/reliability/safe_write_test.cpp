@@ -24,6 +24,7 @@
 #include "data/criteria_file.h"
 #include "tests/app/fixture.h"
 #include "tests/reliability/child.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -71,6 +72,7 @@ const WriteCase kWrites[] = {
    }, 1, "File too large"},
   {"main program settings", "VELTRAND.PRT", [] {
      printing::state.settings = printing::DefaultPrinterSettings();
+     headless::QueueChar('x');  // closes the message that comes before the error stop
      printing::SavePrinterSettings();
      return 0;
    }, 101, "Runtime error 101 (disk write error) in file VELTRAND.PRT"},
@@ -126,20 +128,25 @@ INSTANTIATE_TEST_SUITE_P(Writers, SafeWrites, ::testing::ValuesIn(kWrites),
                            return name;
                          });
 
-// F8 with LPT1 mapped to a device that refuses every byte: the user is told of
-// the write error, and printing never looks like a success.
-TEST(PrinterStream, FailingDeviceReportsTheWriteError) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+// F8 with LPT1 on a printer that stops taking data (a pseudo-terminal nobody
+// reads): after the printer's 30 seconds the user is told of the write error, the
+// eject and close do not wait again, and printing never looks like a success.
+TEST(PrinterStream, StalledPrinterReportsTheWriteErrorOnce) {
+  testpty::PseudoTerminal pty;
+  ASSERT_TRUE(pty.ok());
   support::ScratchDirectory dir;
   dir.Write("VELTRAND.DAT", support::ReadBytes(VT_SAMPLE_DAT));
   dir.Write("VELTRAND.PRT", printerfiles::EncodePrinterSettings(printing::DefaultPrinterSettings()));
   dir.Write("VELTRAND.PDT", support::ReadBytes(VT_DELIVERED_PDT));
-  dir.Write("VELTRAND.PORTS", support::TextBytes("LPT1 = /dev/full\n"));
+  dir.Write("VELTRAND.PORTS", support::TextBytes("LPT1 = " + pty.slavePath() + "\n"));
   const sim::RunResult run = fixture::RunScriptText("key F8\nkey ENTER\n");
   EXPECT_EQ(run.exitCode, 0) << run.error;
   const std::vector<std::string> texts = headless::TextsDrawn();
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "File/Printer write error"), texts.end());
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "File/Printer write error"), 1);
   EXPECT_EQ(std::find(texts.begin(), texts.end(), " 100%"), texts.end());
+  const uint64_t seconds = headless::VirtualMilliseconds() / 1000;
+  EXPECT_GE(seconds, 30u);
+  EXPECT_LT(seconds, 60u);  // one stall of the print, not one for each of dump, eject and close
   headless::Reset();
 }
 

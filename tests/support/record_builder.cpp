@@ -8,6 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/host/headless/sim_ports.h"
 #include "platform/ports.h"
 #include "printdev/patterns.h"
 #include "printdev/record.h"

@@ -44,6 +44,14 @@ std::optional<double> Number(const std::string& text) {
   return value;
 }
 
+// True when the data file's 6-byte real holds `value` without saturating or
+// vanishing (about 2.9e-39 to 1.7e38 either side of zero, and zero itself).
+bool FitsReal48(double value) {
+  static const double largest = real48::Decode(real48::Encode(HUGE_VAL));
+  if (value == 0) return true;
+  return std::fabs(value) <= largest && real48::Round(value) != 0;
+}
+
 class Importer {
  public:
   ImportResult result;
@@ -54,6 +62,14 @@ class Importer {
 
   void Problem(int line, std::string_view field, const std::string& what) {
     result.problems.push_back("line " + std::to_string(line) + ", field " + std::string(field) + ": " + what);
+  }
+
+  std::optional<double> Year(int line, const std::string& text) {
+    const std::optional<double> v = Number(text);
+    if (!v) return Problem(line, "year_fraction", "\"" + text + "\" is not a number"), std::nullopt;
+    if (!FitsReal48(*v))
+      return Problem(line, "year_fraction", "\"" + text + "\" is outside the range of the file's dates"), std::nullopt;
+    return v;
   }
 
   std::optional<double> Price(int line, std::string_view field, const std::string& text) {
@@ -113,8 +129,7 @@ class Importer {
       Problem(line, "quarter_index", "\"" + f[3] + "\" is not a quarter 1..40");
     else
       q = static_cast<int>(*index);
-    std::optional<double> year = Number(f[4]);
-    if (!year) Problem(line, "year_fraction", "\"" + f[4] + "\" is not a number");
+    const std::optional<double> year = Year(line, f[4]);
     std::optional<double> high = Price(line, "high", f[5]), low = Price(line, "low", f[6]), close = Price(line, "close", f[7]);
     std::optional<double> pe = Number(f[8]);
     int peValue = 0;

@@ -9,6 +9,7 @@
 
 #include "data/stockfile.h"
 #include "data/stockstore.h"
+#include "platform/bounded_file.h"
 #include "platform/cli.h"
 #include "platform/dos.h"
 #include "tools/data/criteria_check.h"
@@ -18,6 +19,8 @@
 #include "tools/data/update_prices.h"
 
 namespace {
+
+constexpr size_t kMaxCsvBytes = 64 * files::kMegabyte;  // a CSV is read whole, up to here
 
 constexpr const char* kUsage =
     "Usage: veltrand-data generate [--seed N] OUT.DAT\n"
@@ -85,12 +88,10 @@ int Generate(const std::vector<std::string>& args) {
 
 int Import(const std::vector<std::string>& args) {
   if (args.size() != 2) return Usage("import needs IN.csv and OUT.DAT");
-  std::ifstream in(args[0], std::ios::binary);
-  if (!in) return Fail("cannot open " + args[0]);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return Fail("cannot read " + args[0]);
-  datatool::ImportResult r = datatool::ImportCsv(text.str());
+  std::string why;
+  const std::optional<std::string> text = files::ReadBoundedFile(args[0], kMaxCsvBytes, &why);
+  if (!text) return Fail("cannot read " + args[0] + ": " + why);
+  datatool::ImportResult r = datatool::ImportCsv(*text);
   for (const std::string& w : r.warnings) std::cerr << args[0] << ": warning: " << w << "\n";
   for (const std::string& p : r.problems) std::cerr << args[0] << ": " << p << "\n";
   if (!r.problems.empty()) return Fail(Problems(r.problems.size()) + "; nothing written");

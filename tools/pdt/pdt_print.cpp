@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/ports.h"
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
 
@@ -52,6 +53,7 @@ int PrintImage(const std::string& table, int record, const Image& image, const s
                std::string* message) {
   using namespace printdev;
   printed = &image;
+  const ports::PortMapHold portMap;  // the port map is read once for the whole print
   InitPrinterLibrary(ImagePixel, patternSetDescending, patternSetAscending, "VOVO.PDT");
   const TableName tableName(table);
   if (tableName.missing()) {

@@ -20,6 +20,7 @@ struct HeadlessState {
   std::vector<graph::TextRecord> texts;  // every text drawn, in order
   std::vector<ToneRecord> tones;      // tones started and stopped
   std::function<void()> endOfRun;     // called when input runs out; empty = throw
+  std::function<void(const graph::TextRecord&)> textHandler;  // takes the texts instead of the log
 };
 
 HeadlessState state;
@@ -116,6 +117,8 @@ void SetEndOfRunHandler(std::function<void()> handler) { state.endOfRun = std::m
 const std::vector<graph::TextRecord>& TextLog() { return state.texts; }
 void ClearTextLog() { state.texts.clear(); }
 
+void SetTextHandler(std::function<void(const graph::TextRecord&)> handler) { state.textHandler = std::move(handler); }
+
 std::vector<std::string> TextsDrawn() {
   std::vector<std::string> out;
   out.reserve(state.texts.size());
@@ -173,6 +176,12 @@ void CloseDisplay() {}
 
 int DetectedAdapter() { return headless::state.adapter; }
 
-void TextDrawn(const graph::TextRecord& record) { headless::state.texts.push_back(record); }
+void TextDrawn(const graph::TextRecord& record) {
+  if (headless::state.textHandler) {
+    headless::state.textHandler(record);
+  } else {
+    headless::state.texts.push_back(record);
+  }
+}
 
 }  // namespace host

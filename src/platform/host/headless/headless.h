@@ -71,6 +71,9 @@ void SetEndOfRunHandler(std::function<void()> handler);
 
 // ---- what happened ----
 const std::vector<graph::TextRecord>& TextLog();
+// Hands every text drawn to `handler` instead of keeping it in the log (a long
+// run then keeps nothing); an empty handler goes back to the log.
+void SetTextHandler(std::function<void(const graph::TextRecord&)> handler);
 void ClearTextLog();
 // Texts of the log only, in drawing order.
 std::vector<std::string> TextsDrawn();

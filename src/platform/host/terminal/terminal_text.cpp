@@ -205,6 +205,16 @@ bool Start(std::string* error) {
     return false;
   }
   set_term(state.term);
+  // A terminal that cannot place the cursor (TERM=dumb, a printing terminal) would
+  // show rows of frame glyphs and never the menus.
+  const char* cursorAddress = tigetstr(const_cast<char*>("cup"));
+  if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
+    endwin();
+    delscreen(state.term);
+    state.term = nullptr;
+    if (error) *error = "the terminal type (TERM) cannot place the cursor: use a full-screen terminal";
+    return false;
+  }
   InitColors();
   cbreak();
   noecho();

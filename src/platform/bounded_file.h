@@ -1,0 +1,19 @@
+// Whole-file input of the command-line programs (scripts, CSV files): only a regular
+// file, and only up to a stated size, so /dev/zero, a pipe or a directory given by
+// mistake is refused with a message instead of filling memory or passing as empty.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace files {
+
+inline constexpr size_t kMegabyte = 1024 * 1024;
+
+// The contents of the regular file at `path` when it holds at most `maxBytes`;
+// otherwise nothing, and `error` says why ("is not a regular file", "is larger
+// than the limit of 1 MB", the system's reason it cannot be read).
+std::optional<std::string> ReadBoundedFile(const std::string& path, size_t maxBytes, std::string* error);
+
+}  // namespace files

@@ -1,0 +1,236 @@
+// Inputs meant to do harm, or just unlucky, given to the real programs (veltrand-sim
+// running the main program, veltrand-pdt print, veltrand-data import) in a folder of
+// their own: links, pipes, devices and the program's own files as print targets, a
+// printer that stops taking data, files that exist but cannot be read, a folder that
+// cannot be written, and unbounded or absurd command-line inputs. Each case ends in
+// its message and exit code within seconds, and no file (in the folder, or the one a
+// link points to) changes unless the case says so.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/printer_settings.h"
+#include "printing/printing.h"
+#include "tests/app/fixture.h"
+#include "tests/reliability/child.h"
+#include "tests/support/pseudo_terminal.h"
+#include "tests/support/scratch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using support::Bytes;
+using support::Files;
+
+constexpr const char* kSim = VT_SIM_TOOL;
+constexpr const char* kPdt = VT_PDT_TOOL;
+constexpr const char* kData = VT_DATA_TOOL;
+constexpr const char* kPrintThenLook = "key F8\ntexts {texts}\nkey ENTER\n";  // the message after F8
+constexpr const char* kLookAtStart = "texts {texts}\nkey ENTER\n";           // the first message box
+constexpr int kStopAfterSeconds = 30;  // a program still running then has hung
+
+enum class Runner { self, otherUser };  // otherUser: a user who owns nothing here (root reads everything)
+
+struct HostileCase {
+  const char* name;
+  std::function<void(const fs::path& outside)> setup;  // run in the folder; `outside` holds the victim
+  std::vector<std::string> args;  // the program and its arguments; {script}, {outside} are replaced
+  std::string script;             // for veltrand-sim; {texts} is the file its texts command writes
+  int exitCode;
+  std::vector<std::string> shown;    // in the texts drawn or the error output
+  std::vector<std::string> changes;  // files of the folder that may change
+  Runner runner = Runner::self;
+  bool stalledPrinter = false;  // LPT1 is a pseudo-terminal nobody reads
+  std::vector<std::string> gone = {};  // files of the folder that must be gone afterwards
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+void Text(const fs::path& path, const std::string& text) { support::WriteBytes(path, support::TextBytes(text)); }
+std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+void PortMap(const std::string& line) { Text("VELTRAND.PORTS", line + "\n"); }
+void LinkToVictim(const fs::path& outside, const char* name) { fs::create_symlink(outside / "victim", name); }
+void Pipe(const char* name) { ASSERT_EQ(::mkfifo(name, 0666), 0); }
+void SettingsPort(const std::string& port) {
+  std::vector<uint8_t> bytes = printerfiles::EncodePrinterSettings(printing::DefaultPrinterSettings());
+  bytes[28] = static_cast<uint8_t>(port.size());
+  std::copy(port.begin(), port.end(), bytes.begin() + 29);
+  support::WriteBytes("VELTRAND.PRT", bytes);
+}
+void Replace(const char* name, const std::function<void()>& make) {
+  fs::remove(name);
+  make();
+}
+
+std::string Csv(const std::string& yearFraction) {
+  return "symbol,name,industry,quarter_index,year_fraction,high,low,close,pe\nABC,ABC CORP,CHM,1," + yearFraction +
+         ",10.5,9.25,10,12\n";
+}
+
+const std::vector<std::string> kSimRun = {kSim, "{script}"};
+const std::vector<std::string> kPrintTestcard = {kPdt, "print", "VELTRAND.PDT", "1", VT_TESTCARD_PNG};
+
+// clang-format off
+const HostileCase kCases[] = {
+  // ---- print targets ----
+  {"file_port_link_to_a_file_elsewhere",
+   [](const fs::path& o) { LinkToVictim(o, "page.prn"); PortMap("LPT1 = page.prn"); },
+   kSimRun, kPrintThenLook, 0, {"File/Printer open error."}, {}},
+  {"settings_port_text_naming_a_link",
+   [](const fs::path& o) { LinkToVictim(o, "page"); SettingsPort("page"); },
+   kSimRun, kPrintThenLook, 0, {"File/Printer open error."}, {}},
+  {"file_port_naming_the_stock_data",
+   [](const fs::path&) { PortMap("LPT1 = veltrand.dat"); },
+   kSimRun, kPrintThenLook, 0, {"File/Printer open error."}, {}},
+  {"file_port_that_is_a_pipe_nobody_reads",
+   [](const fs::path&) { Pipe("page.prn"); PortMap("LPT1 = page.prn"); },
+   kSimRun, kPrintThenLook, 0, {"File/Printer open error."}, {}},
+  {"port_mapped_to_a_device_that_is_no_printer",
+   [](const fs::path&) { PortMap("LPT1 = /dev/urandom"); },
+   kSimRun, kPrintThenLook, 0, {"Specified port does not exist."}, {}},
+  {"printer_that_stops_taking_data",
+   [](const fs::path&) {},
+   kSimRun, kPrintThenLook, 0, {"File/Printer write error"}, {}, Runner::self, true},
+  {"table_tool_printing_over_the_table_it_reads",
+   [](const fs::path&) {},
+   {kPdt, "print", "VELTRAND.PDT", "1", VT_TESTCARD_PNG, "veltrand.pdt"}, "", 1, {"File/Printer open error"}, {}},
+  {"table_tool_printing_over_a_table_of_another_name",
+   [](const fs::path&) { fs::copy_file("VELTRAND.PDT", "t.pdt"); },
+   {kPdt, "print", "t.pdt", "1", VT_TESTCARD_PNG, "t.pdt"}, "", 1, {"File/Printer open error"}, {}},
+  {"table_tool_printing_into_a_link",
+   [](const fs::path& o) { LinkToVictim(o, "page.prn"); },
+   {kPdt, "print", "VELTRAND.PDT", "1", VT_TESTCARD_PNG, "page.prn"}, "", 1, {"File/Printer open error"}, {}},
+  // ---- files that are there but cannot be read ----
+  {"settings_without_read_permission",
+   [](const fs::path&) { fs::permissions("VELTRAND.PRT", fs::perms::none); },
+   kSimRun, kLookAtStart, 0, {"VELTRAND.PRT CANNOT BE READ: PERMISSION DENIED.", "DEFAULT PRINTER SETTINGS ARE USED."},
+   {}, Runner::otherUser},
+  {"settings_that_are_a_directory",
+   [](const fs::path&) { Replace("VELTRAND.PRT", [] { fs::create_directory("VELTRAND.PRT"); }); },
+   kSimRun, kLookAtStart, 0, {"VELTRAND.PRT CANNOT BE READ: NOT A FILE."}, {}},
+  {"settings_that_are_a_pipe",
+   [](const fs::path&) { Replace("VELTRAND.PRT", [] { Pipe("VELTRAND.PRT"); }); },
+   kSimRun, kLookAtStart, 0, {"VELTRAND.PRT CANNOT BE READ: NOT A FILE."}, {}},
+  {"stock_data_without_read_permission",
+   [](const fs::path&) { fs::permissions("VELTRAND.DAT", fs::perms::none); },
+   kSimRun, kLookAtStart, 0, {"VELTRAND.DAT CANNOT BE READ: PERMISSION DENIED."}, {}, Runner::otherUser},
+  {"stock_data_that_is_a_directory",
+   [](const fs::path&) { Replace("VELTRAND.DAT", [] { fs::create_directory("VELTRAND.DAT"); }); },
+   kSimRun, kLookAtStart, 0, {"VELTRAND.DAT CANNOT BE READ: NOT A FILE."}, {}},
+  {"damaged_port_text",
+   [](const fs::path&) { SettingsPort("LP\nT"); },
+   kSimRun, kLookAtStart, 0, {"VELTRAND.PRT IS DAMAGED.", "DEFAULT PRINTER SETTINGS ARE USED."}, {"VELTRAND.PRT"}},
+  {"settings_missing_in_a_folder_that_cannot_be_written",
+   [](const fs::path&) { fs::remove("VELTRAND.PRT"); fs::permissions(".", fs::perms(0555)); },
+   kSimRun, kLookAtStart, 101,
+   {"UNABLE TO SAVE VELTRAND.PRT.", "THIS FOLDER CANNOT BE WRITTEN.", "Runtime error 101"}, {}, Runner::otherUser},
+  {"temporary_file_of_a_save_killed_midway",
+   [](const fs::path&) {
+     Text(".VELTRAND.CRI.vtmp-Ab12Cd", "half a save");
+     fs::last_write_time(".VELTRAND.CRI.vtmp-Ab12Cd", fs::file_time_type::clock::now() - std::chrono::minutes(2));
+   },
+   kSimRun, "", 0, {}, {".VELTRAND.CRI.vtmp-Ab12Cd"}, Runner::self, false, {".VELTRAND.CRI.vtmp-Ab12Cd"}},
+  // ---- command-line inputs ----
+  {"script_that_never_ends",      [](const fs::path&) {}, {kSim, "/dev/zero"}, "", 2, {"is not a regular file"}, {}},
+  {"script_that_is_a_directory",  [](const fs::path&) {}, {kSim, "{outside}"}, "", 2, {"is not a regular file"}, {}},
+  {"script_larger_than_1_MB",
+   [](const fs::path& o) { fs::resize_file((Text(o / "big.sim", ""), o / "big.sim"), 1024 * 1024 + 1); },
+   {kSim, "{outside}/big.sim"}, "", 2, {"is larger than the limit of 1 MB"}, {}},
+  {"csv_that_never_ends",        [](const fs::path&) {}, {kData, "import", "/dev/zero", "OUT.DAT"}, "", 2,
+   {"is not a regular file"}, {}},
+  {"csv_larger_than_64_MB",
+   [](const fs::path& o) { fs::resize_file((Text(o / "big.csv", ""), o / "big.csv"), 64ull * 1024 * 1024 + 1); },
+   {kData, "import", "{outside}/big.csv", "OUT.DAT"}, "", 2, {"is larger than the limit of 64 MB"}, {}},
+  {"csv_date_past_the_file_format",
+   [](const fs::path& o) { Text(o / "in.csv", Csv("1e308")); },
+   {kData, "import", "{outside}/in.csv", "OUT.DAT"}, "", 2,
+   {"field year_fraction: \"1e308\" is outside the range", "nothing written"}, {}},
+};
+// clang-format on
+
+std::string Expand(std::string text, const fs::path& outside) {
+  for (const auto& [key, value] : {std::pair<std::string, std::string>{"{script}", (outside / "run.sim").string()},
+                                   {"{texts}", (outside / "texts.txt").string()},
+                                   {"{outside}", outside.string()}}) {
+    for (size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+  }
+  return text;
+}
+
+// Runs the program in the current folder; it is stopped if it hangs.
+reliability::ChildRun RunGuarded(const std::vector<std::string>& argv, Runner runner) {
+  return reliability::RunProgram(argv, false, [runner] {
+    ::alarm(kStopAfterSeconds);  // kept across exec: a hung program is killed
+    if (runner == Runner::otherUser && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+      ::_exit(126);
+    }
+  });
+}
+
+class HostileInputs : public ::testing::TestWithParam<HostileCase> {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vt-outside-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    outside_ = pattern;
+    fs::permissions(outside_, fs::perms::all);  // the other user writes its texts there
+    fs::permissions(dir_.path(), fs::perms::all);
+    Text(outside_ / "victim", "keep");
+    dir_.Write("VELTRAND.DAT", support::ReadBytes(VT_SAMPLE_DAT));
+    dir_.Write("VELTRAND.PRT", printerfiles::EncodePrinterSettings(printing::DefaultPrinterSettings()));
+    dir_.Write("VELTRAND.PDT", support::ReadBytes(VT_DELIVERED_PDT));
+  }
+  void TearDown() override {
+    fs::permissions(dir_.path(), fs::perms::all);
+    std::error_code ignored;
+    fs::remove_all(outside_, ignored);
+  }
+
+  support::ScratchDirectory dir_;
+  fs::path outside_;
+};
+
+TEST_P(HostileInputs, EndInTheirMessageAndChangeNoFile) {
+  const HostileCase& c = GetParam();
+  testpty::PseudoTerminal printer;
+  if (c.stalledPrinter) {
+    ASSERT_TRUE(printer.ok());
+    PortMap("LPT1 = " + printer.slavePath());
+  }
+  c.setup(outside_);
+  if (HasFatalFailure()) return;
+  Text(outside_ / "run.sim", Expand(c.script, outside_));
+  const Files before = support::Snapshot(dir_.path());
+
+  std::vector<std::string> argv;
+  for (const std::string& a : c.args) argv.push_back(Expand(a, outside_));
+  const reliability::ChildRun run = RunGuarded(argv, c.runner);
+
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.errorText;
+  const std::string seen = run.errorText + Text(support::ReadBytes((outside_ / "texts.txt").string()));
+  for (const std::string& text : c.shown) EXPECT_NE(seen.find(text), std::string::npos) << text << "\n" << seen;
+
+  fs::permissions(dir_.path(), fs::perms::all);
+  Files after = support::Snapshot(dir_.path());
+  Files expected = before;
+  for (const std::string& name : c.changes) {
+    expected.erase(name);
+    after.erase(name);
+  }
+  EXPECT_TRUE(after == expected) << "a file of the folder changed, appeared or went";
+  for (const std::string& name : c.gone) EXPECT_FALSE(fs::exists(dir_.path() + "/" + name)) << name;
+  EXPECT_EQ(support::ReadBytes((outside_ / "victim").string()), support::TextBytes("keep"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileInputs, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+}  // namespace
