@@ -123,10 +123,15 @@ constexpr std::string_view kDataMissing = "VELTRAND.DAT NOT FOUND IN CURRENT DIR
 
 // A folder without the data file is not the program's folder: the program ends
 // there, as step 11 would, before step 10 can write VELTRAND.PRT into it.
+// A data file that is there but cannot be read is told apart from a missing one.
 void RequireDataFile() {
-  if (dos::FindFile(stock::kStockFileName)) return;
+  const dos::FileHead file = dos::ReadFileHead(stock::kStockFileName, 0);
+  if (file.found == dos::FileHead::Found::read) return;
+  const std::string line = file.found == dos::FileHead::Found::unreadable
+                               ? "VELTRAND.DAT CANNOT BE READ: " + file.reason + "."
+                               : std::string(kDataMissing);
   graph::SetTextStyle(graph::SmallFont, graph::HorizDir, 4);
-  WithProgressMessage(kReadingMessage, false, [] { DataFileFailure(kDataMissing); });
+  WithProgressMessage(kReadingMessage, false, [&line] { DataFileFailure(line); });
 }
 
 void LoadData() {

@@ -168,7 +168,7 @@ TEST_F(CommandLine, TheHarnessRefusesADirectoryAsItsScriptAndRunsInAnotherFolder
   fs::create_directory(dir_ / "scripts");
   const Outcome directory = RunProgram(vttest::kSim, {"scripts"});
   EXPECT_EQ(directory.exitCode, 2);
-  EXPECT_EQ(directory.err, "veltrand-sim: cannot read scripts\n");
+  EXPECT_EQ(directory.err, "veltrand-sim: cannot read scripts: is not a regular file\n");
 
   fs::create_directory(dir_ / "empty");
   std::ofstream(dir_ / "start.txt") << "key ENTER\nsnap first.png\n";
