@@ -192,7 +192,7 @@ TEST_F(TerminalInstall, ATerminalThatCannotPlaceTheCursorIsRefused) {
   Install("TERM=dumb ");
   ASSERT_TRUE(Shows("cannot place the cursor")) << Screen();
   for (int i = 0; i < 100 && !fs::exists(root / "exit"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(Bytes(root / "exit"), std::vector<uint8_t>({'1', '\n'}));
+  EXPECT_EQ(support::ReadBytes(root / "exit"), std::vector<uint8_t>({'1', '\n'}));
   EXPECT_FALSE(fs::exists(root / "dist" / "VELTRAND"));
 }
 
