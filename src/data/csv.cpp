@@ -18,6 +18,7 @@ class Reader {
     Record record;
     record.line = line_;
     const size_t start = at_;
+    record.fields.reserve(8);
     record.fields.emplace_back();
     bool fieldBegun = false;  // a character of the current field has been read
     while (!AtEnd() && !AtLineEnd() && record.error.empty()) {
@@ -32,9 +33,12 @@ class Reader {
       } else if (c == '"') {
         record.error = "a quote inside a field that does not start with one";
       } else {
-        record.fields.back() += c;
+        // A run of plain characters goes in at once; a lone CR is one of them.
+        size_t end = at_ + 1;
+        while (end < text_.size() && !EndsPlainRun(text_[end])) ++end;
+        record.fields.back().append(text_, at_, end - at_);
         fieldBegun = true;
-        ++at_;
+        at_ = end;
       }
     }
     SkipToLineEnd();  // after a damaged field, reading goes on at the next line
@@ -44,6 +48,8 @@ class Reader {
   }
 
  private:
+  bool EndsPlainRun(char c) const { return c == separator_ || c == '"' || c == '\r' || c == '\n'; }
+
   // LF, CRLF, or a CR that ends the text (a lone CR elsewhere is a character).
   bool AtLineEnd() const {
     if (text_[at_] == '\n') return true;
