@@ -15,6 +15,7 @@
 #include "platform/graph.h"
 #include "printing/printing.h"
 #include "screens/criteria_message.h"
+#include "screens/criteria_parts.h"
 #include "ui/colors.h"
 #include "ui/command.h"
 #include "ui/controls.h"
@@ -27,20 +28,7 @@
 
 namespace screens {
 
-namespace {
-
-constexpr int kMarkerDelta = 6;  // colour shift of the markers
-constexpr int kTickCount = 10;   // tick intervals on a scale
-constexpr uint8_t kEnter = 13;
-
-// Button numbers of the radio group.
-enum CriteriaAction { kSave = 1, kRestore, kZero, kDefault };
-
-// The scale rectangle of a criterion, absolute pixels.
-struct Scale {
-  int x1, y1;  // top left corner
-  int w, h;    // width and height: the rectangle is (x1, y1)-(x1 + w, y1 + h)
-};
+namespace crit {
 
 Scale ScaleOf(int c) {
   const ui::Box& b = ui::geometry.sliderColumns[c];
@@ -48,6 +36,53 @@ Scale ScaleOf(int c) {
 }
 
 bool IsSingleValue(int c) { return c == vocab::kFixedBracket || c == vocab::kTaxAndCommission || c == vocab::kFixedRor; }
+
+void DrawCaption(int c, bool highlighted) {
+  const Scale s = ScaleOf(c);
+  graph::SetViewPort(s.x1, s.y1, s.x1 + s.w, s.y1 + s.h, graph::ClipOff);
+  graph::SetTextStyle(graph::DefaultFont, graph::VertDir, 1);
+  graph::SetTextJustify(graph::CenterText, graph::CenterText);
+  const std::string_view name = vocab::criterionName[c];
+  const int x = -s.w - s.w / 5, y = s.h / 2;
+  const int halfAcross = graph::TextHeight(name) / 2 + 1, halfAlong = graph::TextWidth(name) / 2 + 1;
+  graph::SetFillStyle(graph::SolidFill, highlighted ? ui::colors.textColor : graph::Black);
+  graph::Bar(x - halfAcross, y - halfAlong, x + halfAcross - 1, y + halfAlong - 1);
+  graph::SetColor(highlighted ? ui::colors.menuColor : ui::colors.textColor);
+  graph::OutTextXY(x, y, name);
+  ui::RestoreWorkAreaViewport();
+}
+
+void DrawBottomRow(std::string_view prompt) {
+  const int X = graph::GetMaxX(), Y = graph::GetMaxY();
+  const int y = Y - 5;  // one pixel clear of the lowest scale labels and of the border, in EGA too
+  ui::FullScreenViewport(graph::ClipOff);
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
+  graph::SetTextJustify(graph::CenterText, graph::CenterText);
+  graph::SetFillStyle(graph::SolidFill, graph::Black);
+  graph::Bar(3, y - 4, X - 3, y + 3);
+  graph::SetColor(graph::White);
+  if (prompt.empty()) {
+    graph::OutTextXY(X / 4, y, vocab::tagSetTitle[selection::tagSet]);
+    graph::OutTextXY(X * 3 / 4, y, selection::industrySelectionTitle);
+  } else {
+    graph::OutTextXY(X / 2, y, prompt);
+  }
+  ui::RestoreWorkAreaViewport();
+}
+
+}  // namespace crit
+
+namespace {
+
+using crit::IsSingleValue;
+using crit::Scale;
+using crit::ScaleOf;
+
+constexpr int kMarkerDelta = 6;  // colour shift of the markers
+constexpr int kTickCount = 10;   // tick intervals on a scale
+
+// Button numbers of the radio group.
+enum CriteriaAction { kSave = 1, kRestore, kZero, kDefault };
 
 int RowOf(int c, int value) { return (value - vocab::criterionScaleStart[c]) * ScaleOf(c).h / criteriafile::kScaleSpan; }
 
@@ -110,25 +145,12 @@ void DrawScale(int c) {
     graph::Line(s.w, y, s.w + s.w / 5, y);
     SmallLabel(s.w + ui::RoundHalfAway(s.w / 1.4), y, vocab::criterionScaleStart[c] + 10 * i, graph::White);
   }
-  graph::SetTextStyle(graph::DefaultFont, graph::VertDir, 1);
-  graph::SetTextJustify(graph::CenterText, graph::CenterText);
-  graph::SetColor(ui::colors.textColor);
-  graph::OutTextXY(-s.w - s.w / 5, s.h / 2, vocab::criterionName[c]);
-}
-
-void DrawTitles() {
-  const int X = graph::GetMaxX(), Y = graph::GetMaxY();
-  ui::FullScreenViewport(graph::ClipOff);
-  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
-  graph::SetTextJustify(graph::CenterText, graph::CenterText);
-  graph::SetColor(graph::White);
-  graph::OutTextXY(X / 4, Y - 6, vocab::tagSetTitle[selection::tagSet]);
-  graph::OutTextXY(X * 3 / 4, Y - 6, selection::industrySelectionTitle);
+  crit::DrawCaption(c, false);
 }
 
 void DrawScreen() {
   ui::OpenFullFrame();
-  DrawTitles();
+  crit::DrawBottomRow("");
   for (int c = 1; c <= vocab::kCriteria; ++c) DrawScale(c);
   ui::FullScreenViewport(graph::ClipOff);
   for (int k = 1; k <= ui::kCriteriaButtonCount; ++k) ui::DrawButton(ui::controls.criteria[k]);
@@ -189,60 +211,14 @@ void ShowScreenMessage(std::string_view line1, std::string_view line2) {
   ui::WaitUntil([] { return !ui::LeftButtonDown() && !ui::RightButtonDown(); });
 }
 
-// ---- keyboard editing ----
-
-struct Key {
-  uint8_t character = 0;  // 0 for an extended key
-  uint8_t scanCode = 0;   // extended keys only
-};
-
-Key NextKey() {
-  ui::WaitUntil([] { return ui::KeyWaiting(); });
-  Key key;
-  key.character = ui::ReadChar();
-  if (key.character == 0) key.scanCode = ui::ReadChar();
-  return key;
-}
-
-template <typename Accept> uint8_t NextCharacterOf(Accept accept) {
-  for (;;) {
-    const Key key = NextKey();
-    if (key.character != 0 && accept(key.character)) return key.character;
-  }
-}
-
-// "T" or "B" was typed: a digit picks the criterion of that row, "L" or "G"
-// picks the limit of a band, then Up and Down move it until Enter.
-void EditFromKeyboard(bool lowerRow) {
-  const uint8_t digit = NextCharacterOf([](uint8_t ch) { return ch >= '1' && ch <= '6'; });
-  const int c = digit - '0' + (lowerRow ? 6 : 0);
-  criterionCursor = static_cast<int16_t>(c);
-  bool upper = true;
-  if (!IsSingleValue(c)) {
-    const uint8_t which = NextCharacterOf([](uint8_t ch) { return ch == 'L' || ch == 'l' || ch == 'G' || ch == 'g'; });
-    upper = which == 'L' || which == 'l';
-  }
-  int16_t& value = (upper ? vocab::criterionMax : vocab::criterionMin)[c];
-  const int start = vocab::criterionScaleStart[c];
-  for (;;) {
-    const Key key = NextKey();
-    if (key.character == kEnter) return;
-    if (key.character != 0 || (key.scanCode != ui::kKeyUp && key.scanCode != ui::kKeyDown)) continue;
-    DrawCriterionMarkers(true);
-    if (key.scanCode == ui::kKeyUp && value > start) --value;
-    if (key.scanCode == ui::kKeyDown && value < start + criteriafile::kScaleSpan) ++value;
-    DrawCriterionMarkers(false);
-  }
-}
-
 void TypedKey(uint8_t ch) {
   switch (ch) {
     case 'S': case 's': ChooseAction(kSave); break;
     case 'R': case 'r': ChooseAction(kRestore); break;
     case 'Z': case 'z': ChooseAction(kZero); break;
     case 'D': case 'd': ChooseAction(kDefault); break;
-    case 'T': case 't': EditFromKeyboard(false); break;
-    case 'B': case 'b': EditFromKeyboard(true); break;
+    case 'T': case 't': ui::PendingCommand = crit::EditFromKeyboard(false); break;
+    case 'B': case 'b': ui::PendingCommand = crit::EditFromKeyboard(true); break;
     default: break;
   }
 }
