@@ -1,9 +1,11 @@
 // The printer names of VELTRAND.PDT and the two dialogs of the utilities menu:
 // the printer dialog (a list of the first six printers of the table with a
-// moving highlight) and the printer-port dialog (six buttons). Both write
-// VELTRAND.PRT when they close.
+// moving highlight) and the printer-port dialog (six buttons). Both open on
+// the current printer and port; Esc leaves them without a change, and only a
+// choice writes VELTRAND.PRT.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/graph.h"
@@ -22,7 +24,10 @@ namespace printing {
 
 namespace {
 
-constexpr int kDoneEntry = 6;  // "6. DONE" of the port menu
+constexpr int kPortEntries = 5;  // the ports of the port menu, 1..5
+constexpr int kDoneEntry = 6;    // "6. DONE" of the port menu
+constexpr int kPortEscape = -1;  // a port-menu round ended by Esc
+constexpr uint8_t kEsc = 27;
 
 // clang-format off
 constexpr std::array<const char*, 6> kPortTexts = {{
@@ -67,13 +72,22 @@ bool PressOnList(const ListRows& rows) {
          ui::clickY < 42 * rows.rowHeight;
 }
 
-// The printer list's input loop; returns the row chosen with F1 or F2.
-int ChoosePrinterRow(const ListRows& rows) {
-  int current = 1;
+// The row the list opens on: the current printer's, when its record is one
+// of the listed six, else the first.
+int OpeningRow() {
+  const int record = state.settings.recordNumber;
+  return record >= 1 && record <= kListedPrinters ? record : 1;
+}
+
+// The printer list's input loop; returns the row chosen with F1 or F2, or
+// nothing when Esc leaves the list.
+std::optional<int> ChoosePrinterRow(const ListRows& rows) {
+  int current = OpeningRow();
   ShiftHighlight(rows, current, 10);
   for (;;) {
     ui::WaitForKeyOrPress();
     ui::PendingCommand = 0;
+    ui::typedChar = 0;
     ui::ReadPressPosition();
     const bool pressed = ui::LeftButtonDown();
     if (pressed) {
@@ -88,6 +102,7 @@ int ChoosePrinterRow(const ListRows& rows) {
     }
     ui::ReadWaitingKey();
     if (pressed) ui::WaitForRelease();
+    if (ui::typedChar == kEsc) return std::nullopt;
     const uint8_t key = ui::PendingCommand;
     if (key == ui::kKeyF1 || key == ui::kKeyF2) {
       ui::PendingCommand = 0;
@@ -107,7 +122,33 @@ void DrawPortMenu() {
   ui::DrawMenuPage(ui::controls.portMenu.data(), ui::kPortMenuCount);
 }
 
-// The port menu entry a round chose: a click on a button or its digit; 0 for none.
+// The port menu entry of the current port text, 0 when it is none of them.
+int CurrentPortEntry() {
+  const std::string port = state.settings.portText.Text();
+  for (int k = 1; k <= kPortEntries; ++k) {
+    if (port == kPortTexts[k]) return k;
+  }
+  return 0;
+}
+
+// Makes entry k (1..5) of the port menu the one shown pressed.
+void SelectPortEntry(int k) {
+  const int old = state.portChoice;
+  if (old >= 1 && old <= kPortEntries) ui::controls.portMenu[old].selected = 0;
+  state.portChoice = static_cast<int16_t>(k);
+  ui::controls.portMenu[k].selected = 1;
+}
+
+// Shows entry k of the port menu pressed and the one pressed before raised.
+void ShowPortChoice(int k) {
+  const int old = state.portChoice;
+  SelectPortEntry(k);
+  if (old >= 1 && old <= kPortEntries && old != k) ui::DrawButton(ui::controls.portMenu[old]);
+  ui::DrawButton(ui::controls.portMenu[k]);
+}
+
+// What a round of the port menu chose: an entry 1..6 by a click or its digit,
+// kPortEscape for Esc, 0 for nothing.
 int PortRound() {
   int hit = 0;
   uint8_t typed = '0';
@@ -120,8 +161,23 @@ int PortRound() {
     }
   }
   if (ui::ReadWaitingKey() && ui::typedChar != 0) typed = ui::typedChar;
+  if (hit == 0 && typed == kEsc) return kPortEscape;
   if (hit == 0 && typed >= '1' && typed <= '0' + kDoneEntry) hit = typed - '0';
   return hit;
+}
+
+// The port menu's rounds until DONE (true) or Esc (false).
+bool ChoosePort() {
+  for (;;) {
+    const int hit = PortRound();
+    if (hit == kDoneEntry) return true;
+    if (hit == kPortEscape) return false;
+    if (hit >= 1 && hit <= kPortEntries) {
+      ShowPortChoice(hit);
+      state.settings.portText.AssignKeepingTail(kPortTexts[hit]);
+    }
+    ui::WaitForRelease();
+  }
 }
 
 }  // namespace
@@ -144,43 +200,33 @@ void PrinterDialog() {
   ui::DrawTitleBar("F1-ACCEPT              SELECT PRINTER FROM LIST                            ");
   const ListRows rows = RowsOfList();
   LoadPrinterNames();
-  if (!state.tableFound) {
-    state.settings.printerName.AssignKeepingTail("VELTRAND.PDT Not Found.");
-    state.settings.portText.AssignKeepingTail("LPT1");
-    state.settings.recordNumber = 1;
-  } else {
+  // Without a table there is nothing to choose: the settings stay as they are.
+  if (state.tableFound) {
     DrawPrinterList(rows);
-    const int current = ChoosePrinterRow(rows);
-    state.settings.printerName.AssignKeepingTail(state.printerNames[current]);
-    state.settings.recordNumber = static_cast<int16_t>(current);
+    const std::optional<int> chosen = ChoosePrinterRow(rows);
+    if (chosen) {
+      state.settings.printerName.AssignKeepingTail(state.printerNames[*chosen]);
+      state.settings.recordNumber = static_cast<int16_t>(*chosen);
+      SavePrinterSettings();
+    }
   }
-  SavePrinterSettings();
   ui::DrawMenuBar();
 }
 
 void PortDialog() {
+  const PrinterSettings before = state.settings;
+  const int entry = CurrentPortEntry();
+  if (entry != 0) SelectPortEntry(entry);
+  const int openedOn = state.portChoice;
   DrawPortMenu();
-  for (;;) {
-    const int hit = PortRound();
-    if (hit == kDoneEntry) break;
-    if (hit >= 1 && hit <= 5) {
-      ui::Button* previous = state.portChoice >= 1 && state.portChoice <= 5 ? &ui::controls.portMenu[state.portChoice] : nullptr;
-      if (previous != nullptr) {
-        previous->selected = 0;
-        ui::DrawButton(*previous);
-      }
-      ui::WaitForRelease();
-      state.portChoice = static_cast<int16_t>(hit);
-      ui::controls.portMenu[hit].selected = 1;
-      ui::DrawButton(ui::controls.portMenu[hit]);
-      state.settings.portText.AssignKeepingTail(kPortTexts[hit]);
-    } else {
-      ui::WaitForRelease();
-    }
-  }
+  const bool done = ChoosePort();
   ui::WaitForRelease();
+  if (!done) {
+    state.settings = before;
+    SelectPortEntry(openedOn);
+  }
   ui::DrawMenuBar();
-  SavePrinterSettings();
+  if (done && state.settings.portText.View() != before.portText.View()) SavePrinterSettings();
 }
 
 }  // namespace printing

@@ -3,7 +3,10 @@
 // (digits and clicks, DONE writing the file), reached from the UTIL screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <iterator>
 
 #include "platform/graph.h"
@@ -98,8 +101,9 @@ TEST_F(ProgramTest, AShortTableKeepsTheOtherRowsAndTheirRecordFailsToPrint) {
   EXPECT_TRUE(ports::SimulatedOutput("LPT1").empty());
 }
 
-TEST_F(ProgramTest, AMissingTableIsReportedAndStoredAsNotFound) {
-  WriteFile("VELTRAND.PRT", printtest::SettingsFile("IBM Proprinter", 3, "COM1"));
+TEST_F(ProgramTest, AMissingTableIsReportedAndTheSettingsStay) {
+  const std::vector<uint8_t> settings = printtest::SettingsFile("IBM Proprinter", 3, "COM1");
+  WriteFile("VELTRAND.PRT", settings);
   RemoveFile("VELTRAND.PDT");
   headless::QueueExtendedKey(ui::kKeyF9);
   headless::QueueChar('1');
@@ -107,13 +111,84 @@ TEST_F(ProgramTest, AMissingTableIsReportedAndStoredAsNotFound) {
   ASSERT_EQ(Run(), -1);
   EXPECT_TRUE(LoggedText("Device table not found."));
   EXPECT_TRUE(LoggedText("VELTRAND.PDT NOT IN CURRENT DIRECTORY."));
-  EXPECT_TRUE(LoggedText("1: SELECT PRINTER: SET FOR VELTRAND.PDT Not Found."));
-  EXPECT_TRUE(LoggedText("2: SELECT PRINTER PORT: SET FOR LPT1"));
-  const std::vector<uint8_t> file = ReadFile("VELTRAND.PRT");
-  ASSERT_EQ(file.size(), 33u);
-  EXPECT_EQ(file[26], 1);
-  EXPECT_EQ(std::string(file.begin() + 1, file.begin() + 24), "VELTRAND.PDT Not Found.");
+  EXPECT_TRUE(LoggedText("1: SELECT PRINTER: SET FOR IBM Proprinter"));
+  EXPECT_TRUE(LoggedText("2: SELECT PRINTER PORT: SET FOR COM1"));
+  EXPECT_EQ(ReadFile("VELTRAND.PRT"), settings);
 }
+
+struct KeyPress {
+  uint8_t scanCode;  // an extended key, else 0
+  char character;    // an ordinary key
+};
+
+// The dialogs open on the current printer and port, Esc leaves them without a
+// change, and a dialog left with no new choice does not write VELTRAND.PRT.
+struct KeepCase {
+  const char* name;
+  int record;                // of VELTRAND.PRT before the run
+  const char* port;          // of VELTRAND.PRT before the run
+  std::vector<KeyPress> keys;  // after F9: the dialog's digit and its keys
+  int shownRow;              // the printer row highlighted last, 0 when the port dialog was used
+  int shownPort;             // the port entry shown pressed last
+  bool written;              // VELTRAND.PRT written again
+  int record2;               // the settings after the run
+  const char* port2;
+};
+
+class KeepChoice : public ProgramTest, public ::testing::WithParamInterface<std::tuple<KeepCase, int>> {};
+
+// Whether row r of the printer list shows the highlight: the middle of its
+// left edge, colour 0 shifted by 10.
+bool RowHighlighted(int r) {
+  const int X = graph::GetMaxX(), Y = graph::GetMaxY();
+  const int rh = (Y + 21) / 42;  // round(Y / 42)
+  const int x = X / 3 - 2, y = Y / 20 + (r - 1) * rh + 1 + rh / 2;
+  return printtest::ScreenPixels()[y * graph::FramebufferWidth() + x] == 10;
+}
+
+TEST_P(KeepChoice, OpensOnTheCurrentOnesAndWritesOnlyAChoice) {
+  const KeepCase& c = std::get<0>(GetParam());
+  const std::vector<uint8_t> before = printtest::SettingsFile(TableName(c.record), c.record, c.port);
+  WriteFile("VELTRAND.PRT", before);
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+  std::filesystem::last_write_time("VELTRAND.PRT", old);
+  headless::QueueExtendedKey(ui::kKeyF9);
+  for (const KeyPress& k : c.keys) {
+    if (k.scanCode != 0) headless::QueueExtendedKey(k.scanCode);
+    else headless::QueueChar(k.character);
+  }
+  ASSERT_EQ(Run(std::get<1>(GetParam())), -1);
+  if (c.shownRow != 0) {
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(RowHighlighted(r), r == c.shownRow) << "row " << r;
+  }
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(ui::controls.portMenu[k].selected, k == c.shownPort ? 1 : 0) << "port " << k;
+  EXPECT_EQ(printing::state.settings.recordNumber, c.record2);
+  EXPECT_EQ(printing::state.settings.portText.Text(), c.port2);
+  EXPECT_EQ(std::filesystem::last_write_time("VELTRAND.PRT") != old, c.written);
+  if (!c.written) {
+    EXPECT_EQ(ReadFile("VELTRAND.PRT"), before);
+  }
+}
+
+KeyPress Ch(char c) { return KeyPress{0, c}; }
+KeyPress Ext(uint8_t scanCode) { return KeyPress{scanCode, 0}; }
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Dialogs, KeepChoice, ::testing::Combine(::testing::Values(
+  KeepCase{"printer_opens_on_3",  3, "LPT1", {Ch('1')},                                         3, 1, false, 3, "LPT1"},
+  KeepCase{"printer_esc",         3, "LPT1", {Ch('1'), Ch(27)},                                 0, 1, false, 3, "LPT1"},
+  KeepCase{"printer_moved_esc",   5, "LPT2", {Ch('1'), Ext(ui::kKeyDown), Ch(27)},              0, 1, false, 5, "LPT2"},
+  KeepCase{"printer_f1_keeps_3",  3, "LPT1", {Ch('1'), Ext(ui::kKeyF1)},                        0, 1, true, 3, "LPT1"},
+  KeepCase{"printer_up_from_3",   3, "LPT1", {Ch('1'), Ext(ui::kKeyUp), Ext(ui::kKeyF1)},       0, 1, true, 2, "LPT1"},
+  KeepCase{"port_opens_on_com2",  1, "COM2", {Ch('2')},                                         0, 5, false, 1, "COM2"},
+  KeepCase{"port_esc",            1, "COM2", {Ch('2'), Ch(27)},                                 0, 5, false, 1, "COM2"},
+  KeepCase{"port_chosen_esc",     1, "LPT3", {Ch('2'), Ch('4'), Ch(27)},                        0, 3, false, 1, "LPT3"},
+  KeepCase{"port_done_unchanged", 1, "COM1", {Ch('2'), Ch('6')},                                0, 4, false, 1, "COM1"},
+  KeepCase{"port_chosen_done",    1, "COM1", {Ch('2'), Ch('2'), Ch('6')},                       0, 2, true, 1, "LPT2"}),
+  ::testing::Values(graph::VGA, graph::EGA)),
+  [](const auto& info) {
+    return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == graph::VGA ? "_vga" : "_ega");
+  });
+// clang-format on
 
 TEST_F(ProgramTest, APortDigitChoosesAndKeepsTheDialogOpen) {
   headless::QueueExtendedKey(ui::kKeyF9);
