@@ -174,6 +174,17 @@ void OutTextXY(int x, int y, std::string_view text);
 int TextWidth(std::string_view text);   // pixels along the writing direction
 int TextHeight(std::string_view text);  // pixels across it
 
+// The box a text fills, edges inclusive.
+struct TextBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+// The box OutTextXY(x, y, text) would fill under the current text settings, in
+// the same coordinates as x and y.
+TextBox TextBoxAt(int x, int y, std::string_view text);
+struct TextRecord;
+// The box of a text the host was told of, screen pixels.
+TextBox TextBoxOf(const TextRecord& record);
+
 struct TextSettingsType {
   int font = DefaultFont;
   int direction = HorizDir;

@@ -5,6 +5,7 @@
 // bar, PRNT button and drawing colour.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/graph.h"
 #include "platform/ports.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kFirstCounterLine = 18;  // the counter shows from this line of the dump
 constexpr uint8_t kEsc = 27;
+constexpr int kCounterMargin = 6;      // pixels between the counter's end and the screen's edge
 
 struct PortName {
   const char* text;  // port text of the settings
@@ -53,7 +55,35 @@ constexpr std::array<const char*, 6> kPortStateLines = {{
 }};
 // clang-format on
 
-// The percentage over the right half of the UTIL button's place.
+// The screen as the dump reads it: taken when the dump starts, so that the
+// counter drawn while it runs never reaches the paper, whatever order the
+// printer's layout reads the rows in. Empty outside a print.
+struct FrozenScreen {
+  std::vector<uint8_t> pixels;  // GetPixel of (x, y), row by row
+  int width = 0, height = 0;    // GetMaxX + 1, GetMaxY + 1 when taken
+};
+FrozenScreen frozen;
+
+void FreezeScreen() {
+  frozen.width = graph::GetMaxX() + 1;
+  frozen.height = graph::GetMaxY() + 1;
+  frozen.pixels.resize(static_cast<size_t>(frozen.width) * static_cast<size_t>(frozen.height));
+  for (int y = 0; y < frozen.height; ++y) {
+    for (int x = 0; x < frozen.width; ++x) {
+      frozen.pixels[static_cast<size_t>(y) * frozen.width + x] = static_cast<uint8_t>(graph::GetPixel(x, y));
+    }
+  }
+}
+
+void ThawScreen() { frozen = FrozenScreen{}; }
+
+int PrintedPixel(int x, int y) {
+  if (x < 0 || y < 0 || x >= frozen.width || y >= frozen.height) return graph::GetPixel(x, y);
+  return frozen.pixels[static_cast<size_t>(y) * frozen.width + x];
+}
+
+// The percentage over the right half of the UTIL button's place, its end
+// inside the button's face so that " 100%" stays on the screen.
 void DrawCounter() {
   const ui::Button& util = ui::controls.menu[ui::kMenuUtil];
   graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
@@ -65,7 +95,8 @@ void DrawCounter() {
   ui::FillBox(midX, util.y1, util.x2, util.y2);
   graph::SetColor(ui::colors.textColor);
   const std::string text = " " + ui::FormatWhole(state.printedLines * 100 / state.totalLines) + "%";
-  graph::OutTextXY(midX, util.y2 / 2, text);
+  graph::SetTextJustify(graph::RightText, graph::CenterText);
+  graph::OutTextXY(util.x2 - kCounterMargin, util.y2 / 2, text);
   graph::SetTextJustify(graph::CenterText, graph::CenterText);
 }
 
@@ -104,7 +135,9 @@ void PrintOnOpenPrinter() {
   printdev::ClearStatus();
   const uint8_t newLine[2] = {0x0D, 0x0A};
   printdev::SendBytes(newLine, 2);
+  FreezeScreen();
   printdev::DumpScreen();
+  ThawScreen();
   printdev::ClosePrinter(1);
   printdev::SetStallFunction(nullptr);
   printdev::ClearStatus();  // a failure of the close is not reported
@@ -113,7 +146,7 @@ void PrintOnOpenPrinter() {
 }  // namespace
 
 void StartPrinterLibrary() {
-  printdev::InitPrinterLibrary(graph::GetPixel, printdev::patternSetDescending, printdev::patternSetAscending,
+  printdev::InitPrinterLibrary(PrintedPixel, printdev::patternSetDescending, printdev::patternSetAscending,
                                "VOVO.PDT");
 }
 

@@ -125,8 +125,11 @@ void DrawFixedTexts() {
   for (const FixedText& t : kFixedTexts) TextAt(t.a, t.b, t.text);
   DrawStockFigures();
   graph::SetColor(graph::White);
-  TextAt(3, 33, std::string(vocab::tagSetTitle[selection::tagSet]));
-  TextAt(15, 33, selection::industrySelectionTitle);
+  // The titles sit on the last full text row of the screen, between text row
+  // 32 and the border: text row 33 would run past the bottom of a VGA screen.
+  const int titleY = graph::GetMaxY() - ui::workArea.top;
+  graph::OutTextXY(3 * statGrid.col, titleY, std::string(vocab::tagSetTitle[selection::tagSet]));
+  graph::OutTextXY(15 * statGrid.col, titleY, selection::industrySelectionTitle);
 }
 
 // ---- evaluation figures ----

@@ -69,9 +69,13 @@ void SelectLowerArea() { Select(Area::kLower); }
 void DrawMenuBar() {
   const Button& list = controls.menu[kMenuList];
   const Button& util = controls.menu[kMenuUtil];
-  FullScreenViewport(graph::ClipOff);
+  // The bar's thick outline is its frame along the top, the right edge and
+  // the bottom, kept to the bar's own rows so that the work area's border
+  // below it stays: the bar looks the same whatever was drawn before it.
+  graph::SetViewPort(0, 0, graph::GetMaxX(), util.y2 - 1, graph::ClipOn);
   graph::SetColor(colors.outlineColor);
   graph::SetFillStyle(graph::SolidFill, colors.menuColor);
+  graph::SetLineStyle(graph::SolidLn, 0, graph::ThickWidth);
   FillBox(list.x1 - 1, list.y1 - 1, util.x2 + 1, util.y2);
   RestoreWorkAreaViewport();
   for (int k = 1; k <= kMenuCount; ++k) DrawButton(controls.menu[k]);

@@ -185,3 +185,51 @@ TEST_F(GraphTest, BadTextSettingsAreRefused) {
 }
 
 }  // namespace
+
+// Every dot a text draws lies in the box TextBoxAt gives for it, and the box
+// is hardly larger than the dots (capitals and digits reach the top and the
+// baseline). The logged record gives the same box.
+struct BoxCase {
+  const char* name;
+  int font, direction, size, horiz, vert;
+};
+
+class TextBoxTest : public GraphTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(TextBoxTest, HoldsEveryDotOfTheText) {
+  const BoxCase& c = GetParam();
+  SetColor(White);
+  SetViewPort(10, 20, 600, 400, ClipOff);
+  SetTextStyle(c.font, c.direction, c.size);
+  SetTextJustify(c.horiz, c.vert);
+  const std::string text = "HILO 16";
+  OutTextXY(200, 150, text);
+  TextBox box = TextBoxAt(200, 150, text);
+  box = {box.left + 10, box.top + 20, box.right + 10, box.bottom + 20};  // screen pixels
+  const Box lit = Bounds();
+  EXPECT_TRUE(box.left <= lit.x1 && lit.x2 <= box.right && box.top <= lit.y1 && lit.y2 <= box.bottom)
+      << lit << " in (" << box.left << "," << box.top << ")-(" << box.right << "," << box.bottom << ")";
+  // The bitmap cell keeps a blank column after each glyph and a blank row below it.
+  const int slack = c.font == DefaultFont ? c.size : 1;
+  EXPECT_LE(lit.x1 - box.left, slack);
+  EXPECT_LE(lit.y1 - box.top, slack);
+  EXPECT_LE(box.right - lit.x2, slack);
+  EXPECT_LE(box.bottom - lit.y2, slack);
+  const TextBox logged = TextBoxOf(headless::TextLog().back());
+  EXPECT_EQ(logged.left, box.left);
+  EXPECT_EQ(logged.top, box.top);
+  EXPECT_EQ(logged.right, box.right);
+  EXPECT_EQ(logged.bottom, box.bottom);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Settings, TextBoxTest, ::testing::Values(
+  BoxCase{"bitmap_left_top",       DefaultFont, HorizDir, 1, LeftText,   TopText},
+  BoxCase{"bitmap_centre",         DefaultFont, HorizDir, 2, CenterText, CenterText},
+  BoxCase{"bitmap_right_bottom",   DefaultFont, HorizDir, 1, RightText,  BottomText},
+  BoxCase{"bitmap_vertical",       DefaultFont, VertDir,  1, CenterText, CenterText},
+  BoxCase{"stroked_centre",        SmallFont,   HorizDir, 4, CenterText, CenterText},
+  BoxCase{"stroked_small_left",    SmallFont,   HorizDir, 3, LeftText,   BottomText},
+  BoxCase{"stroked_vertical",      SmallFont,   VertDir,  4, LeftText,   TopText}),
+  [](const auto& info) { return std::string(info.param.name); });
+// clang-format on

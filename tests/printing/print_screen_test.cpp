@@ -49,20 +49,11 @@ int WrongDots(const printdev_test::Paper& paper, const std::vector<uint8_t>& pic
   return wrong;
 }
 
-// Pixels that differ between two screens, leaving out the menu bar's own
-// outline: DrawMenuBar outlines the bar in the line thickness in force, which
-// after printing is the counter's thin line.
+// Pixels that differ between two screens.
 int ChangedPixels(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after) {
-  const int maxX = graph::GetMaxX(), barBottom = graph::GetMaxY() / 20;
   int changed = 0;
-  for (int y = 0; y <= graph::GetMaxY(); ++y) {
-    for (int x = 0; x <= maxX; ++x) {
-      const bool outline = y <= barBottom + 1 && (y == 0 || y >= barBottom - 1 || x == 0 || x == maxX);
-      const size_t i = static_cast<size_t>(y) * 640 + static_cast<size_t>(x);
-      if (!outline && before.at(i) != after.at(i)) ++changed;
-    }
-  }
-  return changed;
+  for (size_t i = 0; i < before.size() && i < after.size(); ++i) changed += before[i] != after[i];
+  return changed + static_cast<int>(before.size() != after.size());
 }
 
 struct ScreenCase {
@@ -115,6 +106,43 @@ INSTANTIATE_TEST_SUITE_P(Screens, PrintEachScreen, ::testing::Values(
   ScreenCase{"page_ega", ui::kKeyF5, graph::EGA, " 40%"}),
   [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// The dot a raster printer at one dot a pixel makes for the picture's pixel
+// (px, py) through the print command's pattern table.
+uint8_t ExpectedRasterDot(const std::vector<uint8_t>& picture, int px, int py) {
+  const int c = picture[static_cast<size_t>(py) * 640 + static_cast<size_t>(px)];
+  return (printing::screenPatternTable[c][py & 7] >> (7 - px % 8)) & 1;
+}
+
+// A row layout reads the menu bar's rows after the counter has appeared: the
+// paper still shows the screen of F8 with the notice line, never the counter.
+class RasterPrint : public ProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RasterPrint, ShowsTheScreenOfF8WithoutTheCounter) {
+  WriteFile("VELTRAND.PRT", printtest::SettingsFile("HP LaserJet 300 dpi", 5, "LPT1"));
+  ports::Simulate("LPT1", 0x90);
+  headless::QueueExtendedKey(ui::kKeyF8);
+  ASSERT_EQ(Run(GetParam()), -1);
+  ASSERT_FALSE(CounterTexts().empty());
+  const int height = graph::GetMaxY() + 1;
+  ui::DrawNoticeLine();
+  const std::vector<uint8_t> printed = ScreenPixels();
+  const printdev_test::Paper paper = printdev_test::DecodePcl(ports::SimulatedOutput("LPT1"));
+  ASSERT_EQ(paper.error, "");
+  EXPECT_EQ(paper.pagesEjected, 1);
+  int wrong = 0;
+  for (int py = 0; py < height; ++py) {
+    for (int px = 0; px < 640; ++px) {
+      if (paper.At(py, px) != ExpectedRasterDot(printed, px, py) && ++wrong <= 5) {
+        ADD_FAILURE() << "dot (" << px << ", " << py << ")";
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RasterPrint, ::testing::Values(graph::VGA, graph::EGA),
+                         [](const auto& info) { return std::string(info.param == graph::VGA ? "vga" : "ega"); });
 
 TEST_F(ProgramTest, PrintingKeepsTheDrawingColour) {
   ports::Simulate("LPT1", 0x90);

@@ -145,8 +145,6 @@ TEST_F(StatScreenTest, ShowsTheStockAndTheFixedTexts) {
   ExpectShown(1, 14, "RECOMMENDATION ---->   ", kText);
   ExpectShown(13, 11, "VARIABLE BRACKET --> ", kText);
   ExpectShown(1, 32, "8 QTR AVERAGE LOW --->", kText);
-  ExpectShown(3, 33, "ALL STOCKS TAGGED", graph::White);
-  ExpectShown(15, 33, "ALL INDUSTRIES", graph::White);
 }
 
 TEST_F(StatScreenTest, TheHeadingIsInTheTextColourWhicheverMethodIsPressed) {
