@@ -76,16 +76,22 @@ template <typename Draw> void ForEachPane(bool evaluate, Draw draw) {
 
 // ---- full redraw ----
 
+// The page buttons and the number column, drawn after a frame whose border
+// runs along their left edges.
+void DrawRightColumn() {
+  ui::DrawButton(ui::controls.forward);
+  ui::DrawButton(ui::controls.back);
+  ui::DrawNumberColumn();
+}
+
 void DrawSingle() {
   UseSelectedStock();
   engine::EvaluateStock();
   ComputeChartScale();
   ui::OpenFullFrame();
-  ui::DrawButton(ui::controls.forward);
-  ui::DrawButton(ui::controls.back);
+  DrawRightColumn();
   ui::DrawMethodGroup();
   ui::DrawLayoutGroup();
-  ui::DrawNumberColumn();
   ui::DrawKindGroup();
   DrawChart();
 }
@@ -95,6 +101,7 @@ void DrawTopPane() {
   engine::EvaluateStock();
   ComputeChartScale();
   ui::OpenUpperFrame();
+  DrawRightColumn();  // after paging nothing else would mend their edges
   ui::DrawLayoutGroup();
   ui::DrawKindGroup();
   ui::DrawMethodGroup();
@@ -106,9 +113,7 @@ void DrawBottomPane() {
   engine::EvaluateStock();
   ComputeChartScale();
   ui::OpenLowerFrame();
-  ui::DrawButton(ui::controls.forward);
-  ui::DrawButton(ui::controls.back);
-  ui::DrawNumberColumn();
+  DrawRightColumn();
   DrawChart();
 }
 

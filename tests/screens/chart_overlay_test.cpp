@@ -1,7 +1,8 @@
 // The reversible parts of a chart: the projection overlay drawn and erased
 // restores every pixel (where lines cross each other and the band too), a
 // short history draws only the slots it has, and method, style and window
-// changes on the screen leave the chart as it was once they come full circle.
+// changes on the screen (and paging in DUAL) leave the chart as it was once
+// they come full circle, and the projections stay inside the chart's frame.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "screens/plot_screen.h"
 #include "tests/screens/plot_fixture.h"
 #include "ui/chart_mapping.h"
+#include "ui/frame.h"
 #include "ui/command.h"
 
 namespace {
@@ -76,6 +78,58 @@ INSTANTIATE_TEST_SUITE_P(Styles, OverlayTest, ::testing::Values(
   [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+// The projections stay inside the chart's frame, off the frame itself and off
+// the buttons over the chart: every pixel the overlay changes lies inside the
+// frame of the last chart drawn (the lower pane's in DUAL), in every style,
+// layout and adapter. The wavy stock's projections run past the chart's top.
+struct ClipCase {
+  int16_t style;
+  int16_t layout;
+  int adapter;
+};
+
+class OverlayClipTest : public PlotTest, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(OverlayClipTest, StaysInsideTheChartsFrame) {
+  const ClipCase& c = GetParam();
+  StartProgram(c.adapter);
+  ShowStock(plottest::kWavy);
+  UseSettings(screens::kPlotHilo, c.style, c.layout);
+  RunPlot();
+  const std::vector<uint8_t> drawn = plottest::ScreenPixels();
+  screens::DrawProjectionOverlay(true);
+  const std::vector<uint8_t> bare = plottest::ScreenPixels();
+  graph::ViewPortType pane;
+  graph::GetViewSettings(pane);
+  const int left = pane.x1 + ui::ToScreenX(ui::chartMapping.xMin);
+  const int right = pane.x1 + ui::ToScreenX(screens::chartFrame.xMax);
+  const int top = pane.y1 + ui::ToScreenY(ui::chartMapping.yMax);
+  const int bottom = pane.y1 + ui::ToScreenY(screens::chartFrame.yMin);
+  int changed = 0, outside = 0;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (drawn[i] == bare[i]) continue;
+    ++changed;
+    const int x = static_cast<int>(i % graph::ScreenWidth), y = static_cast<int>(i / graph::ScreenWidth);
+    if ((x <= left || x >= right || y <= top || y >= bottom) && ++outside <= 3) {
+      ADD_FAILURE() << "(" << x << ", " << y << ") outside (" << left << ", " << top << ")-(" << right << ", "
+                    << bottom << ")";
+    }
+  }
+  EXPECT_GT(changed, 0);
+  EXPECT_EQ(outside, 0);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(StylesAndLayouts, OverlayClipTest, ::testing::Values(
+  ClipCase{screens::kStyleLine, screens::kLayoutSingle, graph::VGA},
+  ClipCase{screens::kStyleCurv, screens::kLayoutSingle, graph::VGA},
+  ClipCase{screens::kStyleOff,  screens::kLayoutSingle, graph::VGA},
+  ClipCase{screens::kStyleLine, screens::kLayoutDual,   graph::VGA},
+  ClipCase{screens::kStyleCurv, screens::kLayoutDual,   graph::EGA},
+  ClipCase{screens::kStyleLine, screens::kLayoutSingle, graph::EGA},
+  ClipCase{screens::kStyleLine, screens::kLayoutDual,   graph::EGA}));
+// clang-format on
+
 TEST_F(PlotTest, AShortHistoryShowsOnlyTheProjectedRangesOfItsQuarters) {
   StartProgram(graph::VGA);
   ShowStock(plottest::kShort);
@@ -133,6 +187,10 @@ const std::string kDown16 = [] {
   return keys;
 }();
 
+// PgDn then PgUp: the top pane drawn again for another stock and back.
+const std::string kPageDownUp =
+    std::string("\x01") + static_cast<char>(ui::kKeyPgDn) + "\x01" + static_cast<char>(ui::kKeyPgUp);
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Changes, FullCircleTest, ::testing::Values(
   ChangeCase{"price_methods",          graph::VGA, screens::kPlotHilo,    screens::kLayoutSingle, "FFFF",  true},
@@ -146,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, FullCircleTest, ::testing::Values(
   ChangeCase{"pe_methods",             graph::VGA, screens::kPlotPe,      screens::kLayoutSingle, "FFFF",  false},
   ChangeCase{"ega_price_styles",       graph::EGA, screens::kPlotHilo,    screens::kLayoutSingle, "SSS",   true},
   ChangeCase{"ega_dual_price_methods", graph::EGA, screens::kPlotHilo,    screens::kLayoutDual,   "FFF",   true},
-  ChangeCase{"ega_dual_percent_windows", graph::EGA, screens::kPlotPercent, screens::kLayoutDual, kDown16, true}),
+  ChangeCase{"ega_dual_percent_windows", graph::EGA, screens::kPlotPercent, screens::kLayoutDual, kDown16, true},
+  ChangeCase{"dual_paging",            graph::VGA, screens::kPlotHilo,    screens::kLayoutDual,   kPageDownUp, true},
+  ChangeCase{"ega_dual_paging",        graph::EGA, screens::kPlotPe,      screens::kLayoutDual,   kPageDownUp, true}),
   [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
