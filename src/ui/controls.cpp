@@ -116,6 +116,46 @@ void LayOutMenus(int X, int Y) {
   }
 }
 
+// Whether `label` fits a button of this size in the 8 x 8 font, with a pixel
+// of face round it, under bevels of the standard depth or one less.
+bool FitsBitmapFont(const Button& b, const std::string& label) {
+  const int width = b.x2 - b.x1, height = b.y2 - b.y1;
+  const int textWidth = 8 * static_cast<int>(label.size());
+  for (int depth = kBevelDepth; depth >= kBevelDepth - 1; --depth) {
+    if (textWidth + 2 * (depth + 3) <= width + 1 && 8 + 2 * (depth + 2) <= height + 1) return true;
+  }
+  return false;
+}
+
+// A group whose captions do not all fit the 8 x 8 font draws them all in the
+// stroked font, so that one group never mixes the two fonts.
+void ChooseCaptionFont(Button* group, int count) {
+  bool fit = true;
+  for (int i = 0; i < count; ++i) fit = fit && FitsBitmapFont(group[i], group[i].label);
+  for (int i = 0; i < count; ++i) group[i].smallCaption = fit ? 0 : 1;
+}
+
+template <std::size_t N> void ChooseCaptionFont(std::array<Button, N>& group) { ChooseCaptionFont(&group[1], N - 1); }
+
+void ChooseCaptionFonts() {
+  ChooseCaptionFont(controls.menu);
+  std::array<Button, kNumberCount + 3> column;  // [1] back, [2] forward, then the numbers
+  column[1] = controls.back;
+  column[2] = controls.forward;
+  for (int i = 1; i <= kNumberCount; ++i) column[i + 2] = controls.number[i];
+  ChooseCaptionFont(column);
+  controls.back.smallCaption = controls.forward.smallCaption = column[1].smallCaption;
+  for (int i = 1; i <= kNumberCount; ++i) controls.number[i].smallCaption = column[1].smallCaption;
+  ChooseCaptionFont(controls.method);
+  ChooseCaptionFont(controls.kind);
+  ChooseCaptionFont(controls.style);
+  ChooseCaptionFont(controls.layout);
+  ChooseCaptionFont(controls.tagMenu);
+  ChooseCaptionFont(controls.colorMenu);
+  ChooseCaptionFont(controls.portMenu);
+  ChooseCaptionFont(controls.criteria);
+}
+
 }  // namespace
 
 int16_t RoundHalfAway(double v) { return static_cast<int16_t>(std::lround(v)); }
@@ -128,6 +168,7 @@ void LayOutControls(int maxX, int maxY) {
   LayOutRightColumn(maxX, maxY);
   LayOutPlotOptions(maxX, maxY);
   LayOutMenus(maxX, maxY);
+  ChooseCaptionFonts();
 }
 
 void ComputeLayout(int maxX, int maxY) {

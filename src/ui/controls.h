@@ -10,6 +10,10 @@
 
 namespace ui {
 
+// Depth in pixels of a button's top and bottom bevels; the side bevels are one
+// pixel deeper. A button too small for its caption gets shallower bevels.
+inline constexpr int kBevelDepth = 4;
+
 // A clickable rectangle with a centred label. All four edges are inclusive.
 struct Button {
   int16_t x1 = 0;         // left edge, absolute screen pixel
@@ -18,6 +22,7 @@ struct Button {
   int16_t y2 = 0;         // bottom edge
   uint8_t selected = 0;   // 1 = drawn pressed; any other value = raised
   std::string label;      // up to 255 characters, drawn centred
+  uint8_t smallCaption = 0;  // 1: drawn in the stroked font, since its group's captions do not all fit the 8x8 font
 };
 
 // Inclusive hit test of a button.

@@ -28,8 +28,46 @@ void FillBox(int x1, int y1, int x2, int y2) {
   graph::FillPoly(4, points);
 }
 
+namespace {
+
+// How a button's caption is drawn: its font and size, and the depth of the
+// bevels round the face it sits on.
+struct Caption {
+  int font = graph::DefaultFont;
+  int size = 1;
+  int depth = kBevelDepth;
+};
+
+int CaptionX(const Button& b) { return (b.x2 - b.x1) / 2 + b.x1; }
+int CaptionY(const Button& b) { return (b.y2 - b.y1) / 2 + b.y1 + 1; }
+
+// Whether the caption's box, with a pixel of face round it, lies inside the
+// face left by bevels of `depth` (their outlines included).
+bool Fits(const Button& b, const Caption& c) {
+  graph::SetTextStyle(c.font, graph::HorizDir, c.size);
+  graph::SetTextJustify(graph::CenterText, graph::CenterText);
+  const graph::TextBox box = graph::TextBoxAt(CaptionX(b), CaptionY(b), b.label);
+  return box.left >= b.x1 + c.depth + 3 && box.right <= b.x2 - c.depth - 3 && box.top >= b.y1 + c.depth + 2 &&
+         box.bottom <= b.y2 - c.depth - 2;
+}
+
+// The largest caption, then the deepest bevels, that fit; the 8 x 8 font
+// unless the button's group draws its captions in the stroked font.
+Caption FitCaption(const Button& b) {
+  const bool stroked = b.smallCaption == 1;
+  for (int size = stroked ? 4 : 1; size >= (stroked ? 2 : 1); --size) {
+    for (int depth = kBevelDepth; depth >= 1; --depth) {
+      const Caption c{stroked ? graph::SmallFont : graph::DefaultFont, size, depth};
+      if (Fits(b, c)) return c;
+    }
+  }
+  return stroked ? Caption{graph::SmallFont, 2, 1} : Caption{graph::DefaultFont, 1, 1};
+}
+
+}  // namespace
+
 void DrawButton(const Button& b) {
-  FullScreenViewport(graph::ClipOff);
+  graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOff);
   graph::SetColor(colors.outlineColor);
   graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
   const bool pressed = b.selected == 1;
@@ -37,16 +75,19 @@ void DrawButton(const Button& b) {
   const int lit = pressed ? graph::DarkGray : graph::LightGray;      // top and left bevels
   const int shaded = pressed ? graph::LightGray : graph::DarkGray;   // bottom and right bevels
   const int labelColor = pressed ? colors.menuColor : colors.textColor;
+  const Caption caption = FitCaption(b);
   const int x1 = b.x1, y1 = b.y1, x2 = b.x2, y2 = b.y2;
+  const int d = caption.depth, s = caption.depth + 1;  // top and bottom, sides
   FillQuad(face, {x1 + 1, y1 + 1}, {x2 - 1, y1 + 1}, {x2 - 1, y2 - 1}, {x1 + 1, y2 - 1});
-  FillQuad(lit, {x1 + 1, y1 + 1}, {x2 - 1, y1 + 1}, {x2 - 5, y1 + 4}, {x1 + 5, y1 + 4});
-  FillQuad(lit, {x1 + 1, y1 + 1}, {x1 + 5, y1 + 4}, {x1 + 5, y2 - 4}, {x1 + 1, y2 - 1});
-  FillQuad(shaded, {x1 + 1, y2 - 1}, {x1 + 5, y2 - 4}, {x2 - 5, y2 - 4}, {x2 - 1, y2 - 1});
-  FillQuad(shaded, {x2 - 1, y2 - 1}, {x2 - 5, y2 - 4}, {x2 - 5, y1 + 4}, {x2 - 1, y1 + 1});
+  FillQuad(lit, {x1 + 1, y1 + 1}, {x2 - 1, y1 + 1}, {x2 - s, y1 + d}, {x1 + s, y1 + d});
+  FillQuad(lit, {x1 + 1, y1 + 1}, {x1 + s, y1 + d}, {x1 + s, y2 - d}, {x1 + 1, y2 - 1});
+  FillQuad(shaded, {x1 + 1, y2 - 1}, {x1 + s, y2 - d}, {x2 - s, y2 - d}, {x2 - 1, y2 - 1});
+  FillQuad(shaded, {x2 - 1, y2 - 1}, {x2 - s, y2 - d}, {x2 - s, y1 + d}, {x2 - 1, y1 + 1});
   graph::SetTextJustify(graph::CenterText, graph::CenterText);
-  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
+  graph::SetTextStyle(caption.font, graph::HorizDir, caption.size);
   graph::SetColor(labelColor);
-  graph::OutTextXY((x2 - x1) / 2 + x1, (y2 - y1) / 2 + y1 + 1, b.label);
+  graph::OutTextXY(CaptionX(b), CaptionY(b), b.label);
+  if (caption.font != graph::DefaultFont) graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
   RestoreWorkAreaViewport();
 }
 

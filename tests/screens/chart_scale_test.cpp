@@ -25,7 +25,8 @@ using plottest::PlotTest;
 std::vector<std::string> SmallTexts(int size, int below) {
   std::vector<std::string> texts;
   for (const graph::TextRecord& t : headless::TextLog()) {
-    if (t.font == graph::SmallFont && t.direction == graph::HorizDir && t.size == size && t.y < below) {
+    if (t.font == graph::SmallFont && t.direction == graph::HorizDir && t.size == size && t.y < below &&
+        !plottest::IsCaption(t)) {
       texts.push_back(t.text);
     }
   }

@@ -156,4 +156,23 @@ int PlotTest::PaneTop(bool bottom) const {
   return bottom ? 21 * Y / 40 : Y / 20;
 }
 
+namespace {
+
+template <std::size_t N> bool AnyCaption(const std::array<ui::Button, N>& group, const graph::TextRecord& t) {
+  for (std::size_t i = 1; i < N; ++i) {
+    const ui::Button& b = group[i];
+    if (b.label == t.text && t.x == (b.x2 - b.x1) / 2 + b.x1 && t.y == (b.y2 - b.y1) / 2 + b.y1 + 1) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsCaption(const graph::TextRecord& t) {
+  const ui::Controls& c = ui::controls;
+  const std::array<ui::Button, 3> page = {ui::Button{}, c.back, c.forward};
+  return AnyCaption(c.menu, t) || AnyCaption(page, t) || AnyCaption(c.number, t) || AnyCaption(c.method, t) ||
+         AnyCaption(c.kind, t) || AnyCaption(c.style, t) || AnyCaption(c.layout, t);
+}
+
 }  // namespace plottest

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graph.h"
 #include "tests/app/fixture.h"
 #include "ui/controls.h"
 
@@ -36,6 +37,10 @@ void WriteFixtureData(double firstDate, double lastDate = 0.0);
 std::vector<uint8_t> ScreenPixels();
 // Every pixel as the RGB it shows (background colour applied).
 std::vector<uint32_t> ScreenColors();
+
+// Whether a text drawn is a button's caption: that button's label at the
+// caption's place, whatever font it was drawn in.
+bool IsCaption(const graph::TextRecord& text);
 
 // The centre of a button, in screen pixels.
 void Centre(const ui::Button& b, int& x, int& y);

@@ -51,9 +51,8 @@ int CountTexts(const std::string& text) {
 // Colour of the last drawing of the button label `label` (a pressed button's
 // label is in the menu colour, a raised one's in the text colour).
 int LabelColor(const std::string& label) {
-  const graph::TextRecord* t = LastText([&](const graph::TextRecord& r) {
-    return r.text == label && r.font == graph::DefaultFont && r.size == 1;
-  });
+  const graph::TextRecord* t =
+      LastText([&](const graph::TextRecord& r) { return r.text == label && plottest::IsCaption(r); });
   return t == nullptr ? -1 : t->color;
 }
 

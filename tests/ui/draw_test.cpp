@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/colors.h"
+#include "ui/controls.h"
 #include "ui/frame.h"
 
 namespace {
@@ -78,14 +83,28 @@ TEST_F(DrawTest, ButtonRestoresTheWorkAreaViewport) {
   EXPECT_TRUE(v.clip);
 }
 
+// The bar's frame: its top row, its last row above the work area and its
+// right edge, whatever line style was in force; the work area's first row is
+// not the bar's.
 TEST_F(DrawTest, MenuBarOutlineIsRedAtStartUpAndBrownInSetOne) {
-  ui::DrawMenuBar();
-  graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOff);
-  EXPECT_EQ(graph::GetPixel(300, 23), graph::Red);  // the bar's bottom outline row
-  ui::LoadColorSet(1);
-  ui::DrawMenuBar();
-  graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOff);
-  EXPECT_EQ(graph::GetPixel(300, 23), graph::Brown);
+  struct Case {
+    int lineWidth;  // in force before the bar is drawn
+    int colorSet;   // 0: the start-up colours
+    int outline;
+  };
+  for (const Case& c : {Case{graph::NormWidth, 0, graph::Red}, Case{graph::ThickWidth, 0, graph::Red},
+                        Case{graph::NormWidth, 1, graph::Brown}}) {
+    if (c.colorSet != 0) ui::LoadColorSet(c.colorSet);
+    graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOff);
+    graph::ClearViewPort();
+    graph::SetLineStyle(graph::SolidLn, 0, c.lineWidth);
+    ui::DrawMenuBar();
+    graph::SetViewPort(0, 0, graph::GetMaxX(), graph::GetMaxY(), graph::ClipOff);
+    EXPECT_EQ(graph::GetPixel(300, 0), c.outline);
+    EXPECT_EQ(graph::GetPixel(300, 22), c.outline);
+    EXPECT_EQ(graph::GetPixel(639, 10), c.outline);
+    EXPECT_EQ(graph::GetPixel(300, 23), 0) << "the work area's first row";
+  }
   EXPECT_EQ(ui::colors.colorSetIndex, 1);
 }
 
@@ -137,3 +156,65 @@ TEST_F(DrawTest, TitleBarCoversTheMenuBar) {
 }
 
 }  // namespace
+
+// Every caption of every button lies inside its face, raised and pressed, in
+// VGA and EGA: the caption's drawn box with a pixel round it holds only the
+// face and label colours, never a bevel or an outline.
+class CaptionTest : public ::testing::TestWithParam<int> {
+ protected:
+  void TearDown() override { headless::Reset(); }
+};
+
+// Every button of the layout with the name of its group.
+std::vector<std::pair<std::string, ui::Button>> AllButtons() {
+  std::vector<std::pair<std::string, ui::Button>> all;
+  auto add = [&](const std::string& group, const auto& buttons) {
+    for (std::size_t i = 1; i < buttons.size(); ++i) all.push_back({group + " " + std::to_string(i), buttons[i]});
+  };
+  const ui::Controls& c = ui::controls;
+  add("menu", c.menu);
+  add("number", c.number);
+  add("method", c.method);
+  add("kind", c.kind);
+  add("style", c.style);
+  add("layout", c.layout);
+  add("tag menu", c.tagMenu);
+  add("colour menu", c.colorMenu);
+  add("port menu", c.portMenu);
+  add("criteria", c.criteria);
+  all.push_back({"back", c.back});
+  all.push_back({"forward", c.forward});
+  ui::Button util = c.utilMenu[1];
+  util.label = "5: EXIT PROGRAM";  // the utilities menu gets its labels when it opens
+  all.push_back({"util menu", util});
+  return all;
+}
+
+TEST_P(CaptionTest, LiesInsideItsFace) {
+  uitest::StartGraphics(GetParam());
+  for (auto [name, button] : AllButtons()) {
+    if (button.label.empty()) continue;
+    for (uint8_t selected : {0, 1}) {
+      SCOPED_TRACE(name + (selected == 1 ? " pressed" : " raised"));
+      button.selected = selected;
+      graph::ClearDevice();
+      headless::ClearTextLog();
+      ui::DrawButton(button);
+      ASSERT_FALSE(headless::TextLog().empty());
+      const graph::TextBox box = graph::TextBoxOf(headless::TextLog().back());
+      const int face = selected == 1 ? ui::colors.textColor : ui::colors.menuColor;
+      const int label = selected == 1 ? ui::colors.menuColor : ui::colors.textColor;
+      int stray = 0;
+      for (int y = box.top - 1; y <= box.bottom + 1; ++y) {
+        for (int x = box.left - 1; x <= box.right + 1; ++x) {
+          const int p = graph::FramebufferPixels()[y * graph::ScreenWidth + x];
+          if (p != face && p != label && ++stray <= 3) ADD_FAILURE() << "colour " << p << " at (" << x << ", " << y << ")";
+        }
+      }
+      EXPECT_EQ(stray, 0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, CaptionTest, ::testing::Values(graph::VGA, graph::EGA),
+                         [](const auto& info) { return std::string(info.param == graph::VGA ? "vga" : "ega"); });
