@@ -9,6 +9,7 @@
 
 #include "platform/graph.h"
 #include "platform/host/headless/headless.h"
+#include "platform/host/headless/sim_ports.h"
 #include "platform/ports.h"
 #include "print_fixture.h"
 #include "ui/command.h"
