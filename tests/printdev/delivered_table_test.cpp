@@ -1,9 +1,10 @@
-// The delivered table VELTRAND.PDT: every record prints a test picture, and the
-// stream sent for it decodes back into that picture through the print patterns,
-// dot for dot, within the printer's page width; the tool's list gives the table's
-// bytes back.
+// The delivered table VELTRAND.PDT: every record prints a test picture and a VGA
+// and an EGA screen, and the page the renderer makes of the stream sent for it
+// matches the picture through the print patterns, dot for dot; the tool's list
+// gives the table's bytes back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -12,11 +13,9 @@
 #include "platform/ports.h"
 #include "printdev/patterns.h"
 #include "printdev/record.h"
-#include "tests/support/stream_decoders.h"
+#include "printdev/render/page.h"
 #include "tools/pdt/pdt_print.h"
 #include "tools/pdt/pdt_text.h"
-
-using namespace printdev_test;
 
 namespace {
 
@@ -53,15 +52,58 @@ pdt::Image TestPicture() {
   return image;
 }
 
+// A screen of the program as its golden picture holds it.
+pdt::Image Screen(const std::string& name) {
+  pdt::Image image;
+  std::string error;
+  EXPECT_TRUE(pdt::ReadEgaPng(std::string(VELTRAND_GOLDEN_DIR) + "/" + name + ".png", image, &error)) << error;
+  return image;
+}
+
+// The ink the printer puts at printer dot (px, py) of the picture through the
+// print patterns: black for a monochrome record, the colour's blue, green and red
+// bits as cyan, magenta and yellow for the colour record.
+uint8_t ExpectedInk(const pdt::Image& image, const std::vector<uint8_t>& record, int px, int py) {
+  if (px >= image.width || py >= image.height) return pagerender::ink::none;
+  const int c = image.colours[py * image.width + px];
+  const auto& pattern = printdev::screenPatternTable[c];
+  int dot = 0;
+  switch (printdev::LayoutOf(record[printdev::field::graphicsMode])) {
+    case printdev::Layout::Rows: dot = (pattern[py & 7] >> (7 - px % 8)) & 1; break;
+    case printdev::Layout::ColourRows: return static_cast<uint8_t>(c & 7);
+    case printdev::Layout::Columns: {
+      const int pin = py % record[printdev::field::pinsPerPass];
+      dot = (pattern[px & 7] >> (7 - pin % 8)) & 1;
+      break;
+    }
+  }
+  return dot ? pagerender::ink::black : pagerender::ink::none;
+}
+
+struct Box {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  void Add(int x, int y) {
+    left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+  }
+};
+
+template <typename InkAt>
+Box InkBox(int width, int height, InkAt inkAt) {
+  Box box;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (inkAt(x, y)) box.Add(x, y);
+  return box;
+}
+
 struct Delivered {
   int record;
-  enum class Kind { EscP9, EscP24, Proprinter, Pcl, PclColour } kind;
-  int dpi;
+  int dpi;  // horizontal, of the page the record prints
 };
 
 void PrintTo(const Delivered& d, std::ostream* os) { *os << "record " << d.record; }
 
-class DeliveredRecords : public ::testing::TestWithParam<Delivered> {
+class DeliveredRecords : public ::testing::TestWithParam<std::tuple<Delivered, const char*>> {
  protected:
   void SetUp() override {
     headless::Reset();
@@ -71,62 +113,62 @@ class DeliveredRecords : public ::testing::TestWithParam<Delivered> {
   void TearDown() override { ports::ResetSimulation(); }
 };
 
-// The dot the picture puts at printer dot (px, py) through the pattern table.
-uint8_t ExpectedDot(const pdt::Image& image, const std::vector<uint8_t>& record, int px, int py) {
-  if (px >= image.width || py >= image.height) return 0;
-  const int c = image.colours[py * image.width + px];
-  const auto& pattern = printdev::screenPatternTable[c];
-  switch (printdev::LayoutOf(record[printdev::field::graphicsMode])) {
-    case printdev::Layout::Rows: return (pattern[py & 7] >> (7 - px % 8)) & 1;
-    case printdev::Layout::ColourRows: return static_cast<uint8_t>(c);
-    case printdev::Layout::Columns: {
-      const int pin = py % record[printdev::field::pinsPerPass];
-      return (pattern[px & 7] >> (7 - pin % 8)) & 1;
-    }
-  }
-  return 0;
-}
-
-TEST_P(DeliveredRecords, PrintThePictureDotForDotWithinThePage) {
+TEST_P(DeliveredRecords, PrintThePictureDotForDotOnOnePage) {
+  const auto [delivered, pictureName] = GetParam();
   const auto table = DeliveredTable();
-  ASSERT_GE(table.size(), static_cast<size_t>(GetParam().record) * printdev::kRecordSize);
-  const std::vector<uint8_t> record(table.begin() + (GetParam().record - 1) * printdev::kRecordSize,
-                                    table.begin() + GetParam().record * printdev::kRecordSize);
-  const pdt::Image image = TestPicture();
+  ASSERT_GE(table.size(), static_cast<size_t>(delivered.record) * printdev::kRecordSize);
+  const std::vector<uint8_t> record(table.begin() + (delivered.record - 1) * printdev::kRecordSize,
+                                    table.begin() + delivered.record * printdev::kRecordSize);
+  const pdt::Image image = std::string(pictureName) == "test" ? TestPicture() : Screen(pictureName);
+  ASSERT_GT(image.width, 0);
   std::string message;
-  ASSERT_EQ(pdt::PrintImage(VELTRAND_PDT_PATH, GetParam().record, image, "LPT1", &message), 0) << message;
+  ASSERT_EQ(pdt::PrintImage(VELTRAND_PDT_PATH, delivered.record, image, "LPT1", &message), 0) << message;
   const auto& stream = ports::SimulatedOutput("LPT1");
-  using Kind = Delivered::Kind;
-  const Kind kind = GetParam().kind;
-  const Paper paper = (kind == Kind::Pcl || kind == Kind::PclColour)
-                          ? DecodePcl(stream)
-                          : DecodeEscP(stream, kind == Kind::EscP24, kind == Kind::Proprinter);
-  ASSERT_EQ(paper.error, "");
-  EXPECT_EQ(paper.pagesEjected, 1);
-  EXPECT_EQ(paper.horizontalDpi, GetParam().dpi);
-  EXPECT_LE(paper.widestDots, 8 * paper.horizontalDpi) << "wider than an 8-inch line";
+
+  pagerender::Printer printer;
+  ASSERT_TRUE(pagerender::PrinterForRecord(record.data(), printer));
+  const auto page = pagerender::RenderStream(stream.data(), stream.size(), printer, pagerender::Paper::Letter);
+  ASSERT_EQ(page.error, "");
+  EXPECT_TRUE(page.problems.empty()) << page.problems.front();
+  EXPECT_EQ(page.pagesEjected, 1);
+  ASSERT_EQ(page.pages.size(), 1u);
+  EXPECT_EQ(page.horizontalDpi, delivered.dpi);
+  const pagerender::Page& sheet = page.pages[0];
+
+  // The picture's ink and the page's ink start at the same corner...
+  const Box want = InkBox(image.width + 8, image.height + 24,
+                          [&](int x, int y) { return ExpectedInk(image, record, x, y) != 0; });
+  const Box got = InkBox(sheet.width, sheet.height, [&](int x, int y) { return sheet.At(x, y) != 0; });
+  ASSERT_GE(want.right, 0) << "the picture prints nothing";
+  const int dx = got.left - want.left, dy = got.top - want.top;
+  EXPECT_EQ(got.right - dx, want.right);
+  EXPECT_EQ(got.bottom - dy, want.bottom);
+  // ...and agree dot for dot, with nothing printed outside the picture.
   int wrong = 0;
-  for (int py = 0; py < 480 + 24; ++py) {
-    for (int px = 0; px < 640 + 8; ++px) {
-      const uint8_t want = ExpectedDot(image, record, px, py);
-      const uint8_t got = paper.At(py, px);
-      if (want != got && ++wrong <= 5) ADD_FAILURE() << "dot (" << px << ", " << py << "): " << int(got) << " instead of " << int(want);
+  for (int py = 0; py < sheet.height; ++py) {
+    for (int px = 0; px < sheet.width; ++px) {
+      const uint8_t expected = (px < dx || py < dy) ? 0 : ExpectedInk(image, record, px - dx, py - dy);
+      const uint8_t printed = sheet.At(px, py);
+      if (expected != printed && ++wrong <= 5)
+        ADD_FAILURE() << "dot (" << px - dx << ", " << py - dy << "): " << int(printed) << " instead of "
+                      << int(expected);
     }
   }
   EXPECT_EQ(wrong, 0);
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Table, DeliveredRecords, ::testing::Values(
-  Delivered{1, Delivered::Kind::EscP9,      120},
-  Delivered{2, Delivered::Kind::EscP24,     180},
-  Delivered{3, Delivered::Kind::Proprinter, 120},
-  Delivered{4, Delivered::Kind::Pcl,        100},
-  Delivered{5, Delivered::Kind::Pcl,        300},
-  Delivered{6, Delivered::Kind::Pcl,        150},
-  Delivered{7, Delivered::Kind::EscP9,      120},
-  Delivered{8, Delivered::Kind::Pcl,        150},
-  Delivered{9, Delivered::Kind::PclColour,  150}));
+INSTANTIATE_TEST_SUITE_P(Table, DeliveredRecords, ::testing::Combine(::testing::Values(
+  Delivered{1, 120},   // Epson 9-pin, ESC L
+  Delivered{2, 180},   // Epson 24-pin, ESC * 39
+  Delivered{3, 120},   // IBM Proprinter
+  Delivered{4, 100},   // LaserJet
+  Delivered{5, 300},
+  Delivered{6, 150},   // DeskJet with raster width
+  Delivered{7, 120},   // Epson 9-dot, ESC ^
+  Delivered{8, 150},
+  Delivered{9, 150}),  // DeskJet colour planes
+  ::testing::Values("test", "plot_hilo_dual_vga", "plot_hilo_dual_ega")));
 // clang-format on
 
 TEST(DeliveredTable, FirstRecordIsTheMainProgramsDefaultPrinter) {
