@@ -1,5 +1,6 @@
 // veltrand-pdt: builds printer tables from their text source, lists a table as that
 // text, and prints a 16-colour PNG through one of its records.
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include "platform/cli.h"
 #include "platform/dos.h"
 #include "printdev/record.h"
+#include "printdev/render/page.h"
+#include "printdev/render/page_files.h"
 #include "tools/pdt/pdt_image.h"
 #include "tools/pdt/pdt_print.h"
 #include "tools/pdt/pdt_text.h"
@@ -25,10 +28,14 @@ constexpr const char* kUsage =
     "Usage: veltrand-pdt build SOURCE OUT.PDT\n"
     "  or:  veltrand-pdt list TABLE.PDT\n"
     "  or:  veltrand-pdt print TABLE.PDT N IMAGE.png PORT\n"
+    "  or:  veltrand-pdt render TABLE.PDT N STREAM OUT.pdf|OUT.png [--paper letter|a4]\n"
     "\n"
     "Builds a printer table from its text source, lists a table as that text, and\n"
     "prints a 16-colour PNG through record N of a table to PORT (LPT1 to LPT3, PRN,\n"
     "COM1 to COM4, AUX, or a file name in the current directory).\n"
+    "render makes the page that the printer of record N prints from STREAM (the bytes\n"
+    "a print sent to a file) as a PDF or PNG, on Letter paper unless --paper a4;\n"
+    "commands the printer would not understand are reported on standard error.\n"
     "Exit code 0 on success, 1 when the work fails, 2 after a wrong command line.\n";
 
 // What is wrong with a command line that names no command this tool can run.
@@ -36,7 +43,7 @@ int Usage(const std::vector<std::string>& args) {
   if (args.empty()) return cli::UsageError(kProgram, "no command");
   const std::string& command = args[0];
   if (!command.empty() && command[0] == '-') return cli::UnexpectedArgument(kProgram, command);
-  if (command == "build" || command == "list" || command == "print")
+  if (command == "build" || command == "list" || command == "print" || command == "render")
     return cli::UsageError(kProgram, "wrong number of arguments for " + command);
   return cli::UsageError(kProgram, "unknown command \"" + command + "\"");
 }
@@ -98,17 +105,23 @@ void SayWhenPastTheTable(const std::string& table, int record) {
             << (records == 1 ? " record\n" : " records\n");
 }
 
-int Print(const std::string& table, const std::string& recordText, const std::string& imagePath,
-          const std::string& port) {
-  int record = 0;
+// The record number of a command line, 1 to 32767; 0 (said on standard error) otherwise.
+int RecordNumber(const std::string& recordText) {
   try {
     size_t used = 0;
-    record = std::stoi(recordText, &used);
+    const int record = std::stoi(recordText, &used);
     if (used != recordText.size() || record < 1 || record > 32767) throw std::out_of_range("record");
+    return record;
   } catch (const std::exception&) {
     std::cerr << "veltrand-pdt: the record number is 1 to 32767, not \"" << recordText << "\"\n";
-    return kExitUsage;
+    return 0;
   }
+}
+
+int Print(const std::string& table, const std::string& recordText, const std::string& imagePath,
+          const std::string& port) {
+  const int record = RecordNumber(recordText);
+  if (record == 0) return kExitUsage;
   pdt::Image image;
   std::string error;
   if (!pdt::ReadEgaPng(imagePath, image, &error)) {
@@ -124,6 +137,67 @@ int Print(const std::string& table, const std::string& recordText, const std::st
   return 0;
 }
 
+bool EndsWith(std::string text, const std::string& suffix) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Record `record` of the table at `path`, checked; false with the reason said.
+bool ReadRecord(const std::string& path, int record, std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> table;
+  if (!ReadAll(path, table)) {
+    std::cerr << kProgram << ": cannot read " << path << "\n";
+    return false;
+  }
+  const size_t records = table.size() / printdev::kRecordSize;
+  if (static_cast<size_t>(record) > records) {
+    std::cerr << kProgram << ": record " << record << " is past the end of " << path << ", which holds " << records
+              << (records == 1 ? " record\n" : " records\n");
+    return false;
+  }
+  bytes.assign(table.begin() + (record - 1) * printdev::kRecordSize, table.begin() + record * printdev::kRecordSize);
+  const char* fault = printdev::RecordFault(bytes.data());
+  if (!fault && printdev::NameCheck(bytes.data()) != bytes[printdev::field::recordCheck]) fault = "its name check fails";
+  if (fault) std::cerr << kProgram << ": record " << record << " of " << path << " cannot be used: " << fault << "\n";
+  return fault == nullptr;
+}
+
+int Render(std::vector<std::string> args) {
+  auto paper = pagerender::Paper::Letter;
+  if (args.size() == 7 && args[5] == "--paper") {
+    if (args[6] != "letter" && args[6] != "a4") return cli::UsageError(kProgram, "the paper is letter or a4");
+    if (args[6] == "a4") paper = pagerender::Paper::A4;
+    args.resize(5);
+  }
+  if (args.size() != 5) return Usage(args);
+  const std::string& out = args[4];
+  const bool pdf = EndsWith(out, ".pdf");
+  if (!pdf && !EndsWith(out, ".png")) return cli::UsageError(kProgram, "the output is a .pdf or .png file");
+  const int record = RecordNumber(args[2]);
+  if (record == 0) return kExitUsage;
+  std::vector<uint8_t> bytes, stream;
+  pagerender::Printer printer;
+  if (!ReadRecord(args[1], record, bytes)) return kExitFailed;
+  if (!pagerender::PrinterForRecord(bytes.data(), printer)) {
+    std::cerr << kProgram << ": record " << record << " has no usable resolution\n";
+    return kExitFailed;
+  }
+  if (!ReadAll(args[3], stream)) {
+    std::cerr << kProgram << ": cannot read " << args[3] << "\n";
+    return kExitFailed;
+  }
+  const auto pages = pagerender::RenderStream(stream.data(), stream.size(), printer, paper);
+  for (const auto& problem : pages.problems) std::cerr << kProgram << ": " << args[3] << ": " << problem << "\n";
+  if (!pages.error.empty()) std::cerr << kProgram << ": " << args[3] << ": " << pages.error << "\n";
+  const std::string file = pdf ? pagerender::PagesPdf(pages, paper) : pagerender::PagesPng(pages);
+  std::string reason = "the page could not be encoded";
+  if (file.empty() || !dos::ReplaceFile(out, file, &reason)) {
+    std::cerr << kProgram << ": cannot write " << out << ": " << reason << "\n";
+    return kExitFailed;
+  }
+  return pages.error.empty() ? 0 : kExitFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,5 +206,6 @@ int main(int argc, char** argv) {
   if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
   if (args.size() == 2 && args[0] == "list") return List(args[1]);
   if (args.size() == 5 && args[0] == "print") return Print(args[1], args[2], args[3], args[4]);
+  if (!args.empty() && args[0] == "render") return Render(args);
   return Usage(args);
 }

@@ -49,7 +49,7 @@ void Sheets::Ink(int64_t x, int64_t y, int64_t w, int64_t h, uint8_t ink) {
 void Sheets::Eject() {
   if (stopped()) return;
   if (static_cast<int>(out_.pages.size()) >= kMaxPages) {
-    Stop(0, "more than " + std::to_string(kMaxPages) + " pages; the rest is not rendered");
+    Stop(kNoOffset, "more than " + std::to_string(kMaxPages) + " pages; the rest is not rendered");
     return;
   }
   out_.pages.push_back(current_);
@@ -69,7 +69,7 @@ void Sheets::Problem(const std::string& kind, size_t offset, const std::string& 
 
 void Sheets::Stop(size_t offset, const std::string& text) {
   if (stopped()) return;
-  out_.error = offset ? "offset " + std::to_string(offset) + ": " + text : text;
+  out_.error = offset != kNoOffset ? "offset " + std::to_string(offset) + ": " + text : text;
 }
 
 std::string HexBytes(const uint8_t* bytes, size_t count) {

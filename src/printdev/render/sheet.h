@@ -2,6 +2,7 @@
 // command sets, pages started and ejected, problems reported once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -33,7 +34,8 @@ class Sheets {
 
   // Reports a problem of kind `kind` the first time it is met.
   void Problem(const std::string& kind, size_t offset, const std::string& text);
-  // Stops the rendering with `text`.
+  // Stops the rendering with `text`, found at `offset` (kNoOffset: not at one byte).
+  static constexpr size_t kNoOffset = static_cast<size_t>(-1);
   void Stop(size_t offset, const std::string& text);
 
  private:

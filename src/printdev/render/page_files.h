@@ -1,0 +1,23 @@
+// The rendered pages as files a person can open: a PDF with a page for each page
+// printed, and a PNG with the pages one below the other.
+#pragma once
+
+#include <string>
+
+#include "printdev/render/page.h"
+
+namespace pagerender {
+
+// A PDF of the pages on sheets of `paper`: each page's dots are one image at the
+// page's resolution, not smoothed, so its dots stay sharp. A monochrome page is a
+// one-bit mask of black ink. Empty when cairo fails.
+std::string PagesPdf(const Rendering& rendering, Paper paper);
+
+// A PNG of the pages with square dots (the finer of the two resolutions), a grey
+// line between pages; at least one white page. Empty when libpng fails.
+std::string PagesPng(const Rendering& rendering);
+
+// The colour a dot's ink shows on white paper, as 0xRRGGBB.
+uint32_t InkColour(uint8_t ink);
+
+}  // namespace pagerender

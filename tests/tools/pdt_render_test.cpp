@@ -1,0 +1,115 @@
+// veltrand-pdt render: the page of a stream as PNG and PDF, read back through
+// libpng and poppler (pdfinfo, pdftoppm), and its exit codes and messages.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/support/png_read.h"
+#include "tests/support/scratch.h"
+
+namespace {
+
+struct Outcome {
+  int exitCode;
+  std::string err;
+};
+
+Outcome Tool(const std::string& command, const std::string& arguments) {
+  const std::string line = command + " " + arguments + " 2>stderr.txt >stdout.txt";
+  const int status = std::system(line.c_str());
+  const auto err = support::ReadBytes("stderr.txt");
+  const auto out = support::ReadBytes("stdout.txt");
+  Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(err.begin(), err.end())};
+  if (command != VELTRAND_PDT_TOOL) r.err = std::string(out.begin(), out.end());  // poppler's answer
+  return r;
+}
+
+Outcome Pdt(const std::string& arguments) { return Tool(VELTRAND_PDT_TOOL, arguments); }
+
+const std::string kTable = VELTRAND_PDT_PATH;
+
+// Two raster rows for the 100 dpi LaserJet record (4): dots 0 and 2, then dot 1.
+const char kStream[] = "\x1b" "E\x1b*t100R\x1b*r1A\x1b*b1W\xA0\x1b*b1W\x40\x1b*rB\f\x1b" "E";
+
+class Render : public ::testing::Test {
+ protected:
+  void SetUp() override { support::WriteBytes("page.prn", support::TextBytes(kStream)); }
+  support::ScratchDirectory dir_;
+};
+
+TEST_F(Render, PngHoldsTheDotsWhereThePrinterPutsThem) {
+  const Outcome r = Pdt("render " + kTable + " 4 page.prn page.png");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  testpng::Picture png;
+  std::string error;
+  ASSERT_TRUE(testpng::Read("page.png", png, error)) << error;
+  EXPECT_EQ(png.width, 850);   // 8.5 inches at 100 dpi
+  EXPECT_EQ(png.height, 1100);
+  // The logical page starts a quarter inch in, the cursor half an inch down.
+  auto at = [&](int x, int y) { return testpng::ColorAt(png, static_cast<size_t>(50 + y) * png.width + 25 + x); };
+  EXPECT_EQ(at(0, 0), 0x000000u);
+  EXPECT_EQ(at(1, 0), 0xFFFFFFu);
+  EXPECT_EQ(at(2, 0), 0x000000u);
+  EXPECT_EQ(at(0, 1), 0xFFFFFFu);
+  EXPECT_EQ(at(1, 1), 0x000000u);
+  EXPECT_EQ(at(-1, 0), 0xFFFFFFu);
+}
+
+TEST_F(Render, PdfHasThePaperAndSharpDots) {
+  for (const char* paper : {"letter", "a4"}) {
+    const Outcome r = Pdt("render " + kTable + " 4 page.prn page.pdf --paper " + paper);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Outcome info = Tool("pdfinfo", "page.pdf");
+    ASSERT_EQ(info.exitCode, 0) << "pdfinfo (poppler-utils) is needed";
+    EXPECT_NE(info.err.find("Pages:           1\n"), std::string::npos) << info.err;
+    const std::string size = std::string(paper) == "a4" ? "595.276 x 841.89 pts (A4)" : "612 x 792 pts (letter)";
+    EXPECT_NE(info.err.find(size), std::string::npos) << info.err;
+  }
+  // At four times the page's resolution the centre of each dot's 4 x 4 cell is its ink.
+  ASSERT_EQ(Tool("pdftoppm", "-r 400 -gray -x 100 -y 200 -W 16 -H 8 -singlefile page.pdf crop").exitCode, 0);
+  const auto pgm = support::ReadBytes("crop.pgm");
+  const std::string header = "P5\n16 8\n255\n";
+  ASSERT_GE(pgm.size(), header.size() + 16 * 8);
+  ASSERT_EQ(std::string(pgm.begin(), pgm.begin() + header.size()), header);
+  auto ink = [&](int x, int y) { return pgm[header.size() + (4 * y + 2) * 16 + 4 * x + 2] < 128; };
+  EXPECT_TRUE(ink(0, 0));
+  EXPECT_FALSE(ink(1, 0));
+  EXPECT_TRUE(ink(2, 0));
+  EXPECT_FALSE(ink(0, 1));
+  EXPECT_TRUE(ink(1, 1));
+}
+
+TEST_F(Render, SaysWhatItCannotDo) {
+  support::WriteBytes("odd.prn", support::TextBytes("\x1b&l0O\x1b*b1W\x80"));
+  support::WriteBytes("cut.prn", support::TextBytes("\x1b*b9W\x80"));
+  struct Case {
+    std::string arguments;
+    int exitCode;
+    std::string message;  // the start of standard error
+  };
+  const Case cases[] = {
+      {"render " + kTable + " 4 page.prn page.txt", 2, "veltrand-pdt: the output is a .pdf or .png file"},
+      {"render " + kTable + " 4 page.prn page.pdf --paper legal", 2, "veltrand-pdt: the paper is letter or a4"},
+      {"render " + kTable + " 4 page.prn", 2, "veltrand-pdt: wrong number of arguments for render"},
+      {"render " + kTable + " 0 page.prn page.png", 2, "veltrand-pdt: the record number is 1 to 32767"},
+      {"render " + kTable + " 99 page.prn page.png", 1, "veltrand-pdt: record 99 is past the end of " + kTable},
+      {"render NO-SUCH.PDT 4 page.prn page.png", 1, "veltrand-pdt: cannot read NO-SUCH.PDT"},
+      {"render " + kTable + " 4 NO-SUCH.PRN page.png", 1, "veltrand-pdt: cannot read NO-SUCH.PRN"},
+      {"render " + kTable + " 4 page.prn no-such-folder/page.png", 1, "veltrand-pdt: cannot write"},
+      {"render " + kTable + " 4 odd.prn odd.png", 0,
+       "veltrand-pdt: odd.prn: offset 0: command ESC & l # O not understood\n"},
+      {"render " + kTable + " 4 cut.prn cut.png", 1, "veltrand-pdt: cut.prn: offset 0: the stream ends inside"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Pdt(c.arguments);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments;
+    EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << c.arguments;
+  }
+  // A stream cut short still leaves the page it made so far.
+  EXPECT_FALSE(support::ReadBytes("cut.png").empty());
+}
+
+}  // namespace
