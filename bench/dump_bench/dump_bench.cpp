@@ -4,7 +4,9 @@
 // this process; a converter is a new process each time, so its start-up is taken
 // out: it converts a PBM of the screen repeated kScreens times and a PBM of one
 // row, and one screen's work is the difference divided by kScreens. The ratios
-// of the dump to that work are printed at the end (goal: within 2x).
+// of the dump to that work are printed at the end (goal: within 2x). Beside them,
+// the LaserJet 300 dpi stream of the screen rendered to a Letter PDF (goal: under
+// 50 ms).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -22,6 +24,8 @@
 #include "platform/ports.h"
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
+#include "printdev/render/page.h"
+#include "printdev/render/page_files.h"
 #include "ratio_reporter.h"
 
 extern char** environ;
@@ -88,25 +92,48 @@ std::string WritePbm(const std::string& name, int first, int rows) {
   return path;
 }
 
-void DumpThrough(benchmark::State& state, int record) {
+// Prints the screen through `record` into the sink; false when the table did not open.
+bool DumpToSink(int record) {
   using namespace printdev;
+  sink.clear();
+  InitPrinterLibrary(ScreenPixel, patternSetDescending, patternSetAscending, "VOVO.PDT");
+  SetDeviceTableName(TablePath());
+  SetOutputFunction(SinkByte);
+  if (!OpenPrinter("LPT1", record)) return false;
+  SetPatternTable(screenPatternTable);
+  DumpRegion(0, 0, kWidth - 1, kHeight - 1);
+  ClosePrinter(1);
+  return true;
+}
+
+void DumpThrough(benchmark::State& state, int record) {
   ports::Simulate("LPT1", 0x90);
   sink.reserve(1 << 20);
   for (auto _ : state) {
-    sink.clear();
-    InitPrinterLibrary(ScreenPixel, patternSetDescending, patternSetAscending, "VOVO.PDT");
-    SetDeviceTableName(TablePath());
-    SetOutputFunction(SinkByte);
-    if (!OpenPrinter("LPT1", record)) {
+    if (!DumpToSink(record)) {
       state.SkipWithError("the printer table did not open");
       break;
     }
-    SetPatternTable(screenPatternTable);
-    DumpRegion(0, 0, kWidth - 1, kHeight - 1);
-    ClosePrinter(1);
     benchmark::DoNotOptimize(sink.data());
   }
   state.counters["bytes"] = static_cast<double>(sink.size());
+}
+
+// The page the LaserJet 300 dpi record's stream of the screen prints, rendered and
+// made a Letter PDF.
+void BM_RenderLaserJet300Pdf(benchmark::State& state) {
+  ports::Simulate("LPT1", 0x90);
+  if (!DumpToSink(5)) return state.SkipWithError("the printer table did not open");
+  const std::vector<uint8_t> stream = sink;
+  const pagerender::Printer printer{pagerender::Language::Pcl, 300, 300};
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const auto pages = pagerender::RenderStream(stream.data(), stream.size(), printer, pagerender::Paper::Letter);
+    const std::string pdf = pagerender::PagesPdf(pages, pagerender::Paper::Letter);
+    bytes = pdf.size();
+    benchmark::DoNotOptimize(pdf.data());
+  }
+  state.counters["pdf bytes"] = static_cast<double>(bytes);
 }
 
 // Runs the converter on a PBM of `rows` rows from screen row `first`, once an iteration.
@@ -149,6 +176,7 @@ BENCHMARK(BM_DumpEpson8Pin)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PbmtoepsonScreens)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PbmtoepsonOneRow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DumpLaserJet300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderLaserJet300Pdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PbmtoljScreens)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PbmtoljOneRow)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -67,6 +67,11 @@ void Sheets::Problem(const std::string& kind, size_t offset, const std::string& 
   out_.problems.push_back("offset " + std::to_string(offset) + ": " + text);
 }
 
+void Sheets::StrayByte(uint8_t b, size_t offset) {
+  if (b >= 0x20) Problem("text", offset, "text is not rendered (byte " + HexBytes(&b, 1) + ")");
+  else Problem("control " + std::to_string(b), offset, "control byte " + HexBytes(&b, 1) + " not understood");
+}
+
 void Sheets::Stop(size_t offset, const std::string& text) {
   if (stopped()) return;
   out_.error = offset != kNoOffset ? "offset " + std::to_string(offset) + ": " + text : text;

@@ -84,9 +84,7 @@ void Pcl::Run() {
         y_ = kTopMargin;
         break;
       case 0x00: break;
-      default:
-        if (b >= 0x20) sheets_.Problem("text", at, "text is not rendered (byte " + HexBytes(&b, 1) + ")");
-        else sheets_.Problem("control " + std::to_string(b), at, "control byte " + HexBytes(&b, 1) + " not understood");
+      default: sheets_.StrayByte(b, at);
     }
   }
 }

@@ -34,6 +34,8 @@ class Sheets {
 
   // Reports a problem of kind `kind` the first time it is met.
   void Problem(const std::string& kind, size_t offset, const std::string& text);
+  // Reports a byte outside any command: text, or a control byte the printer ignores.
+  void StrayByte(uint8_t b, size_t offset);
   // Stops the rendering with `text`, found at `offset` (kNoOffset: not at one byte).
   static constexpr size_t kNoOffset = static_cast<size_t>(-1);
   void Stop(size_t offset, const std::string& text);
