@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "printdev/record.h"
 #include "printdev/render/sheet.h"
@@ -52,13 +53,13 @@ void Sheets::Eject() {
     Stop(kNoOffset, "more than " + std::to_string(kMaxPages) + " pages; the rest is not rendered");
     return;
   }
-  out_.pages.push_back(current_);
+  out_.pages.push_back(std::move(current_));  // width and height stay; the dots go
   ++out_.pagesEjected;
   current_.dots.clear();
 }
 
 void Sheets::Finish() {
-  if (HasInk() && static_cast<int>(out_.pages.size()) < kMaxPages) out_.pages.push_back(current_);
+  if (HasInk() && static_cast<int>(out_.pages.size()) < kMaxPages) out_.pages.push_back(std::move(current_));
   current_.dots.clear();
 }
 
