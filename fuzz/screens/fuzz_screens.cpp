@@ -68,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(static_cast<bool>(out));
   }
   const sim::RunResult run = fuzzdata::RunIn(scratch, Tour(size & 1));
-  Require(run.error.empty());
+  // A data file the program refuses ends it at start, before the tour.
+  Require(run.error.empty() || run.endedEarly);
   return 0;
 }

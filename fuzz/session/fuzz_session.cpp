@@ -107,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const sim::ParseResult parsed = sim::ParseScript(SessionScript(in));
   Require(parsed.ok);
   const sim::RunResult run = fuzzdata::RunIn(scratch, parsed.script);
-  Require(run.exitCode == 0 && run.error.empty());
+  // A session may end the program through EXIT PROGRAM before its last event;
+  // the harness then names the first event not carried out and returns 2.
+  Require(run.endedEarly ? run.exitCode == 2 : run.exitCode == 0 && run.error.empty());
   return 0;
 }

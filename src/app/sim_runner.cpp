@@ -123,6 +123,7 @@ class Feeder {
 // that were never carried out: that is an error, named by the first of them.
 void CheckScriptUsedUp(const Script& script, std::size_t next, RunResult& result) {
   if (next >= script.commands.size()) return;
+  result.endedEarly = true;
   result.errorLine = script.commands[next].line;
   result.error = "the program ended (exit code " + std::to_string(result.exitCode) + ") before this command";
   if (result.exitCode == 0) result.exitCode = 2;

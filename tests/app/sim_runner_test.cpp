@@ -99,6 +99,7 @@ TEST_F(SimRunnerTest, AFailedStartKeepsItsExitCodeWhenCommandsAreLeft) {
   // The program ends at the message box; the rest of the script is never used.
   const sim::RunResult run = fixture::RunScriptText("key ENTER\nsnap never.png\n");
   EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.endedEarly);
   EXPECT_EQ(run.errorLine, 2);
   EXPECT_NE(run.error.find("the program ended (exit code 1) before this command"), std::string::npos) << run.error;
   EXPECT_FALSE(std::filesystem::exists("never.png"));
