@@ -1,5 +1,5 @@
-# The README's commands are true: every file or folder of the repository it
-# names exists; every path under build/test, build/run or build/package it
+# The README's commands are true: its first lines give the run and test commands;
+# every file or folder of the repository it names exists; every path under build/test, build/run or build/package it
 # names exists in this build (the scripts build the same layout there); every
 # veltrand-sim script among its examples runs to its end on the sample data;
 # and the veltrand-report example finds BUY candidates.
@@ -8,6 +8,15 @@
 #   the benchmarks (a path to one it does not build is not looked for)
 file(READ ${SOURCE}/README.md readme)
 set(problems "")
+
+# ---- the two commands a newcomer types come first ----
+string(SUBSTRING "${readme}" 0 400 opening)
+foreach(command scripts/run.sh scripts/test.sh)
+  string(FIND "${opening}" "    ${command}\n" at)
+  if(at EQUAL -1)
+    list(APPEND problems "the README's first lines do not give the command ${command}")
+  endif()
+endforeach()
 
 # ---- paths ----
 # A path starts after a blank, a backtick or a bracket (not inside <build>/... or build/fuzz/...).
