@@ -194,6 +194,16 @@ class HostileInputs : public ::testing::TestWithParam<HostileCase> {
     fs::remove_all(outside_, ignored);
   }
 
+  // The build folder may lie where the other user cannot reach (under /root, say):
+  // that user runs a copy of the program in the outside folder.
+  std::string CopyForOtherUser(const std::string& program) const {
+    const fs::path copy = outside_ / fs::path(program).filename();
+    fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    return copy.string();
+  }
+
   support::ScratchDirectory dir_;
   fs::path outside_;
 };
@@ -212,6 +222,7 @@ TEST_P(HostileInputs, EndInTheirMessageAndChangeNoFile) {
 
   std::vector<std::string> argv;
   for (const std::string& a : c.args) argv.push_back(Expand(a, outside_));
+  if (c.runner == Runner::otherUser && ::geteuid() == 0) argv[0] = CopyForOtherUser(argv[0]);
   const reliability::ChildRun run = RunGuarded(argv, c.runner);
 
   EXPECT_EQ(run.exitCode, c.exitCode) << run.errorText;
