@@ -14,20 +14,9 @@
 #include "platform/graph.h"
 #include "platform/host.h"
 #include "platform/input.h"
+#include "tests/platform/sdl_fixture.h"
 
 namespace {
-
-class SdlHostTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    int driver = graph::Detect, mode = 0;
-    graph::InitGraph(driver, mode, "");
-    if (graph::GraphResult() != graph::grOk) GTEST_SKIP() << "SDL has no offscreen video driver here";
-  }
-  void TearDown() override { graph::CloseGraph(); }
-};
 
 TEST_F(SdlHostTest, OpensAVgaScreen) {
   EXPECT_EQ(graph::GetMaxX(), 639);

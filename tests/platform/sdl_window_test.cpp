@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "platform/host/sdl/sdl_internal.h"
 #include "platform/input.h"
+#include "tests/platform/sdl_fixture.h"
 
 namespace {
 
@@ -39,17 +40,13 @@ TEST(FittingScale, LargestWholeMultipleThatFits) {
   }
 }
 
-class SdlWindowTest : public ::testing::Test {
+class SdlWindowTest : public SdlHostTest {
  protected:
   void SetUp() override {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    int driver = graph::Detect, mode = 0;
-    graph::InitGraph(driver, mode, "");
-    if (graph::GraphResult() != graph::grOk) GTEST_SKIP() << "SDL has no offscreen video driver here";
+    SdlHostTest::SetUp();
+    if (IsSkipped()) return;
     while (input::KeyWaiting()) input::ReadChar();
   }
-  void TearDown() override { graph::CloseGraph(); }
 
   static void PushKey(SDL_Keycode key, Uint16 mod) {
     SDL_Event event{};
