@@ -4,6 +4,7 @@
 #include "app/main_loop.h"
 
 #include "app/startup.h"
+#include "platform/ports.h"
 #include "screens/criteria_screen.h"
 #include "screens/industry_screen.h"
 #include "screens/list_screen.h"
@@ -18,22 +19,32 @@ namespace app {
 
 // clang-format off
 const std::array<ScreenEntry, 8> screenTable = {{
-  {ui::kKeyF1, screens::ShowListScreen},      // LIST
-  {ui::kKeyF2, screens::ShowPlotScreen},      // PLOT
-  {ui::kKeyF3, screens::ShowStatScreen},      // STAT
-  {ui::kKeyF4, screens::ShowCriteriaScreen},  // CRIT
-  {ui::kKeyF5, screens::ShowPageScreen},      // PAGE
-  {ui::kKeyF6, screens::ShowIndustryScreen},  // INDS
-  {ui::kKeyF7, screens::ShowTagScreen},       // TAG
-  {ui::kKeyF9, screens::ShowUtilScreen},      // UTIL
+  {ui::kKeyF1, screens::ShowListScreen,     "LIST"},
+  {ui::kKeyF2, screens::ShowPlotScreen,     "PLOT"},
+  {ui::kKeyF3, screens::ShowStatScreen,     "STAT"},
+  {ui::kKeyF4, screens::ShowCriteriaScreen, "CRIT"},
+  {ui::kKeyF5, screens::ShowPageScreen,     "PAGE"},
+  {ui::kKeyF6, screens::ShowIndustryScreen, "INDS"},
+  {ui::kKeyF7, screens::ShowTagScreen,      "TAG"},
+  {ui::kKeyF9, screens::ShowUtilScreen,     "UTIL"},
 }};
 // clang-format on
+
+namespace {
+
+// Runs a screen; a job sent to a print queue from it carries its name.
+void Enter(const ScreenEntry& entry) {
+  ports::SetJobTitle(entry.name);
+  entry.run();
+}
+
+}  // namespace
 
 bool RunOnePass() {
   bool ran = false;
   for (const ScreenEntry& entry : screenTable) {
     if (ui::PendingCommand == entry.code) {
-      entry.run();
+      Enter(entry);
       ran = true;
     }
   }
@@ -41,7 +52,7 @@ bool RunOnePass() {
 }
 
 void MainLoop() {
-  screens::ShowListScreen();
+  Enter(screenTable[0]);
   do {
     // A code that selects no screen (F8, F10, anything else) could never
     // change again; show the LIST screen instead of testing for ever.

@@ -11,6 +11,7 @@ using ScreenEntryPoint = void (*)();
 struct ScreenEntry {
   uint8_t code;          // PendingCommand value that runs the screen
   ScreenEntryPoint run;  // the screen
+  const char* name;      // its menu caption, the title of what it prints
 };
 
 // F1 LIST, F2 PLOT, F3 STAT, F4 CRIT, F5 PAGE, F6 INDS, F7 TAG, F9 UTIL.

@@ -1,5 +1,6 @@
 // Where a port leads: the canonical port names, the port map file and its hold for
-// the length of a print, the default devices, and which devices may be printed to.
+// the length of a print, the default devices, which devices may be printed to, what
+// kind of target a map's text names, and the paper of page files.
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -94,7 +95,16 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
-bool IsDevicePath(const std::string& target) { return target.compare(0, 5, "/dev/") == 0; }
+Target ParseTarget(const std::string& target) {
+  const std::string upper = Upper(target);
+  auto endsWith = [&](std::string_view end) {
+    return upper.size() > end.size() && upper.compare(upper.size() - end.size(), end.size(), end) == 0;
+  };
+  if (target.compare(0, 5, "/dev/") == 0) return Target{TargetKind::Device, target};
+  if (endsWith(".PDF")) return Target{TargetKind::PageFile, target, PageFormat::Pdf};
+  if (endsWith(".PNG")) return Target{TargetKind::PageFile, target, PageFormat::Png};
+  return Target{TargetKind::File, target};
+}
 
 std::string PrinterDevicePath(const std::string& target) {
   char* resolved = ::realpath(target.c_str(), nullptr);
@@ -124,9 +134,12 @@ std::optional<std::string> CanonicalPort(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<std::string> MapTarget(std::string_view mapText, std::string_view portName) {
-  const auto port = CanonicalPort(portName);
-  if (!port) return std::nullopt;
+namespace {
+
+// The value of the last "NAME = VALUE" line within the first 64 KB whose name, trimmed,
+// `wanted` accepts; nothing when no line has one.
+template <typename Wanted>
+std::optional<std::string> LastValue(std::string_view mapText, Wanted wanted) {
   mapText = mapText.substr(0, kMaxPortMapBytes);
   std::optional<std::string> found;
   size_t start = 0;
@@ -138,11 +151,28 @@ std::optional<std::string> MapTarget(std::string_view mapText, std::string_view 
     if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
-    auto name = CanonicalPort(Trim(line.substr(0, eq)));
-    std::string target = Trim(line.substr(eq + 1));
-    if (name && *name == *port && !target.empty()) found = std::move(target);  // the last line wins
+    std::string value = Trim(line.substr(eq + 1));
+    if (!value.empty() && wanted(Trim(line.substr(0, eq)))) found = std::move(value);  // the last line wins
   }
   return found;
+}
+
+}  // namespace
+
+std::optional<std::string> MapTarget(std::string_view mapText, std::string_view portName) {
+  const auto port = CanonicalPort(portName);
+  if (!port) return std::nullopt;
+  return LastValue(mapText, [&](const std::string& name) { return CanonicalPort(name) == port; });
+}
+
+Paper PaperIn(std::string_view mapText) {
+  const auto paper = LastValue(mapText, [](const std::string& name) { return Upper(name) == "PAPER"; });
+  return paper && Upper(*paper) == "A4" ? Paper::A4 : Paper::Letter;
+}
+
+Paper PaperSize() {
+  const std::optional<std::string>& map = PortMapText();
+  return map ? PaperIn(*map) : Paper::Letter;
 }
 
 std::string PortTarget(std::string_view portName) {
@@ -153,6 +183,29 @@ std::string PortTarget(std::string_view portName) {
     if (auto mapped = MapTarget(*map, *port)) return *mapped;
   }
   return DefaultTarget(*port);
+}
+
+PortReport DescribePort(std::string_view portName) {
+  PortReport report;
+  const auto port = CanonicalPort(portName);
+  if (!port) return report;
+  report.port = *port;
+  report.target = PortTarget(*port);
+  const std::optional<std::string>& map = PortMapText();
+  report.mapped = map && MapTarget(*map, *port).has_value();
+  const Target target = ParseTarget(report.target);
+  switch (target.kind) {
+    case TargetKind::Device: report.kind = "device"; break;
+    case TargetKind::File: report.kind = "file"; break;
+    case TargetKind::PageFile: report.kind = target.format == PageFormat::Pdf ? "PDF file" : "PNG file"; break;
+    case TargetKind::Cups: report.kind = "CUPS queue"; break;
+    case TargetKind::CupsRaw: report.kind = "CUPS queue, raw"; break;
+  }
+  if (IsCups(target)) CupsReady(target, &report.note);
+  if (target.kind == TargetKind::Device && PrinterDevicePath(target.name).empty()) {
+    report.note = Exists(target.name) ? "no printer or serial device" : "no such device";
+  }
+  return report;
 }
 
 PortMapHold::PortMapHold() { ++hold.depth; }

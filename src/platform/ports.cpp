@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/bios.h"
@@ -28,10 +29,11 @@ using namespace internal;
 namespace {
 
 struct OpenHandle {
-  int fd = -1;            // host descriptor, -1 for a stand-in's port
+  int fd = -1;            // host descriptor, -1 for a stand-in's port or a document
   std::string port;       // canonical port name, "" for a plain file
   bool standIn = false;   // served by the stand-in
   bool device = false;    // a character device (status ioctls apply)
+  std::unique_ptr<Document> document;  // a print kept whole until the close
 };
 
 struct PortsState {
@@ -57,15 +59,15 @@ int Fail(uint16_t code) {
   return -1;
 }
 
-int NewHandle(const OpenHandle& h) {
+int NewHandle(OpenHandle h) {
   for (size_t i = 0; i < ps.handles.size(); ++i) {
     if (!ps.inUse[i]) {
-      ps.handles[i] = h;
+      ps.handles[i] = std::move(h);
       ps.inUse[i] = true;
       return static_cast<int>(i);
     }
   }
-  ps.handles.push_back(h);
+  ps.handles.push_back(std::move(h));
   ps.inUse.push_back(true);
   return static_cast<int>(ps.handles.size() - 1);
 }
@@ -105,18 +107,32 @@ bool SameFile(const struct stat& st, std::string_view path) {
 // Opens (creating) a file to print into; it is emptied only once it is known to be
 // a file that may be printed over. Never waits: a pipe without reader fails at once.
 int OpenFile(const std::string& name, std::string_view keepPath) {
-  if (!IsPlainTarget(name)) return Fail(kPathNotFound);
-  const std::string path = dos::PathForWrite(name);
-  struct stat st{};
-  if (IsProgramFile(path) || IsProgramFile(name)) return Fail(kAccessDenied);
-  if (::lstat(path.c_str(), &st) == 0 && (!IsPrintableFile(st) || SameFile(st, keepPath))) return Fail(kAccessDenied);
+  std::string path;
+  if (const uint16_t fault = FileTargetFault(name, keepPath, &path)) return Fail(fault);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return Fail(DosError(errno));
+  struct stat st{};
   if (::fstat(fd, &st) != 0 || !IsPrintableFile(st) || SameFile(st, keepPath) || ::ftruncate(fd, 0) != 0) {
     ::close(fd);
     return Fail(kAccessDenied);
   }
   return fd;
+}
+
+// Opens a target that takes the whole print at once: a page file or a CUPS queue.
+int OpenDocumentTarget(const Target& target, const std::string& port, std::string_view keepPath) {
+  auto document = std::make_unique<Document>();
+  if (const uint16_t fault = OpenDocument(target, keepPath, document.get())) return Fail(fault);
+  OpenHandle h{-1, port, false, false, std::move(document)};
+  return NewHandle(std::move(h));
+}
+
+// Opens a plain name (no port): a page file by its ending, else a file of bytes.
+int OpenNamed(const std::string& name, std::string_view keepPath) {
+  const Target target = ParseTarget(name);
+  if (target.kind == TargetKind::PageFile) return OpenDocumentTarget(target, std::string(), keepPath);
+  const int fd = OpenFile(name, keepPath);
+  return fd < 0 ? -1 : NewHandle(OpenHandle{fd, std::string(), false, false, nullptr});
 }
 
 // ---- devices ----
@@ -144,18 +160,24 @@ int OpenDevice(const std::string& path, int mode) {
 int OpenPort(const std::string& port, std::string_view keepPath) {
   if (ps.standIn != nullptr) {
     if (!ps.standIn->Open(port)) return Fail(kFileNotFound);
-    return NewHandle(OpenHandle{-1, port, true, false});
+    return NewHandle(OpenHandle{-1, port, true, false, nullptr});
   }
-  const std::string target = PortTarget(port);
-  if (!IsDevicePath(target)) {
-    const int fd = OpenFile(target, keepPath);
-    return fd < 0 ? -1 : NewHandle(OpenHandle{fd, port, false, false});
+  const Target target = ParseTarget(PortTarget(port));
+  switch (target.kind) {
+    case TargetKind::File: {
+      const int fd = OpenFile(target.name, keepPath);
+      return fd < 0 ? -1 : NewHandle(OpenHandle{fd, port, false, false, nullptr});
+    }
+    case TargetKind::PageFile:
+    case TargetKind::Cups:
+    case TargetKind::CupsRaw: return OpenDocumentTarget(target, port, keepPath);
+    case TargetKind::Device: break;
   }
-  const std::string device = PrinterDevicePath(target);
+  const std::string device = PrinterDevicePath(target.name);
   if (device.empty()) return Fail(kFileNotFound);
   const int fd = OpenDevice(device, O_WRONLY);
   if (fd < 0) return Fail(DosError(errno));
-  return NewHandle(OpenHandle{fd, port, false, true});
+  return NewHandle(OpenHandle{fd, port, false, true, nullptr});
 }
 
 size_t WriteDescriptor(int fd, const uint8_t* bytes, size_t count, bool* stalled) {
@@ -189,9 +211,15 @@ int StatusDescriptor(const std::string& port, const std::string& target, int mod
   return fd;
 }
 
+// A CUPS queue that takes no jobs shows as an off-line printer: busy, with its error
+// line set and not selected; on a serial port, as one that does not answer.
+constexpr uint8_t kOffLinePrinter = 0x08, kSilentSerialPort = 0x80;
+
 uint8_t RealParallelStatus(const std::string& port) {
-  const std::string target = PortTarget(port);
-  if (!IsDevicePath(target)) return 0x90;  // a file is always ready
+  const Target parsed = ParseTarget(PortTarget(port));
+  if (IsCups(parsed)) return CupsReady(parsed) ? 0x90 : kOffLinePrinter;
+  if (parsed.kind != TargetKind::Device) return 0x90;  // a file is always ready
+  const std::string& target = parsed.name;
   bool own = false;
   const int fd = StatusDescriptor(port, target, O_WRONLY, &own);
   if (fd < 0) return 0x00;
@@ -203,8 +231,10 @@ uint8_t RealParallelStatus(const std::string& port) {
 }
 
 uint8_t RealSerialStatus(const std::string& port) {
-  const std::string target = PortTarget(port);
-  if (!IsDevicePath(target)) return 0x60;
+  const Target parsed = ParseTarget(PortTarget(port));
+  if (IsCups(parsed)) return CupsReady(parsed) ? 0x60 : kSilentSerialPort;
+  if (parsed.kind != TargetKind::Device) return 0x60;
+  const std::string& target = parsed.name;
   bool own = false;
   const int fd = StatusDescriptor(port, target, O_RDWR, &own);
   if (fd < 0) return 0x80;  // no such port: the BIOS timed out
@@ -225,6 +255,19 @@ uint8_t RealSerialStatus(const std::string& port) {
 
 }  // namespace
 
+namespace internal {
+
+uint16_t FileTargetFault(const std::string& name, std::string_view keepPath, std::string* path) {
+  if (!IsPlainTarget(name)) return kPathNotFound;
+  *path = dos::PathForWrite(name);
+  if (IsProgramFile(*path) || IsProgramFile(name)) return kAccessDenied;
+  struct stat st{};
+  if (::lstat(path->c_str(), &st) == 0 && (!IsPrintableFile(st) || SameFile(st, keepPath))) return kAccessDenied;
+  return 0;
+}
+
+}  // namespace internal
+
 // Busy is already inverted in the kernel's status; the BIOS also inverts
 // acknowledge and error, and drops the three low bits.
 uint8_t BiosPrinterStatus(int kernelStatus, bool usb) {
@@ -235,8 +278,7 @@ uint8_t BiosPrinterStatus(int kernelStatus, bool usb) {
 
 int Open(std::string_view name, std::string_view keepPath) {
   if (auto port = CanonicalPort(name)) return OpenPort(*port, keepPath);
-  const int fd = OpenFile(std::string(name), keepPath);
-  return fd < 0 ? -1 : NewHandle(OpenHandle{fd, std::string(), false, false});
+  return OpenNamed(std::string(name), keepPath);
 }
 
 size_t Write(int handle, const uint8_t* bytes, size_t count, bool* stalled) {
@@ -245,6 +287,11 @@ size_t Write(int handle, const uint8_t* bytes, size_t count, bool* stalled) {
   if (h == nullptr) {
     ps.lastError = kWriteFault;
     return 0;
+  }
+  if (h->document) {
+    const size_t taken = AppendToDocument(*h->document, bytes, count);
+    if (taken < count) ps.lastError = kWriteFault;
+    return taken;
   }
   if (!h->standIn) return WriteDescriptor(h->fd, bytes, count, stalled);
   bool full = false;
@@ -258,6 +305,7 @@ bool Writable(int handle) {
   OpenHandle* h = HandleFor(handle);
   if (h == nullptr) return true;  // the next write reports the error
   if (h->standIn) return ps.standIn == nullptr || ps.standIn->Writable(h->port);
+  if (h->document) return true;
   pollfd p{h->fd, POLLOUT, 0};
   return ::poll(&p, 1, 0) != 0;  // ready, or an error the next write reports
 }
@@ -265,7 +313,11 @@ bool Writable(int handle) {
 bool Close(int handle) {
   OpenHandle* h = HandleFor(handle);
   if (h == nullptr) return false;
-  const bool ok = h->fd < 0 || ::close(h->fd) == 0;
+  bool ok = h->fd < 0 || ::close(h->fd) == 0;
+  if (h->document && !FinishDocument(*h->document)) {
+    ps.lastError = kWriteFault;
+    ok = false;
+  }
   *h = OpenHandle{};
   ps.inUse[handle] = false;
   return ok;

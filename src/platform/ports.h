@@ -9,8 +9,13 @@
 // the current directory may map a port to another device or to a plain file, one
 // "NAME = TARGET" a line ('#' starts a comment; unknown names and lines without '='
 // are ignored; only the first 64 KB are read). A target under /dev/ must be a printer
-// or serial device (see IsPrinterDevice) and is driven as a device; any other target
-// is a file name, opened as any file printed to (see Open).
+// or serial device (see IsPrinterDevice) and is driven as a device. A file name ending
+// in ".pdf" or ".png" receives the page the printer would print, made when the port
+// is closed (see InstallPageMaker); "cups:QUEUE" sends that page to the CUPS queue
+// QUEUE as a PDF job, "cups-raw:QUEUE" the bytes themselves as a raw job ("cups:" and
+// "cups-raw:" alone: the default destination). Any other target is a file name,
+// opened as any file printed to (see Open). A line "PAPER = A4" (or LETTER, the
+// default) chooses the sheets those pages are made on.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ports {
 
@@ -39,8 +45,12 @@ int Open(std::string_view name, std::string_view keepPath = {});
 size_t Write(int handle, const uint8_t* bytes, size_t count, bool* stalled = nullptr);
 // True when the device of the handle can take bytes now (does not wait).
 bool Writable(int handle);
-// Closes the handle; false when it was not open or the close failed.
+// Closes the handle; false when it was not open or the close failed. A port that
+// takes a whole print at once (a page file or a CUPS queue) makes and delivers it
+// here; when that fails, LastDocumentError says why.
 bool Close(int handle);
+// Why the last page file or CUPS job could not be made or delivered; "" when it was.
+const std::string& LastDocumentError();
 // DOS error code of the last failed call (2 not found, 3 path, 5 access, 29 write fault).
 uint16_t LastError();
 
@@ -69,8 +79,36 @@ std::optional<std::string> CanonicalPort(std::string_view name);
 // nothing when no line maps it or `portName` is no port name.
 std::optional<std::string> MapTarget(std::string_view mapText, std::string_view portName);
 
-// The target a port name reaches now (device path or file name); "" for no port name.
+// The target a port name reaches now (device path, file name or CUPS queue), as the
+// map or the defaults give it; "" for no port name.
 std::string PortTarget(std::string_view portName);
+
+// Where a port leads, in words for a listing.
+struct PortReport {
+  std::string port;     // canonical name
+  std::string target;   // as PortTarget
+  bool mapped = false;  // the port map names it (else it is a default)
+  std::string kind;     // "device", "file", "PDF file", "PNG file", "CUPS queue", "CUPS queue, raw"
+  std::string note;     // a CUPS queue's state in words ("no such queue", ...), or why a device
+                        // target is none a print may go to; "" when there is nothing to say
+};
+PortReport DescribePort(std::string_view portName);
+
+// ---- pages for page files and CUPS queues ----
+enum class PageFormat { Pdf, Png };
+enum class Paper { Letter, A4 };
+// The sheet size the port map chooses ("PAPER = A4" or "PAPER = LETTER"; the last line
+// wins; Letter when none); PaperIn reads a map's text.
+Paper PaperSize();
+Paper PaperIn(std::string_view mapText);
+// Makes the file of the pages that `stream` prints on the current printer; false with
+// a one-line reason in *error.
+using PageMaker = bool (*)(const std::vector<uint8_t>& stream, PageFormat format, Paper paper, std::string* file,
+                           std::string* error);
+// Installs the page maker of the program (nullptr: none, and page ports refuse to open).
+void InstallPageMaker(PageMaker maker);
+// The title of the jobs sent to CUPS: the name of what is printed. "VELTRAND" until set.
+void SetJobTitle(std::string_view title);
 
 // While a PortMapHold lives, the port map is found and read once and then kept, so
 // a print's many status checks cost nothing however large the folder (holds nest).

@@ -70,7 +70,11 @@ size_t WriteBuffer() {
 }
 
 void CloseHandle() {
-  if (state.handle >= 0) ports::Close(state.handle);
+  state.closeFailed = state.handle >= 0 && !ports::Close(state.handle);
+  if (state.closeFailed) {
+    state.lastDosError = ports::LastError();
+    SetStatus(FileWriteError);
+  }
   state.handle = -1;
   state.printerOpen = false;
 }
@@ -157,6 +161,8 @@ bool ClosePrinter(int eject) {
 }
 
 bool PrinterIsOpen() { return state.printerOpen; }
+
+bool CloseFailed() { return state.closeFailed; }
 
 void BufferedPut(uint8_t byte) {
   state.buffer[state.bufferCount++] = byte;

@@ -74,6 +74,9 @@ void WaitTicks();
 bool OpenPrinter(std::string_view deviceName, int recordNumber);
 bool ClosePrinter(int eject);
 bool PrinterIsOpen();
+// True when the last ClosePrinter could not close its device or file (status 3 is
+// set then): for a page file or a CUPS port, the page was not made or not sent.
+bool CloseFailed();
 void BufferedPut(uint8_t byte);
 bool FlushOutput();
 bool SendBytes(const uint8_t* bytes, int count);

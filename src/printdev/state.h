@@ -42,6 +42,7 @@ struct State {
   StallFunction stall = nullptr;            // asked while a device takes nothing
   bool deviceGaveUp = false;                // this print's device stalled for good or was stopped
   bool printStopped = false;                // the stall routine stopped this print
+  bool closeFailed = false;                 // the last close of the handle failed
   bool callerOutput = false;                // a caller's routine replaces BufferedPut
   uint16_t lastDosError = 0;                // error code of the last failed file call
   int sequenceDepth = 0;                    // sequences running inside each other

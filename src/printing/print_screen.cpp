@@ -4,12 +4,14 @@
 // routine (also offered while the printer takes no data), and the restored menu
 // bar, PRNT button and drawing colour.
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/graph.h"
 #include "platform/ports.h"
 #include "printdev/patterns.h"
+#include "printdev/render/port_pages.h"
 #include "printing/printing.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
@@ -117,6 +119,13 @@ int PrintStall() {
   return 1;
 }
 
+// The page of a page file or CUPS port was not made or sent: the reason goes to the
+// standard error, the library's message to the screen.
+void ReportLostPage() {
+  if (!ports::LastDocumentError().empty()) std::fprintf(stderr, "veltrand: %s\n", ports::LastDocumentError().c_str());
+  ShowLibraryError();
+}
+
 // Opens the printer, dumps the screen and closes the printer again.
 void PrintOnOpenPrinter() {
   printdev::SetDeviceTableName(kDeviceTableName);
@@ -140,7 +149,10 @@ void PrintOnOpenPrinter() {
   ThawScreen();
   printdev::ClosePrinter(1);
   printdev::SetStallFunction(nullptr);
-  printdev::ClearStatus();  // a failure of the close is not reported
+  // A failure of the close itself is not reported, except where the close is when
+  // the page is made: a page file or CUPS port that could not take it.
+  if (printdev::CloseFailed()) ReportLostPage();
+  printdev::ClearStatus();
 }
 
 }  // namespace
@@ -148,6 +160,7 @@ void PrintOnOpenPrinter() {
 void StartPrinterLibrary() {
   printdev::InitPrinterLibrary(PrintedPixel, printdev::patternSetDescending, printdev::patternSetAscending,
                                "VOVO.PDT");
+  pagerender::InstallPortPages();
 }
 
 void PrintScreen() {

@@ -1,6 +1,7 @@
 // The port layer's own rules: the BIOS status byte made from the kernel's
-// printer status, and the port map (VELTRAND.PORTS) that sends a port to a
-// device or a file, on the real (not simulated) path.
+// printer status, the port map (VELTRAND.PORTS) that sends a port to a device,
+// a file or a page file, and the page files made when their port closes, on the
+// real (not simulated) path.
 #include "platform/ports.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,78 @@ TEST_F(PortMapTest, OnlyTheFirst64KBOfThePortMapAreRead) {
   std::string map = "LPT1 = first.prn\n" + std::string(70000, '#') + "\nLPT1 = late.prn\n";
   support::WriteBytes("VELTRAND.PORTS", support::TextBytes(map));
   EXPECT_EQ(ports::PortTarget("LPT1"), "first.prn");
+}
+
+TEST(PortMapText, ThePaperLineChoosesA4OrLetter) {
+  struct Case {
+    const char* text;
+    ports::Paper paper;
+  };
+  const Case cases[] = {
+      {"", ports::Paper::Letter},
+      {"PAPER = A4\n", ports::Paper::A4},
+      {"paper=a4", ports::Paper::A4},
+      {"PAPER = A4\nPAPER = LETTER\n", ports::Paper::Letter},  // the last line wins
+      {"PAPER = A3\n", ports::Paper::Letter},                   // no other size: Letter
+      {"# PAPER = A4\n", ports::Paper::Letter},
+      {"LPT1 = PAPER = A4\n", ports::Paper::Letter},            // a port's target, not the paper
+  };
+  for (const Case& c : cases) EXPECT_EQ(ports::PaperIn(c.text), c.paper) << c.text;
+}
+
+// Page makers for the tests: one that writes the paper and the stream back, one that fails.
+bool EchoPages(const std::vector<uint8_t>& stream, ports::PageFormat format, ports::Paper paper, std::string* file,
+               std::string*) {
+  *file = std::string(format == ports::PageFormat::Pdf ? "PDF " : "PNG ") +
+          (paper == ports::Paper::A4 ? "A4 " : "LETTER ") + std::string(stream.begin(), stream.end());
+  return true;
+}
+
+bool FailingPages(const std::vector<uint8_t>&, ports::PageFormat, ports::Paper, std::string*, std::string* error) {
+  *error = "no page today";
+  return false;
+}
+
+class PageFileTest : public PortMapTest {
+ protected:
+  void TearDown() override { ports::InstallPageMaker(nullptr); }
+  // Prints `text` through `name` and closes it; the close's result.
+  bool Print(const std::string& name, const std::string& text) {
+    const int handle = ports::Open(name);
+    EXPECT_GE(handle, 0) << name;
+    if (handle < 0) return false;
+    EXPECT_EQ(ports::Write(handle, reinterpret_cast<const uint8_t*>(text.data()), text.size()), text.size());
+    return ports::Close(handle);
+  }
+};
+
+TEST_F(PageFileTest, APageFileGetsThePageMadeWhenItsPortCloses) {
+  ports::InstallPageMaker(EchoPages);
+  support::WriteBytes("VELTRAND.PORTS", support::TextBytes("LPT1 = page.pdf\nLPT2 = page.png\nPAPER = A4\n"));
+  ASSERT_TRUE(Print("LPT1", "first"));
+  EXPECT_EQ(support::ReadBytes("page.pdf"), support::TextBytes("PDF A4 first"));
+  ASSERT_TRUE(Print("LPT1", "second"));  // replaced, not added to
+  EXPECT_EQ(support::ReadBytes("page.pdf"), support::TextBytes("PDF A4 second"));
+  ASSERT_TRUE(Print("LPT2", "dots"));
+  EXPECT_EQ(support::ReadBytes("page.png"), support::TextBytes("PNG A4 dots"));
+  ASSERT_TRUE(Print("direct.PDF", "named"));  // a plain file name by its ending too
+  EXPECT_EQ(support::ReadBytes("direct.PDF"), support::TextBytes("PDF A4 named"));
+  EXPECT_EQ(ports::LastDocumentError(), "");
+}
+
+TEST_F(PageFileTest, APageThatCannotBeMadeLeavesTheOldFileAndSaysWhy) {
+  support::WriteBytes("page.pdf", support::TextBytes("the old page"));
+  ports::InstallPageMaker(FailingPages);
+  EXPECT_FALSE(Print("page.pdf", "bytes"));
+  EXPECT_EQ(ports::LastDocumentError(), "no page today");
+  EXPECT_EQ(support::ReadBytes("page.pdf"), support::TextBytes("the old page"));
+}
+
+TEST_F(PageFileTest, WithoutAPageMakerAPageFileCannotBeOpened) {
+  EXPECT_LT(ports::Open("page.png"), 0);
+  EXPECT_FALSE(std::filesystem::exists("page.png"));
+  ports::InstallPageMaker(EchoPages);
+  EXPECT_LT(ports::Open("VELTRAND.PNG"), 0);  // the program's own names stay refused
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // veltrand-pdt render: the page of a stream as PNG and PDF, read back through
-// libpng and poppler (pdfinfo, pdftoppm), and its exit codes and messages.
+// libpng and poppler (pdfinfo, pdftoppm), and its exit codes and messages; and
+// veltrand-pdt ports, where the ports lead.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "tests/support/png_read.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -110,6 +112,29 @@ TEST_F(Render, SaysWhatItCannotDo) {
   }
   // A stream cut short still leaves the page it made so far.
   EXPECT_FALSE(support::ReadBytes("cut.png").empty());
+}
+
+TEST(Ports, SaysWhereEachPortLeadsAndWhatAPrintWouldFind) {
+  support::ScratchDirectory dir;
+  testpty::PseudoTerminal printer;
+  ASSERT_TRUE(printer.ok());
+  support::WriteBytes("VELTRAND.PORTS", support::TextBytes("LPT1 = screen.pdf\nLPT2 = out.prn\nLPT3 = /dev/null\n"
+                                                             "COM1 = " + printer.slavePath() + "\nCOM2 = /dev/no-such\n"));
+  const Outcome r = Pdt("ports");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto out = support::ReadBytes("stdout.txt");
+  const std::string listing(out.begin(), out.end());
+  for (const std::string& line : {
+           std::string("LPT1  PDF file screen.pdf (VELTRAND.PORTS): ready\n"),
+           std::string("LPT2  file out.prn (VELTRAND.PORTS): ready\n"),
+           std::string("LPT3  device /dev/null (VELTRAND.PORTS): does not exist (no printer or serial device)\n"),
+           "COM1  device " + printer.slavePath() + " (VELTRAND.PORTS): ready\n",
+           std::string("COM2  device /dev/no-such (VELTRAND.PORTS): timed out or not turned on (no such device)\n"),
+           std::string("COM3  device /dev/ttyS2 (default): "),
+           std::string("PRN is LPT1 and AUX is COM1.\n"),
+       }) {
+    EXPECT_NE(listing.find(line), std::string::npos) << line << "in:\n" << listing;
+  }
 }
 
 }  // namespace

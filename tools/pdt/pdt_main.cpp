@@ -1,5 +1,6 @@
 // veltrand-pdt: builds printer tables from their text source, lists a table as that
-// text, and prints a 16-colour PNG through one of its records.
+// text, prints a 16-colour PNG through one of its records, renders the page a
+// printer makes of a stream, and lists where the printer ports lead.
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +15,9 @@
 #include "printdev/record.h"
 #include "printdev/render/page.h"
 #include "printdev/render/page_files.h"
+#include "printdev/render/port_pages.h"
 #include "tools/pdt/pdt_image.h"
+#include "tools/pdt/pdt_ports.h"
 #include "tools/pdt/pdt_print.h"
 #include "tools/pdt/pdt_text.h"
 
@@ -29,6 +32,7 @@ constexpr const char* kUsage =
     "  or:  veltrand-pdt list TABLE.PDT\n"
     "  or:  veltrand-pdt print TABLE.PDT N IMAGE.png PORT\n"
     "  or:  veltrand-pdt render TABLE.PDT N STREAM OUT.pdf|OUT.png [--paper letter|a4]\n"
+    "  or:  veltrand-pdt ports\n"
     "\n"
     "Builds a printer table from its text source, lists a table as that text, and\n"
     "prints a 16-colour PNG through record N of a table to PORT (LPT1 to LPT3, PRN,\n"
@@ -36,6 +40,8 @@ constexpr const char* kUsage =
     "render makes the page that the printer of record N prints from STREAM (the bytes\n"
     "a print sent to a file) as a PDF or PNG, on Letter paper unless --paper a4;\n"
     "commands the printer would not understand are reported on standard error.\n"
+    "ports lists where each printer port leads from the current directory (the map\n"
+    "VELTRAND.PORTS or the default device) and whether a print could start on it.\n"
     "Exit code 0 on success, 1 when the work fails, 2 after a wrong command line.\n";
 
 // What is wrong with a command line that names no command this tool can run.
@@ -43,7 +49,7 @@ int Usage(const std::vector<std::string>& args) {
   if (args.empty()) return cli::UsageError(kProgram, "no command");
   const std::string& command = args[0];
   if (!command.empty() && command[0] == '-') return cli::UnexpectedArgument(kProgram, command);
-  if (command == "build" || command == "list" || command == "print" || command == "render")
+  if (command == "build" || command == "list" || command == "print" || command == "render" || command == "ports")
     return cli::UsageError(kProgram, "wrong number of arguments for " + command);
   return cli::UsageError(kProgram, "unknown command \"" + command + "\"");
 }
@@ -203,9 +209,14 @@ int Render(std::vector<std::string> args) {
 int main(int argc, char** argv) {
   if (auto done = cli::StandardOptions(kProgram, kUsage, argc, argv)) return *done;
   const std::vector<std::string> args(argv + 1, argv + argc);
+  pagerender::InstallPortPages();  // a print to a .pdf or .png port gets the page
   if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
   if (args.size() == 2 && args[0] == "list") return List(args[1]);
   if (args.size() == 5 && args[0] == "print") return Print(args[1], args[2], args[3], args[4]);
   if (!args.empty() && args[0] == "render") return Render(args);
+  if (args.size() == 1 && args[0] == "ports") {
+    std::cout << pdt::ListPorts();
+    return 0;
+  }
   return Usage(args);
 }
