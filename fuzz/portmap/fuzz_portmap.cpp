@@ -1,12 +1,14 @@
 // Fuzz target for VELTRAND.PORTS: every port name looked up in the map text, then
 // the map used as the printer ports use it. A target found is a trimmed, non-empty
 // piece of one line before any comment, PRN and AUX find what LPT1 and COM1 find, a
-// file name is never a port, and opening a port whose map names a file (devices are
-// left alone: a real terminal must not be touched) never waits, never changes the
-// program's own file and never leaves anything but a regular file in the folder.
+// file name is never a port, and opening a port whose map names a file or page file
+// (devices and CUPS queues are left alone: a real terminal or printer must not be
+// touched) never waits, never changes the program's own file and never leaves
+// anything but a regular file in the folder. The paper line is read too.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "common/require.h"
 #include "platform/ports.h"
@@ -52,13 +55,26 @@ void CheckLookups(std::string_view text) {
   Require(!ports::MapTarget(text, "OUTPUT.PRN"));
 }
 
-// True when the map sends some port to a file (not a device).
+// True for a target that is a file or a page file: no device, no CUPS queue.
+bool IsFileTarget(const std::string& target) {
+  std::string start = target.substr(0, 9);
+  for (char& c : start) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return start.compare(0, 5, "/dev/") != 0 && start.compare(0, 5, "cups:") != 0 && start != "cups-raw:";
+}
+
+// True when the map sends some port to a file.
 bool MapsAFile(std::string_view text) {
   for (const char* port : {"LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3", "COM4"}) {
     const auto target = ports::MapTarget(text, port);
-    if (target && target->compare(0, 5, "/dev/") != 0) return true;
+    if (target && IsFileTarget(*target)) return true;
   }
   return false;
+}
+
+// A page maker that writes the stream back, so that page files are made.
+bool EchoPages(const std::vector<uint8_t>& stream, ports::PageFormat, ports::Paper, std::string* file, std::string*) {
+  file->assign(stream.begin(), stream.end());
+  return true;
 }
 
 // Opens every port the map sends to a file, in the scratch folder.
@@ -71,8 +87,10 @@ void CheckOpens(std::string_view text) {
   const fs::path home = fs::current_path();
   fs::current_path(scratch);
   for (const char* port : {"LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3", "COM4"}) {
-    if (ports::PortTarget(port).compare(0, 5, "/dev/") == 0) continue;
+    if (!IsFileTarget(ports::PortTarget(port))) continue;
     const int handle = ports::Open(port);
+    const uint8_t page[] = {'p', 'a', 'g', 'e'};
+    if (handle >= 0) ports::Write(handle, page, sizeof page);
     if (handle >= 0) ports::Close(handle);
   }
   fs::current_path(home);
@@ -86,6 +104,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string dir = (fs::temp_directory_path() / "fuzz-portmap-XXXXXX").string();
   if (::mkdtemp(dir.data()) == nullptr) std::abort();
   scratch = dir;
+  ports::InstallPageMaker(EchoPages);
   std::atexit([] {
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
@@ -97,5 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckLookups(text);
   CheckOpens(text);
+  const ports::Paper paper = ports::PaperIn(text);
+  Require(paper == ports::Paper::Letter || paper == ports::Paper::A4);
   return 0;
 }
