@@ -6,7 +6,7 @@
 #include "app/sim_script.h"
 #include "platform/host/headless/headless.h"
 #include "tests/printing/print_fixture.h"
-#include "tests/support/stream_decoders.h"
+#include "tests/support/page_check.h"
 #include "tests/support/png_read.h"
 
 namespace {
@@ -58,24 +58,16 @@ using printtest::ProgramTest;
 TEST_F(ProgramTest, AScriptedPrintMatchesTheSnapshotOfTheScreen) {
   const sim::RunResult result = fixture::RunScriptText("port LPT1 printed.prn\nsnap before.png\nkey F8\n");
   EXPECT_EQ(result.exitCode, 0) << result.error;
-  const printdev_test::Paper paper = printdev_test::DecodeEscP(ReadFile("printed.prn"), false, false);
-  ASSERT_EQ(paper.error, "");
-  EXPECT_EQ(paper.pagesEjected, 1);
   testpng::Picture picture;
   std::string error;
   ASSERT_TRUE(testpng::Read("before.png", picture, error)) << error;
   ASSERT_EQ(picture.height, 480);
-  // Below the menu bar (covered by the notice line while printing) every dot
-  // is the snapshot's pixel through the print patterns.
-  int wrong = 0;
-  for (int py = 480 / 20 + 1; py < 480; ++py) {
-    for (int px = 0; px < 640; ++px) {
-      const int c = picture.pixels[static_cast<size_t>(py) * 640 + static_cast<size_t>(px)];
-      const int want = (printing::screenPatternTable[c][px & 7] >> (7 - py % 8)) & 1;
-      if (paper.At(py, px) != want) ++wrong;
-    }
-  }
-  EXPECT_EQ(wrong, 0);
+  // Below the menu bar (covered by the notice line while printing) every dot is
+  // the snapshot's pixel through the print patterns, on one page of the default
+  // printer (record 1).
+  const printdev_test::ScreenView view{picture.pixels.data(), picture.width, picture.height};
+  printdev_test::ExpectOnePageOf(printdev_test::TableRecord(VELTRAND_PDT_PATH, 1), ReadFile("printed.prn"), view,
+                                 printing::screenPatternTable, 480 / 20 + 1);
 }
 
 TEST_F(ProgramTest, AScriptedPortThatIsOffGetsNothing) {

@@ -4,7 +4,6 @@
 // gives the table's bytes back.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -14,6 +13,7 @@
 #include "printdev/patterns.h"
 #include "printdev/record.h"
 #include "printdev/render/page.h"
+#include "tests/support/page_check.h"
 #include "tools/pdt/pdt_print.h"
 #include "tools/pdt/pdt_text.h"
 
@@ -60,42 +60,6 @@ pdt::Image Screen(const std::string& name) {
   return image;
 }
 
-// The ink the printer puts at printer dot (px, py) of the picture through the
-// print patterns: black for a monochrome record, the colour's blue, green and red
-// bits as cyan, magenta and yellow for the colour record.
-uint8_t ExpectedInk(const pdt::Image& image, const std::vector<uint8_t>& record, int px, int py) {
-  if (px >= image.width || py >= image.height) return pagerender::ink::none;
-  const int c = image.colours[py * image.width + px];
-  const auto& pattern = printdev::screenPatternTable[c];
-  int dot = 0;
-  switch (printdev::LayoutOf(record[printdev::field::graphicsMode])) {
-    case printdev::Layout::Rows: dot = (pattern[py & 7] >> (7 - px % 8)) & 1; break;
-    case printdev::Layout::ColourRows: return static_cast<uint8_t>(c & 7);
-    case printdev::Layout::Columns: {
-      const int pin = py % record[printdev::field::pinsPerPass];
-      dot = (pattern[px & 7] >> (7 - pin % 8)) & 1;
-      break;
-    }
-  }
-  return dot ? pagerender::ink::black : pagerender::ink::none;
-}
-
-struct Box {
-  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-  void Add(int x, int y) {
-    left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
-  }
-};
-
-template <typename InkAt>
-Box InkBox(int width, int height, InkAt inkAt) {
-  Box box;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (inkAt(x, y)) box.Add(x, y);
-  return box;
-}
-
 struct Delivered {
   int record;
   int dpi;  // horizontal, of the page the record prints
@@ -115,46 +79,21 @@ class DeliveredRecords : public ::testing::TestWithParam<std::tuple<Delivered, c
 
 TEST_P(DeliveredRecords, PrintThePictureDotForDotOnOnePage) {
   const auto [delivered, pictureName] = GetParam();
-  const auto table = DeliveredTable();
-  ASSERT_GE(table.size(), static_cast<size_t>(delivered.record) * printdev::kRecordSize);
-  const std::vector<uint8_t> record(table.begin() + (delivered.record - 1) * printdev::kRecordSize,
-                                    table.begin() + delivered.record * printdev::kRecordSize);
+  const std::vector<uint8_t> record = printdev_test::TableRecord(VELTRAND_PDT_PATH, delivered.record);
+  ASSERT_FALSE(record.empty());
   const pdt::Image image = std::string(pictureName) == "test" ? TestPicture() : Screen(pictureName);
   ASSERT_GT(image.width, 0);
   std::string message;
   ASSERT_EQ(pdt::PrintImage(VELTRAND_PDT_PATH, delivered.record, image, "LPT1", &message), 0) << message;
   const auto& stream = ports::SimulatedOutput("LPT1");
 
+  // Dot for dot from where the head or cursor starts, with nothing printed outside
+  // the picture, at the record's resolution.
+  const printdev_test::ScreenView view{image.colours.data(), image.width, image.height};
+  printdev_test::ExpectOnePageOf(record, stream, view, printdev::screenPatternTable);
   pagerender::Printer printer;
   ASSERT_TRUE(pagerender::PrinterForRecord(record.data(), printer));
-  const auto page = pagerender::RenderStream(stream.data(), stream.size(), printer, pagerender::Paper::Letter);
-  ASSERT_EQ(page.error, "");
-  EXPECT_TRUE(page.problems.empty()) << page.problems.front();
-  EXPECT_EQ(page.pagesEjected, 1);
-  ASSERT_EQ(page.pages.size(), 1u);
-  EXPECT_EQ(page.horizontalDpi, delivered.dpi);
-  const pagerender::Page& sheet = page.pages[0];
-
-  // The picture's ink and the page's ink start at the same corner...
-  const Box want = InkBox(image.width + 8, image.height + 24,
-                          [&](int x, int y) { return ExpectedInk(image, record, x, y) != 0; });
-  const Box got = InkBox(sheet.width, sheet.height, [&](int x, int y) { return sheet.At(x, y) != 0; });
-  ASSERT_GE(want.right, 0) << "the picture prints nothing";
-  const int dx = got.left - want.left, dy = got.top - want.top;
-  EXPECT_EQ(got.right - dx, want.right);
-  EXPECT_EQ(got.bottom - dy, want.bottom);
-  // ...and agree dot for dot, with nothing printed outside the picture.
-  int wrong = 0;
-  for (int py = 0; py < sheet.height; ++py) {
-    for (int px = 0; px < sheet.width; ++px) {
-      const uint8_t expected = (px < dx || py < dy) ? 0 : ExpectedInk(image, record, px - dx, py - dy);
-      const uint8_t printed = sheet.At(px, py);
-      if (expected != printed && ++wrong <= 5)
-        ADD_FAILURE() << "dot (" << px - dx << ", " << py - dy << "): " << int(printed) << " instead of "
-                      << int(expected);
-    }
-  }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(printer.horizontalDpi, delivered.dpi);
 }
 
 // clang-format off

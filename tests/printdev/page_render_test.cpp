@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "printdev/render/page.h"
+#include "tests/support/page_check.h"
 
 namespace {
 
@@ -91,18 +92,11 @@ const Case kCases[] = {
 
 class Streams : public ::testing::TestWithParam<Case> {};
 
-// Where the head or the cursor starts, in dots of the page: ESC/P a quarter inch
-// from the left edge and a third of an inch from the top; PCL a quarter and a half.
-std::pair<int, int> Origin(const Case& c) {
-  const bool pcl = c.language == Language::Pcl;
-  return {c.dpi / 4, pcl ? c.vdpi / 2 : c.vdpi / 3};
-}
-
 TEST_P(Streams, PutTheirDotsWhereThePrinterWould) {
   const Case& c = GetParam();
   const auto* bytes = reinterpret_cast<const uint8_t*>(c.stream.data());
-  const auto r = pagerender::RenderStream(bytes, c.stream.size(), {c.language, c.dpi, c.vdpi},
-                                          pagerender::Paper::Letter);
+  const pagerender::Printer printer{c.language, c.dpi, c.vdpi};
+  const auto r = pagerender::RenderStream(bytes, c.stream.size(), printer, pagerender::Paper::Letter);
   if (*c.error) EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
   else EXPECT_EQ(r.error, "");
   if (*c.problem) ASSERT_EQ(r.problems, std::vector<std::string>{c.problem});
@@ -112,7 +106,7 @@ TEST_P(Streams, PutTheirDotsWhereThePrinterWould) {
   const pagerender::Page& page = r.pages[0];
   EXPECT_EQ(page.width, c.dpi * 17 / 2);
   EXPECT_EQ(page.height, c.vdpi * 11);
-  const auto [ox, oy] = Origin(c);
+  const auto [ox, oy] = printdev_test::HeadStart(printer);
   int inked = 0, expectedInk = 0;
   for (size_t y = 0; y < c.art.size(); ++y) {
     for (size_t x = 0; x < c.art[y].size(); ++x) {

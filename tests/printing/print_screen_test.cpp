@@ -1,4 +1,4 @@
-// F8 on the result screens: the printed stream decoded back into the screen
+// F8 on the result screens: the page the printed stream makes is the screen
 // as the dump saw it (the notice line over the menu bar), the counter from the
 // 18th line, the port and library messages with nothing sent, the Esc prompt,
 // and the screen, menu bar and colour as they were before F8.
@@ -9,7 +9,7 @@
 #include "platform/host/headless/sim_ports.h"
 #include "platform/ports.h"
 #include "print_fixture.h"
-#include "tests/support/stream_decoders.h"
+#include "tests/support/page_check.h"
 #include "ui/command.h"
 #include "ui/controls.h"
 #include "ui/input.h"
@@ -30,23 +30,14 @@ std::vector<std::string> CounterTexts() {
   return found;
 }
 
-// The dot an 8-pin column printer makes for the picture's pixel (px, py)
-// through the print command's pattern table.
-uint8_t ExpectedDot(const std::vector<uint8_t>& picture, int px, int py) {
-  const int c = picture[static_cast<size_t>(py) * 640 + static_cast<size_t>(px)];
-  return (printing::screenPatternTable[c][px & 7] >> (7 - py % 8)) & 1;
-}
+// Record n of the delivered table, which the fixture's folder holds.
+std::vector<uint8_t> DeliveredRecord(int n) { return printdev_test::TableRecord(VELTRAND_PDT_PATH, n); }
 
-int WrongDots(const printdev_test::Paper& paper, const std::vector<uint8_t>& picture, int height) {
-  int wrong = 0;
-  for (int py = 0; py < height; ++py) {
-    for (int px = 0; px < 640; ++px) {
-      if (paper.At(py, px) != ExpectedDot(picture, px, py) && ++wrong <= 5) {
-        ADD_FAILURE() << "dot (" << px << ", " << py << ")";
-      }
-    }
-  }
-  return wrong;
+// Expects the print on LPT1 through record n to be the screen's picture on one page.
+void ExpectScreenPrinted(int n, const std::vector<uint8_t>& screen, int height) {
+  const printdev_test::ScreenView view{screen.data(), 640, height};
+  printdev_test::ExpectOnePageOf(DeliveredRecord(n), ports::SimulatedOutput("LPT1"), view,
+                                 printing::screenPatternTable);
 }
 
 // Pixels that differ between two screens.
@@ -90,10 +81,7 @@ TEST_P(PrintEachScreen, PrintsTheScreenWithTheNoticeLineAndRestoresIt) {
   // What the dump read: the screen with the notice line over the menu bar.
   ui::DrawNoticeLine();
   const std::vector<uint8_t> printed = ScreenPixels();
-  const printdev_test::Paper paper = printdev_test::DecodeEscP(ports::SimulatedOutput("LPT1"), false, false);
-  ASSERT_EQ(paper.error, "");
-  EXPECT_EQ(paper.pagesEjected, 1);
-  EXPECT_EQ(WrongDots(paper, printed, height), 0);
+  ExpectScreenPrinted(1, printed, height);  // Epson FX - 80, 8-pin columns
 }
 
 // clang-format off
@@ -106,13 +94,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, PrintEachScreen, ::testing::Values(
   ScreenCase{"page_ega", ui::kKeyF5, graph::EGA, " 40%"}),
   [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
-
-// The dot a raster printer at one dot a pixel makes for the picture's pixel
-// (px, py) through the print command's pattern table.
-uint8_t ExpectedRasterDot(const std::vector<uint8_t>& picture, int px, int py) {
-  const int c = picture[static_cast<size_t>(py) * 640 + static_cast<size_t>(px)];
-  return (printing::screenPatternTable[c][py & 7] >> (7 - px % 8)) & 1;
-}
 
 // A row layout reads the menu bar's rows after the counter has appeared: the
 // paper still shows the screen of F8 with the notice line, never the counter.
@@ -127,18 +108,7 @@ TEST_P(RasterPrint, ShowsTheScreenOfF8WithoutTheCounter) {
   const int height = graph::GetMaxY() + 1;
   ui::DrawNoticeLine();
   const std::vector<uint8_t> printed = ScreenPixels();
-  const printdev_test::Paper paper = printdev_test::DecodePcl(ports::SimulatedOutput("LPT1"));
-  ASSERT_EQ(paper.error, "");
-  EXPECT_EQ(paper.pagesEjected, 1);
-  int wrong = 0;
-  for (int py = 0; py < height; ++py) {
-    for (int px = 0; px < 640; ++px) {
-      if (paper.At(py, px) != ExpectedRasterDot(printed, px, py) && ++wrong <= 5) {
-        ADD_FAILURE() << "dot (" << px << ", " << py << ")";
-      }
-    }
-  }
-  EXPECT_EQ(wrong, 0);
+  ExpectScreenPrinted(5, printed, height);  // one raster dot a pixel
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RasterPrint, ::testing::Values(graph::VGA, graph::EGA),
@@ -279,8 +249,10 @@ TEST_P(EscPrompt, ContinuesOrStopsAndAlwaysEjects) {
   ASSERT_EQ(Run(), -1);
   EXPECT_TRUE(LoggedText("PRESS LEFT BUTTON OR \"C\" TO CONTINUE PRINTING,"));
   EXPECT_TRUE(LoggedText("OR RIGHT BUTTON OR ANY OTHER KEY TO ABORT."));
-  const printdev_test::Paper paper = printdev_test::DecodeEscP(ports::SimulatedOutput("LPT1"), false, false);
+  const std::vector<uint8_t> record = DeliveredRecord(1);
+  const auto paper = printdev_test::RenderForRecord(record, ports::SimulatedOutput("LPT1"));
   EXPECT_EQ(paper.error, "");
+  EXPECT_TRUE(paper.problems.empty()) << paper.problems.front();
   EXPECT_EQ(paper.pagesEjected, 1);
   const std::vector<std::string> counter = CounterTexts();
   if (c.continues) {
@@ -288,7 +260,9 @@ TEST_P(EscPrompt, ContinuesOrStopsAndAlwaysEjects) {
     EXPECT_EQ(counter.back(), " 100%");
   } else {
     EXPECT_TRUE(counter.empty());
-    EXPECT_LE(paper.dots.size(), 8u) << "one band printed";
+    ASSERT_EQ(paper.pages.size(), 1u);
+    EXPECT_LT(printdev_test::InkedBox(paper.pages[0]).bottom, printdev_test::PrintOrigin(record).y + 8)
+        << "one band printed";
   }
 }
 
