@@ -1,6 +1,7 @@
 // Fuzz target: any 444-byte device record is loaded, every control sequence run and
-// a small picture dumped through it; nothing may crash, hang, read outside the
-// record or send without bound. Bytes after the record choose the dump settings.
+// a small picture dumped through it, and the page renderer reads which printer it
+// describes; nothing may crash, hang, read outside the record or send without
+// bound. Bytes after the record choose the dump settings.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
 #include "printdev/record.h"
+#include "printdev/render/page.h"
 
 namespace {
 
@@ -35,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* extra = size > kRecordSize ? data + kRecordSize : nullptr;
   const size_t extraSize = extra ? size - kRecordSize : 0;
   auto option = [&](size_t i) -> uint8_t { return i < extraSize ? extra[i] : 0; };
+
+  pagerender::Printer printer;
+  pagerender::PrinterForRecord(record.data(), printer);
 
   bytesSent = 0;
   pictureSeed = option(0);

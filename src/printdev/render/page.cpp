@@ -1,11 +1,9 @@
-// Sheets of the page renderer, the entry point and the printer of a record.
+// Sheets of the page renderer and its entry point.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <utility>
 
-#include "printdev/record.h"
 #include "printdev/render/sheet.h"
 
 namespace pagerender {
@@ -17,8 +15,6 @@ constexpr int64_t kLetterWidth = 8 * kUnitsPerInch + kUnitsPerInch / 2, kLetterH
 constexpr int64_t kA4Width = 210 * kUnitsPerInch * 10 / 254, kA4Height = 297 * kUnitsPerInch * 10 / 254;
 
 int64_t DotsOf(int64_t units, int dpi) { return units * dpi / kUnitsPerInch; }
-
-bool ValidDpi(int dpi) { return dpi >= 1 && dpi <= kMaxDpi; }
 
 }  // namespace
 
@@ -102,24 +98,6 @@ Rendering RenderStream(const uint8_t* bytes, size_t size, const Printer& printer
     RenderEscP(bytes, size, printer.language, sheets);
   sheets.Finish();
   return out;
-}
-
-bool PrinterForRecord(const uint8_t* record, Printer& printer) {
-  using namespace printdev;
-  printer.horizontalDpi = ReadInt16(record, field::horizontalDpi);
-  printer.verticalDpi = ReadInt16(record, field::verticalDpi);
-  if (LayoutOf(record[field::graphicsMode]) != Layout::Columns) {
-    printer.language = Language::Pcl;
-  } else if (record[field::pinsPerPass] > 9) {
-    printer.language = Language::EscP24;
-  } else {
-    std::string name(reinterpret_cast<const char*>(record), kNameSize);
-    name = name.substr(0, name.find('\0'));
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    const bool ibm = name.find("ibm") != std::string::npos || name.find("proprinter") != std::string::npos;
-    printer.language = ibm ? Language::Proprinter : Language::EscP9;
-  }
-  return ValidDpi(printer.horizontalDpi) && ValidDpi(printer.verticalDpi);
 }
 
 }  // namespace pagerender

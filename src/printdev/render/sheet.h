@@ -15,6 +15,8 @@ namespace pagerender {
 // 90, 120, 180, 216, 240, 360; 75, 100, 150, 200, 300, 600).
 constexpr int64_t kUnitsPerInch = 10800;
 
+inline bool ValidDpi(int dpi) { return dpi >= 1 && dpi <= kMaxDpi; }
+
 class Sheets {
  public:
   Sheets(const Printer& printer, Paper paper, Rendering& out);
