@@ -1,0 +1,220 @@
+// CUPS queues against a real cupsd of the test's own: the states of its queues and
+// of the default destination, servers that cannot answer, jobs that arrive in the
+// queue's device file unchanged, and jobs that fail with a reason.
+#include "platform/cups_queue.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <random>
+#include <string>
+
+#include "tests/support/cupsd.h"
+#include "tests/support/scratch.h"
+
+namespace {
+
+using cupsq::JobFormat;
+using cupsq::QueueState;
+
+// Points libcups at `server` for the object's life, with no user default in the way.
+class ServerSetting {
+ public:
+  explicit ServerSetting(const std::string& server) {
+    if (const char* old = ::getenv("CUPS_SERVER")) previous_ = old;
+    ::setenv("CUPS_SERVER", server.c_str(), 1);
+    ::unsetenv("LPDEST");
+    ::unsetenv("PRINTER");
+  }
+  ~ServerSetting() {
+    if (previous_.empty()) {
+      ::unsetenv("CUPS_SERVER");
+    } else {
+      ::setenv("CUPS_SERVER", previous_.c_str(), 1);
+    }
+  }
+  ServerSetting(const ServerSetting&) = delete;
+  ServerSetting& operator=(const ServerSetting&) = delete;
+
+ private:
+  std::string previous_;
+};
+
+// A test with a private cupsd that libcups reaches; skipped, with the reason, when
+// cupsd cannot start here.
+class CupsQueue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!server_.Started()) GTEST_SKIP() << "no private CUPS server: " << server_.WhyNot();
+    setting_ = std::make_unique<ServerSetting>(server_.Socket());
+  }
+  void TearDown() override { setting_.reset(); }
+  std::string DeviceText(const std::string& queue) const {
+    const support::Bytes bytes = support::ReadBytes(server_.DeviceFile(queue));
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+  support::TestCupsServer server_;
+  std::unique_ptr<ServerSetting> setting_;
+};
+
+TEST_F(CupsQueue, StateOfEachQueue) {
+  const std::string longest(127, 'q');
+  for (const char* queue : {"ready", "refusing", "stopped", "both", "per%41cent"}) {
+    ASSERT_TRUE(server_.AddQueue(queue)) << server_.WhyNot();
+  }
+  ASSERT_TRUE(server_.AddQueue(longest)) << server_.WhyNot();
+  ASSERT_TRUE(server_.Reject("refusing") && server_.Disable("stopped")) << server_.WhyNot();
+  ASSERT_TRUE(server_.Reject("both") && server_.Disable("both")) << server_.WhyNot();
+  // clang-format off
+  const struct { std::string queue; QueueState state; } cases[] = {
+      {"ready",    QueueState::Ready},
+      {longest,    QueueState::Ready},
+      {"refusing", QueueState::Refusing},
+      {"stopped",  QueueState::Stopped},
+      {"both",     QueueState::Refusing},  // jobs are refused before a stop matters
+      {"nosuch",   QueueState::Missing},
+      {"per%41cent", QueueState::Ready},    // a '%' in a name is sent escaped,
+      {"perAcent",   QueueState::Missing},  // not read as an escape
+  };
+  // clang-format on
+  for (const auto& c : cases) EXPECT_EQ(cupsq::StateOf(c.queue), c.state) << c.queue;
+}
+
+// Names that are no CUPS queue never reach the server, even those that would land
+// on an existing queue if they went into a URI unchecked.
+TEST_F(CupsQueue, BadNamesAreNoQueue) {
+  ASSERT_TRUE(server_.AddQueue("ready")) << server_.WhyNot();
+  const std::string bad[] = {
+      "ready#x",     "ready?x", "ready/../ready",           "x/../ready", "ready@localhost", "with space",
+      "tab\there",   "ready\n", std::string("ready\0x", 7), "quote\"",    "apos'",           "back\\slash",
+      "caf\xc3\xa9", "del\x7f", std::string(128, 'q')};
+  for (const std::string& name : bad) {
+    EXPECT_EQ(cupsq::StateOf(name), QueueState::Missing) << name;
+    std::string error;
+    EXPECT_FALSE(cupsq::SendJob(name, "T", JobFormat::Raw, "x", &error)) << name;
+    EXPECT_FALSE(error.empty()) << name;
+  }
+  EXPECT_TRUE(server_.WaitForJobsDone());
+  EXPECT_TRUE(server_.CompletedJobTitles().empty());
+}
+
+TEST_F(CupsQueue, DefaultDestination) {
+  ASSERT_TRUE(server_.AddQueue("other")) << server_.WhyNot();
+  EXPECT_EQ(cupsq::StateOf(""), QueueState::Missing);
+  std::string error;
+  EXPECT_FALSE(cupsq::SendJob("", "T", JobFormat::Raw, "x", &error));
+  EXPECT_EQ(error, "CUPS has no default destination");
+
+  ASSERT_TRUE(server_.AddQueue("main", true)) << server_.WhyNot();
+  EXPECT_EQ(cupsq::StateOf(""), QueueState::Ready);
+  ASSERT_TRUE(cupsq::SendJob("", "To the default", JobFormat::Raw, "default bytes", &error)) << error;
+  ASSERT_TRUE(server_.WaitForJobsDone()) << server_.WhyNot();
+  EXPECT_EQ(DeviceText("main"), "default bytes");
+  EXPECT_EQ(DeviceText("other"), "");
+
+  ASSERT_TRUE(server_.Reject("main")) << server_.WhyNot();
+  EXPECT_EQ(cupsq::StateOf(""), QueueState::Refusing);
+}
+
+// Every byte value, and a job larger than a megabyte, arrive byte for byte.
+TEST_F(CupsQueue, RawJobArrivesUnchanged) {
+  ASSERT_TRUE(server_.AddQueue("raw")) << server_.WhyNot();
+  std::string everyByte;
+  for (int round = 0; round < 4; ++round) {
+    for (int value = 0; value < 256; ++value) everyByte.push_back(static_cast<char>(round % 2 ? 255 - value : value));
+  }
+  std::string large(1536 * 1024 + 7, '\0');
+  std::mt19937 random(20);
+  for (char& c : large) c = static_cast<char>(random());
+  for (const std::string* document : {&everyByte, &large}) {
+    std::string error;
+    ASSERT_TRUE(cupsq::SendJob("raw", "Raw job", JobFormat::Raw, *document, &error)) << error;
+    ASSERT_TRUE(server_.WaitForJobsDone()) << server_.WhyNot();
+    const std::string arrived = DeviceText("raw");
+    EXPECT_EQ(arrived.size(), document->size());
+    EXPECT_TRUE(arrived == *document);
+  }
+}
+
+TEST_F(CupsQueue, PdfJobArrivesUnchangedWithItsTitle) {
+  ASSERT_TRUE(server_.AddQueue("pdf")) << server_.WhyNot();
+  const std::string pdf =
+      "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj <</Type /Catalog /Pages 2 0 R>> endobj\n"
+      "2 0 obj <</Type /Pages /Kids [] /Count 0>> endobj\ntrailer <</Root 1 0 R>>\n%%EOF\n";
+  std::string error;
+  ASSERT_TRUE(cupsq::SendJob("pdf", "STOCK EVALUATION", JobFormat::Pdf, pdf, &error)) << error;
+  ASSERT_TRUE(server_.WaitForJobsDone()) << server_.WhyNot();
+  EXPECT_TRUE(DeviceText("pdf") == pdf);
+  EXPECT_EQ(server_.CompletedJobTitles(), std::vector<std::string>{"STOCK EVALUATION"});
+}
+
+TEST_F(CupsQueue, FailedJobGivesReason) {
+  ASSERT_TRUE(server_.AddQueue("refusing") && server_.Reject("refusing")) << server_.WhyNot();
+  for (const char* queue : {"nosuch", "refusing"}) {
+    std::string error;
+    EXPECT_FALSE(cupsq::SendJob(queue, "T", JobFormat::Pdf, "%PDF-1.4\n", &error)) << queue;
+    EXPECT_NE(error.find(queue), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+// A changed CUPS_SERVER counts at the next call: nothing of the last server is kept.
+TEST_F(CupsQueue, ChangedServerIsRead) {
+  ASSERT_TRUE(server_.AddQueue("ready")) << server_.WhyNot();
+  EXPECT_EQ(cupsq::StateOf("ready"), QueueState::Ready);
+  {
+    support::ScratchDirectory scratch;
+    const ServerSetting nobody(scratch.path() + "/nobody.sock");
+    EXPECT_EQ(cupsq::StateOf("ready"), QueueState::NoServer);
+  }
+  EXPECT_EQ(cupsq::StateOf("ready"), QueueState::Ready);
+}
+
+// ---- servers that do not answer (no cupsd needed) ----
+
+// A local socket that takes connections into its queue and never reads them.
+class SilentSocket {
+ public:
+  explicit SilentSocket(const std::string& path) {
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd_, 8) != 0) {
+      ADD_FAILURE() << "cannot listen on " << path;
+    }
+  }
+  ~SilentSocket() { ::close(fd_); }
+  SilentSocket(const SilentSocket&) = delete;
+  SilentSocket& operator=(const SilentSocket&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+TEST(CupsNoServer, EveryKindOfAbsentServerIsNoServer) {
+  support::ScratchDirectory scratch;
+  const SilentSocket silent(scratch.path() + "/silent.sock");
+  // clang-format off
+  const std::string servers[] = {
+      scratch.path() + "/nobody.sock",  // a socket path nobody listens on
+      scratch.path() + "/silent.sock",  // a server that connects and never answers
+      "127.0.0.1:1",                    // a loopback port nobody listens on
+      "localhost:1",                    // the same, by a name that is looked up
+      "no-such-host.invalid",           // a name that does not resolve
+  };
+  // clang-format on
+  for (const std::string& server : servers) {
+    const ServerSetting setting(server);
+    for (const char* queue : {"", "ready"}) EXPECT_EQ(cupsq::StateOf(queue), QueueState::NoServer) << server;
+    std::string error;
+    EXPECT_FALSE(cupsq::SendJob("ready", "T", JobFormat::Raw, "x", &error)) << server;
+    EXPECT_FALSE(error.empty()) << server;
+  }
+}
+
+}  // namespace
