@@ -4,6 +4,7 @@
 // in one piece or sent as a job.
 #include <unistd.h>
 
+#include "platform/cups_queue.h"
 #include "platform/dos.h"
 #include "platform/port_internal.h"
 #include "platform/ports.h"
@@ -36,6 +37,19 @@ bool MakePages(const Document& document, PageFormat format, std::string* file) {
   return true;
 }
 
+// The job of a CUPS port: the page as a PDF, or the bytes themselves for a raw queue.
+bool SendToQueue(const Document& document) {
+  const bool raw = document.target.kind == TargetKind::CupsRaw;
+  std::string pdf, error;
+  if (!raw && !MakePages(document, PageFormat::Pdf, &pdf)) return false;
+  const std::string_view job = raw ? dos::BytesView(document.stream) : std::string_view(pdf);
+  if (!cupsq::SendJob(document.target.name, documents.jobTitle, raw ? cupsq::JobFormat::Raw : cupsq::JobFormat::Pdf,
+                      job, &error)) {
+    return Failed("CUPS queue " + QueueName(document.target) + ": " + error);
+  }
+  return true;
+}
+
 bool WritePageFile(const Document& document) {
   std::string file, error;
   if (!MakePages(document, document.target.format, &file)) return false;
@@ -49,8 +63,10 @@ namespace internal {
 
 uint16_t OpenDocument(const Target& target, std::string_view keepPath, Document* document) {
   document->target = target;
-  if (target.kind != TargetKind::PageFile) return kFileNotFound;
+  if (target.kind == TargetKind::CupsRaw) return 0;
   if (documents.pageMaker == nullptr) return kAccessDenied;
+  if (target.kind == TargetKind::Cups) return 0;
+  if (target.kind != TargetKind::PageFile) return kFileNotFound;
   if (const uint16_t fault = FileTargetFault(target.name, keepPath, &document->path)) return fault;
   // The file is replaced at the close; a folder that cannot take it is refused now.
   if (::access(".", W_OK | X_OK) != 0) return kAccessDenied;
@@ -68,13 +84,10 @@ bool FinishDocument(Document& document) {
   documents.lastError.clear();
   switch (document.target.kind) {
     case TargetKind::PageFile: return WritePageFile(document);
+    case TargetKind::Cups:
+    case TargetKind::CupsRaw: return SendToQueue(document);
     default: return Failed("not a document");
   }
-}
-
-bool CupsReady(const Target&, std::string* words) {
-  if (words) *words = "no CUPS server";
-  return false;
 }
 
 }  // namespace internal

@@ -31,6 +31,9 @@ struct Target {
 };
 Target ParseTarget(const std::string& target);
 
+// The queue of a CUPS target as a user reads it: its name, or "(default)".
+inline std::string QueueName(const Target& target) { return target.name.empty() ? "(default)" : target.name; }
+
 // True when the target leads to CUPS.
 inline bool IsCups(const Target& target) {
   return target.kind == TargetKind::Cups || target.kind == TargetKind::CupsRaw;
@@ -39,6 +42,10 @@ inline bool IsCups(const Target& target) {
 // True when the CUPS queue of the target takes jobs now; its state in words goes to
 // *words. The server is asked once per port map hold.
 bool CupsReady(const Target& target, std::string* words = nullptr);
+// A queue's state kept by the port map hold ("" ready); nothing outside a hold or
+// before it was asked. HoldQueueState keeps one while a hold lives.
+const std::string* HeldQueueState(const std::string& queue);
+void HoldQueueState(const std::string& queue, const std::string& state);
 
 // The device a /dev/ target really is, when it is a printer or serial device (a link
 // or ".." leading outside /dev/, or any other kind of device, is none); "" otherwise.

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 #include "platform/dos.h"
 #include "platform/port_internal.h"
@@ -45,6 +46,7 @@ struct MapHold {
   int depth = 0;                    // nested holds
   bool loaded = false;              // text read during this hold
   std::optional<std::string> text;  // the map's text; nothing when there is no map
+  std::map<std::string, std::string> queueStates;  // CUPS queue -> its state in words, "" ready
 } hold;
 
 std::string Trim(std::string_view text) {
@@ -101,6 +103,8 @@ Target ParseTarget(const std::string& target) {
     return upper.size() > end.size() && upper.compare(upper.size() - end.size(), end.size(), end) == 0;
   };
   if (target.compare(0, 5, "/dev/") == 0) return Target{TargetKind::Device, target};
+  if (upper.compare(0, 9, "CUPS-RAW:") == 0) return Target{TargetKind::CupsRaw, target.substr(9)};
+  if (upper.compare(0, 5, "CUPS:") == 0) return Target{TargetKind::Cups, target.substr(5)};
   if (endsWith(".PDF")) return Target{TargetKind::PageFile, target, PageFormat::Pdf};
   if (endsWith(".PNG")) return Target{TargetKind::PageFile, target, PageFormat::Png};
   return Target{TargetKind::File, target};
@@ -114,6 +118,15 @@ std::string PrinterDevicePath(const std::string& target) {
   struct stat st{};
   if (real.compare(0, 5, "/dev/") != 0 || ::stat(real.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) return std::string();
   return IsPrinterDevice(major(st.st_rdev), minor(st.st_rdev)) ? real : std::string();
+}
+
+const std::string* HeldQueueState(const std::string& queue) {
+  const auto found = hold.queueStates.find(queue);
+  return found == hold.queueStates.end() ? nullptr : &found->second;
+}
+
+void HoldQueueState(const std::string& queue, const std::string& state) {
+  if (hold.depth > 0) hold.queueStates[queue] = state;
 }
 
 }  // namespace internal
@@ -201,6 +214,7 @@ PortReport DescribePort(std::string_view portName) {
     case TargetKind::Cups: report.kind = "CUPS queue"; break;
     case TargetKind::CupsRaw: report.kind = "CUPS queue, raw"; break;
   }
+  if (IsCups(target)) report.target = QueueName(target);
   if (IsCups(target)) CupsReady(target, &report.note);
   if (target.kind == TargetKind::Device && PrinterDevicePath(target.name).empty()) {
     report.note = Exists(target.name) ? "no printer or serial device" : "no such device";

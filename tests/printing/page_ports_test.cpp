@@ -1,11 +1,14 @@
-// F8 to a port that VELTRAND.PORTS maps to a .pdf or .png file: the file holds the
-// page the printer would have printed from the bytes the same print sends to a file
-// of raw bytes, each print replaces it, and a target that may not be written is
-// refused before anything is printed.
+// F8 to ports that take the whole print: a .pdf or .png file holds the page the
+// printer would have printed from the bytes the same print sends to a file of raw
+// bytes, each print replaces it, and a target that may not be written is refused
+// before anything is printed; a CUPS queue of a real cupsd gets that page as a PDF
+// job titled with the screen's name, or the bytes themselves as a raw job, and a
+// queue that takes no jobs is a printer that is not ready.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +16,7 @@
 #include "printdev/render/page.h"
 #include "printdev/render/page_files.h"
 #include "tests/printing/print_fixture.h"
+#include "tests/support/cupsd.h"
 #include "tests/support/pdf_read.h"
 #include "tests/support/scratch.h"
 
@@ -29,6 +33,34 @@ pagerender::Rendering RenderWith(int record, const std::vector<uint8_t>& stream,
   EXPECT_TRUE(pagerender::PrinterForRecord(table.data() + (record - 1) * printdev::kRecordSize, printer));
   return pagerender::RenderStream(stream.data(), stream.size(), printer, paper);
 }
+
+// Compares page 1 of a PDF, read back at the page's resolution, with a rendered page.
+void ExpectPdfHoldsThePage(const std::string& path, const pagerender::Rendering& pages, int dpi,
+                           const std::string& size) {
+  testpdf::Info info;
+  std::string error;
+  ASSERT_TRUE(testpdf::ReadInfo(path, info, error)) << error;
+  ASSERT_EQ(pages.pages.size(), 1u);
+  EXPECT_EQ(info.pages, 1);
+  EXPECT_EQ(info.size, size);
+  testpdf::Dots dots;
+  ASSERT_TRUE(testpdf::ReadDots(path, 1, dpi, dpi, dots, error)) << error;
+  const pagerender::Page& page = pages.pages[0];
+  ASSERT_FALSE(page.dots.empty());  // ink on it
+  // A4 is no whole number of dots wide: poppler rounds the last part-dot up.
+  ASSERT_NEAR(dots.width, page.width, 1);
+  ASSERT_NEAR(dots.height, page.height, 1);
+  int wrong = 0;
+  for (int y = 0; y < std::min(page.height, dots.height); ++y) {
+    for (int x = 0; x < std::min(page.width, dots.width); ++x) {
+      wrong += dots.At(x, y) != (page.At(x, y) != pagerender::ink::none);
+    }
+  }
+  EXPECT_EQ(wrong, 0) << path;
+}
+
+constexpr const char* kLetter = "612 x 792 pts (letter)";
+constexpr const char* kA4 = "595.276 x 841.89 pts (A4)";
 
 class PagePorts : public ProgramTest {
  protected:
@@ -56,33 +88,12 @@ TEST_F(PagePorts, APngFileHoldsThePageOfTheBytesThePrintSends) {
 }
 
 TEST_F(PagePorts, APdfFileHasThePagesOnTheChosenPaperWithEveryDot) {
-  for (const auto& [paperLine, paper, size] :
-       {std::tuple{"", pagerender::Paper::Letter, "612 x 792 pts (letter)"},
-        std::tuple{"PAPER = A4\n", pagerender::Paper::A4, "595.276 x 841.89 pts (A4)"}}) {
+  for (const auto& [paperLine, paper, size] : {std::tuple{"", pagerender::Paper::Letter, kLetter},
+                                               std::tuple{"PAPER = A4\n", pagerender::Paper::A4, kA4}}) {
     Map(std::string("LPT1 = screen.prn\nCOM2 = screen.pdf\n") + paperLine);
     PrintThrough(kLaserJet100, "LPT1");
     PrintThrough(kLaserJet100, "COM2");
-    testpdf::Info info;
-    std::string error;
-    ASSERT_TRUE(testpdf::ReadInfo("screen.pdf", info, error)) << error;
-    const auto pages = RenderWith(kLaserJet100, ReadFile("screen.prn"), paper);
-    ASSERT_EQ(pages.pages.size(), 1u);
-    EXPECT_EQ(info.pages, 1);
-    EXPECT_EQ(info.size, size);
-    testpdf::Dots dots;
-    ASSERT_TRUE(testpdf::ReadDots("screen.pdf", 1, 100, 100, dots, error)) << error;
-    const pagerender::Page& page = pages.pages[0];
-    ASSERT_FALSE(page.dots.empty());  // ink on it
-    // A4 is no whole number of dots wide: poppler rounds the last part-dot up.
-    ASSERT_NEAR(dots.width, page.width, 1);
-    ASSERT_NEAR(dots.height, page.height, 1);
-    int wrong = 0;
-    for (int y = 0; y < std::min(page.height, dots.height); ++y) {
-      for (int x = 0; x < std::min(page.width, dots.width); ++x) {
-        wrong += dots.At(x, y) != (page.At(x, y) != pagerender::ink::none);
-      }
-    }
-    EXPECT_EQ(wrong, 0) << paperLine;
+    ExpectPdfHoldsThePage("screen.pdf", RenderWith(kLaserJet100, ReadFile("screen.prn"), paper), 100, size);
   }
 }
 
@@ -132,6 +143,74 @@ TEST_F(PagePorts, APageThatCannotBeMadeIsReportedAsAWriteError) {
   PrintThrough(kLaserJet100, "LPT1");
   EXPECT_TRUE(LoggedText("File/Printer write error."));
   EXPECT_EQ(ReadFile("screen.pdf"), support::TextBytes("the last page"));
+}
+
+// ---- CUPS queues of a real cupsd of the test's own ----
+
+class CupsPorts : public PagePorts {
+ protected:
+  void SetUp() override {
+    PagePorts::SetUp();
+    if (!server_.Started()) GTEST_SKIP() << "cupsd could not start: " << server_.WhyNot();
+    ::setenv("CUPS_SERVER", server_.Socket().c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("CUPS_SERVER");
+    PagePorts::TearDown();
+  }
+  void AddQueue(const std::string& name, bool makeDefault = false) {
+    ASSERT_TRUE(server_.AddQueue(name, makeDefault)) << server_.WhyNot();
+  }
+  void WaitForJobs() { ASSERT_TRUE(server_.WaitForJobsDone()) << server_.WhyNot(); }
+  support::TestCupsServer server_;
+};
+
+TEST_F(CupsPorts, ThePageGoesAsAPdfJobAndTheBytesAsARawJob) {
+  AddQueue("pages");
+  AddQueue("raw");
+  Map("LPT1 = screen.prn\nLPT2 = cups:pages\nLPT3 = cups-raw:raw\nPAPER = A4\n");
+  PrintThrough(kLaserJet100, "LPT1");
+  PrintThrough(kLaserJet100, "LPT2");
+  PrintThrough(kLaserJet100, "LPT3");
+  WaitForJobs();
+  const auto raw = ReadFile("screen.prn");
+  ASSERT_FALSE(raw.empty());
+  EXPECT_EQ(ReadFile(server_.DeviceFile("raw")), raw);
+  ExpectPdfHoldsThePage(server_.DeviceFile("pages"), RenderWith(kLaserJet100, raw, pagerender::Paper::A4), 100, kA4);
+  EXPECT_EQ(server_.CompletedJobTitles(), (std::vector<std::string>{"LIST", "LIST"}));
+}
+
+TEST_F(CupsPorts, CupsAloneIsTheDefaultDestination) {
+  AddQueue("office", true);
+  Map("COM1 = cups:\n");
+  PrintThrough(kFx80, "COM1");
+  WaitForJobs();
+  testpdf::Info info;
+  std::string error;
+  ASSERT_TRUE(testpdf::ReadInfo(server_.DeviceFile("office"), info, error)) << error;
+  EXPECT_EQ(info.pages, 1);
+  EXPECT_EQ(info.size, kLetter);
+}
+
+// A queue that takes no jobs now is an off-line printer: on a parallel port the
+// message of a printer that is not ready, on a serial one that of a printer that
+// does not answer; nothing is sent.
+TEST_F(CupsPorts, AQueueThatTakesNoJobsIsAPrinterThatIsNotReady) {
+  AddQueue("refusing");
+  AddQueue("stopped");
+  ASSERT_TRUE(server_.Reject("refusing")) << server_.WhyNot();
+  ASSERT_TRUE(server_.Disable("stopped")) << server_.WhyNot();
+  Map("LPT1 = cups:refusing\nLPT2 = cups-raw:stopped\nLPT3 = cups:no-such-queue\nCOM1 = cups:refusing\n");
+  for (const char* port : {"LPT1", "LPT2", "LPT3"}) {
+    PrintThrough(kLaserJet100, port);
+    EXPECT_TRUE(LoggedText("Specified port is not ready.")) << port;
+  }
+  PrintThrough(kLaserJet100, "COM1");
+  EXPECT_TRUE(LoggedText("Printer has timed out or is not turned on."));
+  WaitForJobs();
+  EXPECT_TRUE(server_.CompletedJobTitles().empty());
+  EXPECT_TRUE(ReadFile(server_.DeviceFile("refusing")).empty());
+  EXPECT_TRUE(ReadFile(server_.DeviceFile("stopped")).empty());
 }
 
 }  // namespace

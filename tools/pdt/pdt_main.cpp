@@ -12,6 +12,7 @@
 
 #include "platform/cli.h"
 #include "platform/dos.h"
+#include "platform/ports.h"
 #include "printdev/record.h"
 #include "printdev/render/page.h"
 #include "printdev/render/page_files.h"
@@ -135,6 +136,7 @@ int Print(const std::string& table, const std::string& recordText, const std::st
     return kExitFailed;
   }
   std::string message;
+  ports::SetJobTitle(std::filesystem::path(imagePath).filename().string());  // a CUPS job's title
   if (pdt::PrintImage(table, record, image, port, &message) != 0) {
     std::cerr << message << "\n";
     SayWhenPastTheTable(table, record);

@@ -79,8 +79,11 @@ int PrintImage(const std::string& table, int record, const Image& image, const s
     if (message) *message = dumpMessage;
     return dumpCode != 0 ? dumpCode : ValueNotUsable;
   }
-  if (GetStatus() != 0) return Failure(message);
-  return 0;
+  if (GetStatus() == 0) return 0;
+  const int code = Failure(message);
+  // A page file or CUPS port makes its page at the close: say why it could not.
+  if (message && CloseFailed() && !ports::LastDocumentError().empty()) *message += ": " + ports::LastDocumentError();
+  return code;
 }
 
 }  // namespace pdt
