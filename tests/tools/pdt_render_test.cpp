@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tests/support/png_read.h"
@@ -119,8 +120,11 @@ TEST(Ports, SaysWhereEachPortLeadsAndWhatAPrintWouldFind) {
   testpty::PseudoTerminal printer;
   ASSERT_TRUE(printer.ok());
   support::WriteBytes("VELTRAND.PORTS", support::TextBytes("LPT1 = screen.pdf\nLPT2 = out.prn\nLPT3 = /dev/null\n"
-                                                             "COM1 = " + printer.slavePath() + "\nCOM2 = /dev/no-such\n"));
+                                                             "COM1 = " + printer.slavePath() + "\nCOM2 = /dev/no-such\n"
+                                                             "COM4 = cups:office\n"));
+  ::setenv("CUPS_SERVER", (dir.path() + "/no-server.sock").c_str(), 1);  // a server nobody runs
   const Outcome r = Pdt("ports");
+  ::unsetenv("CUPS_SERVER");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto out = support::ReadBytes("stdout.txt");
   const std::string listing(out.begin(), out.end());
@@ -131,6 +135,7 @@ TEST(Ports, SaysWhereEachPortLeadsAndWhatAPrintWouldFind) {
            "COM1  device " + printer.slavePath() + " (VELTRAND.PORTS): ready\n",
            std::string("COM2  device /dev/no-such (VELTRAND.PORTS): timed out or not turned on (no such device)\n"),
            std::string("COM3  device /dev/ttyS2 (default): "),
+           std::string("COM4  CUPS queue office (VELTRAND.PORTS): timed out or not turned on (no CUPS server)\n"),
            std::string("PRN is LPT1 and AUX is COM1.\n"),
        }) {
     EXPECT_NE(listing.find(line), std::string::npos) << line << "in:\n" << listing;
