@@ -1,6 +1,7 @@
 # cmake --install into a scratch prefix, then every file of an installed VELTRAND
 # must be there: the programs, the shared data the program copies into its home
-# folder, the desktop entry, the six icon sizes and a manual page per program.
+# folder, the desktop entry, the six icon sizes and a manual page per program
+# (compressed).
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}
                 OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE status)
@@ -14,7 +15,7 @@ foreach(size 16 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/veltrand.png)
 endforeach()
 foreach(program ${PROGRAMS})
-  list(APPEND expected bin/${program} share/man/man1/${program}.1)
+  list(APPEND expected bin/${program} share/man/man1/${program}.1.gz)
 endforeach()
 set(missing "")
 foreach(file ${expected})
