@@ -53,7 +53,9 @@ bool SendToQueue(const Document& document) {
 bool WritePageFile(const Document& document) {
   std::string file, error;
   if (!MakePages(document, document.target.format, &file)) return false;
-  if (!dos::ReplaceFile(document.path, file, &error)) return Failed("cannot write " + document.target.name + ": " + error);
+  if (!dos::ReplaceFile(document.path, file, &error)) {
+    return Failed("cannot write " + document.target.name + ": " + error);
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,9 +42,15 @@ std::set<std::string> Entries(const fs::path& dir) {
 
 // Runs `body` in a child process, optionally unable to grow any file (a full disk);
 // the child's exit code.
-int InChild(const std::function<int()>& body, bool fullDisk) {
+// Runs `body` in a child process, where no file can grow when `fullDisk`, and as
+// the user nobody when `asOtherUser` and the tests run as root (permissions do not
+// stop root). The child's exit code; 3 when it could not become that user.
+int InChild(const std::function<int()>& body, bool fullDisk, bool asOtherUser = false) {
   pid_t pid = ::fork();
   if (pid == 0) {
+    constexpr uid_t kNobody = 65534;
+    const bool drop = asOtherUser && ::geteuid() == 0;
+    if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
     if (fullDisk) {
       ::signal(SIGXFSZ, SIG_IGN);
       rlimit none{0, 0};
@@ -109,7 +116,7 @@ struct FailureCase {
   std::function<void(const fs::path& dir)> prepare;  // makes the write fail
   const char* target;                                // relative to the directory
   bool fullDisk;                                     // written where no file can grow
-  bool needsNonRoot;                                 // permissions do not stop root
+  bool asOtherUser;                                  // tried as nobody when run as root
   const char* reason;                                // the error given
 };
 
@@ -130,7 +137,7 @@ const FailureCase kFailures[] = {
    [](const fs::path& dir) { Write(dir / "TARGET.DAT", "old"); },
    "", false, false, "Invalid argument"},
   {"read-only directory",
-   [](const fs::path& dir) { Write(dir / "TARGET.DAT", "old"); ::chmod(dir.c_str(), 0500); },
+   [](const fs::path& dir) { Write(dir / "TARGET.DAT", "old"); ::chmod(dir.c_str(), 0555); },
    "TARGET.DAT", false, true, "Permission denied"},
 };
 // clang-format on
@@ -139,7 +146,6 @@ class ReplaceFileFailure : public ReplaceFileTest, public ::testing::WithParamIn
 
 TEST_P(ReplaceFileFailure, LeavesTheOldFileAndNoTemporary) {
   const FailureCase& c = GetParam();
-  if (c.needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   c.prepare(dir_);
   const std::set<std::string> before = Entries(dir_);
   const std::string path = (dir_ / c.target).string();
@@ -149,7 +155,7 @@ TEST_P(ReplaceFileFailure, LeavesTheOldFileAndNoTemporary) {
         if (dos::ReplaceFile(path, "new contents", &error)) return 0;
         return error == c.reason ? 1 : 2;
       },
-      c.fullDisk);
+      c.fullDisk, c.asOtherUser);
   ::chmod(dir_.c_str(), 0700);
   EXPECT_EQ(code, 1) << "0: it succeeded; 2: another reason was given";
   EXPECT_EQ(Entries(dir_), before);
