@@ -2,8 +2,19 @@
 // set and the page's resolution; the rest is the stream.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "printdev/render/page.h"
+
+namespace {
+
+// Whether `count` dots hold no ink (compared by the C library, so that the check
+// costs little beside the rendering).
+bool Blank(const uint8_t* dots, int count) {
+  return count <= 0 || (dots[0] == 0 && std::memcmp(dots, dots + 1, static_cast<size_t>(count) - 1) == 0);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -15,8 +26,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const pagerender::Printer& printer = printers[data[0] % 6];
   const auto paper = (data[0] & 0x80) ? pagerender::Paper::A4 : pagerender::Paper::Letter;
   const auto r = pagerender::RenderStream(data + 1, size - 1, printer, paper);
-  // Every page is of the paper's size.
-  for (const auto& page : r.pages)
-    if (!page.dots.empty() && page.dots.size() != static_cast<size_t>(page.width) * page.height) __builtin_trap();
+  // Every page is of the paper's size, and its ink lies inside its ink box, which
+  // lies on the page.
+  for (const auto& page : r.pages) {
+    if (page.dots.empty()) continue;
+    if (page.dots.size() != static_cast<size_t>(page.width) * page.height) __builtin_trap();
+    if (page.inkLeft < 0 || page.inkTop < 0 || page.inkRight > page.width || page.inkBottom > page.height ||
+        page.inkLeft >= page.inkRight || page.inkTop >= page.inkBottom)
+      __builtin_trap();
+    for (int y = 0; y < page.height; ++y) {
+      const uint8_t* row = page.dots.data() + static_cast<size_t>(y) * page.width;
+      const bool inside = y >= page.inkTop && y < page.inkBottom;
+      if (inside ? !Blank(row, page.inkLeft) || !Blank(row + page.inkRight, page.width - page.inkRight)
+                 : !Blank(row, page.width))
+        __builtin_trap();
+    }
+  }
   return 0;
 }

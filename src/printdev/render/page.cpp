@@ -16,6 +16,16 @@ constexpr int64_t kA4Width = 210 * kUnitsPerInch * 10 / 254, kA4Height = 297 * k
 
 int64_t DotsOf(int64_t units, int dpi) { return units * dpi / kUnitsPerInch; }
 
+// The dots [from, to) of a grid line at `dpi` that ink from `at` to `at + length`
+// units covers, at least one, clipped to [0, limit); false when none is left.
+bool Span(int64_t at, int64_t length, int dpi, int limit, int64_t& from, int64_t& to) {
+  const int64_t first = DotsOf(at, dpi);
+  const int64_t last = std::max(first + 1, DotsOf(at + length, dpi));
+  from = std::max<int64_t>(first, 0);
+  to = std::min<int64_t>(last, limit);
+  return from < to;
+}
+
 }  // namespace
 
 Sheets::Sheets(const Printer& printer, Paper paper, Rendering& out)
@@ -28,19 +38,44 @@ Sheets::Sheets(const Printer& printer, Paper paper, Rendering& out)
   current_.height = static_cast<int>(DotsOf(paperHeight_, printer.verticalDpi));
 }
 
-void Sheets::Ink(int64_t x, int64_t y, int64_t w, int64_t h, uint8_t ink) {
-  if (ink == ink::none || stopped()) return;
-  const int64_t x0 = DotsOf(x, out_.horizontalDpi), y0 = DotsOf(y, out_.verticalDpi);
-  const int64_t x1 = std::max(x0 + 1, DotsOf(x + w, out_.horizontalDpi));
-  const int64_t y1 = std::max(y0 + 1, DotsOf(y + h, out_.verticalDpi));
-  const int64_t left = std::max<int64_t>(x0, 0), right = std::min<int64_t>(x1, current_.width);
-  const int64_t top = std::max<int64_t>(y0, 0), bottom = std::min<int64_t>(y1, current_.height);
-  if (left >= right || top >= bottom) return;
-  if (current_.dots.empty()) current_.dots.assign(static_cast<size_t>(current_.width) * current_.height, ink::none);
+void Sheets::Fill(int64_t left, int64_t right, int64_t top, int64_t bottom, uint8_t ink) {
+  Page& page = current_;
+  if (page.dots.empty()) {
+    page.dots.assign(static_cast<size_t>(page.width) * page.height, ink::none);
+    page.inkLeft = static_cast<int>(left), page.inkRight = static_cast<int>(right);
+    page.inkTop = static_cast<int>(top), page.inkBottom = static_cast<int>(bottom);
+  } else {
+    page.inkLeft = std::min(page.inkLeft, static_cast<int>(left));
+    page.inkRight = std::max(page.inkRight, static_cast<int>(right));
+    page.inkTop = std::min(page.inkTop, static_cast<int>(top));
+    page.inkBottom = std::max(page.inkBottom, static_cast<int>(bottom));
+  }
   for (int64_t row = top; row < bottom; ++row) {
-    uint8_t* line = current_.dots.data() + row * current_.width;
+    uint8_t* line = page.dots.data() + row * page.width;
     for (int64_t col = left; col < right; ++col) line[col] |= ink;
   }
+}
+
+void Sheets::ClearPage() {
+  current_.dots.clear();
+  current_.inkLeft = current_.inkTop = current_.inkRight = current_.inkBottom = 0;
+}
+
+void Sheets::Ink(int64_t x, int64_t y, int64_t w, int64_t h, uint8_t ink) {
+  int64_t left, right, top, bottom;
+  if (ink == ink::none || stopped()) return;
+  if (Span(x, w, out_.horizontalDpi, current_.width, left, right) &&
+      Span(y, h, out_.verticalDpi, current_.height, top, bottom))
+    Fill(left, right, top, bottom, ink);
+}
+
+void Sheets::InkRow(int64_t x, int64_t y, int64_t w, int64_t h, const uint8_t* inks, size_t count) {
+  int64_t left, right, top, bottom;
+  if (stopped() || !Span(y, h, out_.verticalDpi, current_.height, top, bottom)) return;
+  for (size_t d = 0; d < count; ++d)
+    if (inks[d] != ink::none &&
+        Span(x + static_cast<int64_t>(d) * w, w, out_.horizontalDpi, current_.width, left, right))
+      Fill(left, right, top, bottom, inks[d]);
 }
 
 void Sheets::Eject() {
@@ -51,12 +86,12 @@ void Sheets::Eject() {
   }
   out_.pages.push_back(std::move(current_));  // width and height stay; the dots go
   ++out_.pagesEjected;
-  current_.dots.clear();
+  ClearPage();
 }
 
 void Sheets::Finish() {
   if (HasInk() && static_cast<int>(out_.pages.size()) < kMaxPages) out_.pages.push_back(std::move(current_));
-  current_.dots.clear();
+  ClearPage();
 }
 
 void Sheets::Problem(const std::string& kind, size_t offset, const std::string& text) {

@@ -38,6 +38,9 @@ constexpr uint8_t none = 0, cyan = 1, magenta = 2, yellow = 4, black = 7;
 struct Page {
   int width = 0, height = 0;  // in dots of the page's grid
   std::vector<uint8_t> dots;  // ink of each dot, row by row; empty while the page is blank
+  // The dots that can hold ink: columns [inkLeft, inkRight) of rows [inkTop, inkBottom);
+  // outside them the page is blank. Empty (all 0) while the page is blank.
+  int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
   uint8_t At(int x, int y) const {
     if (dots.empty() || x < 0 || y < 0 || x >= width || y >= height) return ink::none;
     return dots[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];

@@ -35,7 +35,8 @@ class Pcl {
   bool Parameterised(uint8_t family);  // false when the command could not be read
   void Execute(uint8_t family, uint8_t group, uint8_t letter, double value, size_t at);
   void Transfer(uint8_t letter, int count, size_t at);
-  std::vector<uint8_t> Decode(const uint8_t* data, size_t count, const std::vector<uint8_t>& seed);
+  void Decode(const uint8_t* data, size_t count, std::vector<uint8_t>& seed);
+  static void DeltaRow(const uint8_t* data, size_t count, std::vector<uint8_t>& row);
   void StartRaster(bool atCursor);
   void PrintRow();
   void Unknown(const std::string& name, size_t at);
@@ -52,8 +53,10 @@ class Pcl {
   int compression_ = 0;
   int planes_ = 1;
   Palette palette_ = Palette::Mono;
-  std::vector<std::vector<uint8_t>> seeds_;  // the last row of each plane, for delta rows
-  std::vector<std::vector<uint8_t>> row_;    // planes of the row being sent
+  std::vector<std::vector<uint8_t>> seeds_;  // the last row of each plane: the row being sent, once decoded
+  size_t planesSent_ = 0;                    // planes of the row being sent so far
+  std::vector<uint8_t> decoded_;             // a row as it is decoded (kept to spare allocations)
+  std::vector<uint8_t> inks_;                // the ink of each dot of the row being printed
 };
 
 void Pcl::Reset() {
@@ -66,7 +69,7 @@ void Pcl::Reset() {
   planes_ = 1;
   palette_ = Palette::Mono;
   seeds_.clear();
-  row_.clear();
+  planesSent_ = 0;
 }
 
 void Pcl::Run() {
@@ -177,7 +180,7 @@ void Pcl::StartRaster(bool atCursor) {
   raster_ = true;
   rasterLeft_ = atCursor ? x_ : kPageLeft;
   seeds_.assign(8, {});
-  row_.clear();
+  planesSent_ = 0;
 }
 
 // One plane (V) or the last plane of a row (W): `count` bytes follow the letter.
@@ -185,19 +188,18 @@ void Pcl::Transfer(uint8_t letter, int count, size_t at) {
   if (count < 0 || static_cast<size_t>(count) > size_ - i_)
     return sheets_.Stop(at, "the stream ends inside the data of a raster transfer");
   if (!raster_) StartRaster(false);
-  const size_t plane = row_.size();
-  if (plane < seeds_.size()) {
-    row_.push_back(Decode(s_ + i_, static_cast<size_t>(count), seeds_[plane]));
-    seeds_[plane] = row_.back();
-  } else {
-    row_.emplace_back();  // planes past the eighth carry nothing a palette can show
-  }
+  const size_t plane = planesSent_++;
+  // Planes past the eighth carry nothing a palette can show.
+  if (plane < seeds_.size()) Decode(s_ + i_, static_cast<size_t>(count), seeds_[plane]);
   i_ += static_cast<size_t>(count);
   if (letter == 'W') PrintRow();
 }
 
-std::vector<uint8_t> Pcl::Decode(const uint8_t* data, size_t count, const std::vector<uint8_t>& seed) {
-  std::vector<uint8_t> out;
+// Replaces `seed`, the plane's last row, with the row `count` bytes of data make.
+void Pcl::Decode(const uint8_t* data, size_t count, std::vector<uint8_t>& seed) {
+  if (compression_ == 3) return DeltaRow(data, count, seed);
+  std::vector<uint8_t>& out = decoded_;
+  out.clear();
   auto put = [&](uint8_t b, size_t times) {
     times = std::min(times, kMaxRowBytes - std::min(kMaxRowBytes, out.size()));
     out.insert(out.end(), times, b);
@@ -208,7 +210,7 @@ std::vector<uint8_t> Pcl::Decode(const uint8_t* data, size_t count, const std::v
     case 1:  // pairs of repeat count minus one and byte
       for (; k + 1 < count; k += 2) put(data[k + 1], data[k] + 1u);
       break;
-    case 2:  // TIFF: n < 128 is n + 1 literal bytes, n > 128 repeats the next byte 257 - n times
+    default:  // TIFF: n < 128 is n + 1 literal bytes, n > 128 repeats the next byte 257 - n times
       while (k < count) {
         const uint8_t n = data[k++];
         if (n < 128) {
@@ -218,51 +220,59 @@ std::vector<uint8_t> Pcl::Decode(const uint8_t* data, size_t count, const std::v
         }
       }
       break;
-    default: {  // delta row: changes to the previous row of the plane
-      if (count == 0) return seed;
-      out = seed;
-      size_t pos = 0;
-      while (k < count) {
-        const uint8_t command = data[k++];
-        const size_t replaced = (command >> 5) + 1u;
-        size_t offset = command & 31;
-        if (offset == 31) {
-          uint8_t more = 255;
-          while (more == 255 && k < count) offset += (more = data[k++]);
-        }
-        pos += offset;
-        for (size_t j = 0; j < replaced && k < count; ++j, ++pos) {
-          if (pos >= kMaxRowBytes) { ++k; continue; }
-          if (pos >= out.size()) out.resize(pos + 1, 0);
-          out[pos] = data[k++];
-        }
-      }
+  }
+  seed.swap(out);
+}
+
+// Delta row: changes to the plane's last row; no data repeats it.
+void Pcl::DeltaRow(const uint8_t* data, size_t count, std::vector<uint8_t>& row) {
+  size_t k = 0, pos = 0;
+  while (k < count) {
+    const uint8_t command = data[k++];
+    const size_t replaced = (command >> 5) + 1u;
+    size_t offset = command & 31;
+    if (offset == 31) {
+      uint8_t more = 255;
+      while (more == 255 && k < count) offset += (more = data[k++]);
+    }
+    pos += offset;
+    for (size_t j = 0; j < replaced && k < count; ++j, ++pos) {
+      if (pos >= kMaxRowBytes) { ++k; continue; }
+      if (pos >= row.size()) row.resize(pos + 1, 0);
+      row[pos] = data[k++];
     }
   }
-  return out;
 }
 
 // The planes of the row give each dot's palette index, the first plane its lowest bit.
 void Pcl::PrintRow() {
+  const size_t sent = std::min(planesSent_, seeds_.size());
   size_t widest = 0;
-  for (const auto& plane : row_) widest = std::max(widest, plane.size());
+  for (size_t p = 0; p < sent; ++p) widest = std::max(widest, seeds_[p].size());
   size_t dots = widest * 8;
   if (rasterWidth_ > 0) dots = std::min(dots, static_cast<size_t>(rasterWidth_));
-  const int64_t width = kUnitsPerInch / resolution_;
-  const size_t used = std::min<size_t>(row_.size(), static_cast<size_t>(planes_));
-  for (size_t d = 0; d < dots; ++d) {
-    unsigned index = 0;
-    for (size_t p = 0; p < used; ++p)
-      if (d / 8 < row_[p].size() && (row_[p][d / 8] & (0x80 >> (d % 8)))) index |= 1u << p;
-    uint8_t dot = ink::none;
-    switch (palette_) {
-      case Palette::Mono: dot = index ? ink::black : ink::none; break;
-      case Palette::Cmy: dot = static_cast<uint8_t>(index); break;
-      case Palette::Rgb: dot = static_cast<uint8_t>(7 - (index & 7)); break;
+  const size_t used = std::min(sent, static_cast<size_t>(planes_));
+  inks_.assign(dots, 0);
+  for (size_t p = 0; p < used; ++p) {
+    const std::vector<uint8_t>& plane = seeds_[p];
+    const size_t bytes = std::min(plane.size(), (dots + 7) / 8);
+    for (size_t b = 0; b < bytes; ++b) {
+      if (plane[b] == 0) continue;
+      const size_t end = std::min(dots, b * 8 + 8);
+      for (size_t d = b * 8; d < end; ++d)
+        if (plane[b] & (0x80 >> (d % 8))) inks_[d] |= static_cast<uint8_t>(1u << p);
     }
-    sheets_.Ink(rasterLeft_ + static_cast<int64_t>(d) * width, y_, width, width, dot);
   }
-  row_.clear();
+  for (uint8_t& dot : inks_) {  // palette index to ink
+    switch (palette_) {
+      case Palette::Mono: dot = dot ? ink::black : ink::none; break;
+      case Palette::Cmy: break;
+      case Palette::Rgb: dot = static_cast<uint8_t>(7 - (dot & 7)); break;
+    }
+  }
+  const int64_t width = kUnitsPerInch / resolution_;
+  sheets_.InkRow(rasterLeft_, y_, width, width, inks_.data(), inks_.size());
+  planesSent_ = 0;
   y_ += width;
 }
 

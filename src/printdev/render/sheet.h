@@ -28,6 +28,9 @@ class Sheets {
   // Ink on the rectangle [x, x + w) × [y, y + h) in units from the sheet's top left
   // corner; at least one dot of the grid. Ink off the sheet is lost.
   void Ink(int64_t x, int64_t y, int64_t w, int64_t h, uint8_t ink);
+  // A row of `count` dots, each w × h units and the first at (x, y): dot d has the
+  // ink inks[d] and lands where Ink(x + d * w, y, w, h, inks[d]) would put it.
+  void InkRow(int64_t x, int64_t y, int64_t w, int64_t h, const uint8_t* inks, size_t count);
   // Ends the current sheet; the next ink goes on a new one.
   void Eject();
   // Ends the rendering: a sheet with ink that was never ejected is kept.
@@ -43,6 +46,11 @@ class Sheets {
   void Stop(size_t offset, const std::string& text);
 
  private:
+  // Inks columns [left, right) of rows [top, bottom), on the sheet: makes the page's
+  // dots at its first ink and widens its ink box.
+  void Fill(int64_t left, int64_t right, int64_t top, int64_t bottom, uint8_t ink);
+  void ClearPage();
+
   Rendering& out_;
   int64_t paperWidth_, paperHeight_;
   Page current_;
