@@ -7,6 +7,8 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
+#include <numeric>
 #include <vector>
 
 namespace pagerender {
@@ -25,41 +27,78 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
   return CAIRO_STATUS_SUCCESS;
 }
 
-bool Coloured(const Page& page) {
-  return std::any_of(page.dots.begin(), page.dots.end(), [](uint8_t d) { return d != ink::none && d != ink::black; });
+// The dots of a page that its image holds: columns [left, right) of rows [top, bottom).
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The step of `dpi` dots that is a whole number of points.
+int WholePoints(int dpi) { return dpi / std::gcd(dpi, static_cast<int>(kPointsPerInch)); }
+
+// The page's ink box widened to whole points on the sheet (within the page), so
+// that the image's place and size are exact numbers in the PDF and a viewer puts
+// its dots where it would put those of an image of the whole page.
+Box ImageBox(const Page& page, int hdpi, int vdpi) {
+  const int sx = WholePoints(hdpi), sy = WholePoints(vdpi);
+  auto down = [](int v, int step) { return v / step * step; };
+  auto up = [](int v, int step, int limit) { return std::min(limit, (v + step - 1) / step * step); };
+  return {down(page.inkLeft, sx), down(page.inkTop, sy), up(page.inkRight, sx, page.width),
+          up(page.inkBottom, sy, page.height)};
 }
 
-// A monochrome page as cairo's one-bit format (the leftmost dot in the lowest bit
-// of each 32-bit word), or a colour page as RGB.
-cairo_surface_t* PageSurface(const Page& page) {
-  const bool colour = Coloured(page);
-  cairo_surface_t* surface =
-      cairo_image_surface_create(colour ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_A1, page.width, page.height);
+// Whether a dot of the box has ink other than black.
+bool Coloured(const Page& page, const Box& box) {
+  const auto coloured = [](uint8_t d) { return d != ink::none && d != ink::black; };
+  for (int y = box.top; y < box.bottom; ++y) {
+    const uint8_t* row = page.dots.data() + static_cast<size_t>(y) * page.width;
+    if (std::any_of(row + box.left, row + box.right, coloured)) return true;
+  }
+  return false;
+}
+
+// One row of dots into cairo's one-bit format: 32 dots a word, the leftmost in the
+// word's first bit in memory (the lowest on a little-endian machine).
+void PackMaskRow(const uint8_t* dots, int count, uint32_t* words) {
+  constexpr bool kLowFirst = std::endian::native == std::endian::little;
+  for (int x = 0; x < count; x += 32) {
+    uint32_t word = 0;
+    const int end = std::min(count - x, 32);
+    for (int bit = 0; bit < end; ++bit)
+      word |= static_cast<uint32_t>(dots[x + bit] != 0) << (kLowFirst ? bit : 31 - bit);
+    words[x / 32] = word;
+  }
+}
+
+// The box's dots as a one-bit mask of their ink when they are black and white, or
+// as RGB on white.
+cairo_surface_t* BoxSurface(const Page& page, const Box& box) {
+  const bool colour = Coloured(page, box);
+  const int width = box.right - box.left, height = box.bottom - box.top;
+  cairo_surface_t* surface = cairo_image_surface_create(colour ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_A1, width, height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return surface;
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < page.height; ++y) {
-    unsigned char* row = data + static_cast<size_t>(y) * stride;
-    const uint8_t* dots = page.dots.data() + static_cast<size_t>(y) * page.width;
-    if (colour) {
-      auto* pixels = reinterpret_cast<uint32_t*>(row);
-      for (int x = 0; x < page.width; ++x) pixels[x] = InkColour(dots[x]);
-    } else {
-      auto* words = reinterpret_cast<uint32_t*>(row);
-      std::fill(words, words + stride / 4, 0u);
-      for (int x = 0; x < page.width; ++x)
-        if (dots[x]) words[x / 32] |= 1u << (x % 32);
-    }
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* dots = page.dots.data() + static_cast<size_t>(box.top + y) * page.width + box.left;
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    if (colour)
+      for (int x = 0; x < width; ++x) row[x] = InkColour(dots[x]);
+    else
+      PackMaskRow(dots, width, row);
   }
   cairo_surface_mark_dirty(surface);
   return surface;
 }
 
+// The page's ink as one image of its dots round the ink box, placed where the box
+// lies on the sheet and not smoothed; outside it the page is blank paper.
 void DrawPage(cairo_t* cr, const Page& page, int hdpi, int vdpi) {
-  cairo_surface_t* surface = PageSurface(page);
+  const Box box = ImageBox(page, hdpi, vdpi);
+  cairo_surface_t* surface = BoxSurface(page, box);
   cairo_save(cr);
   cairo_scale(cr, kPointsPerInch / hdpi, kPointsPerInch / vdpi);
+  cairo_translate(cr, box.left, box.top);
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
   cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
   if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A1) {
@@ -103,19 +142,25 @@ std::string PagesPdf(const Rendering& rendering, Paper paper) {
 std::string PagesPng(const Rendering& rendering) {
   const int hdpi = std::max(rendering.horizontalDpi, 1), vdpi = std::max(rendering.verticalDpi, 1);
   const int dpi = std::max(hdpi, vdpi);
-  std::vector<Page> pages = rendering.pages;
-  if (pages.empty()) pages.push_back(Page{hdpi * 17 / 2, vdpi * 11, {}});
-  const int width = static_cast<int>(static_cast<int64_t>(pages[0].width) * dpi / hdpi);
-  const int pageHeight = static_cast<int>(static_cast<int64_t>(pages[0].height) * dpi / vdpi);
+  const Page blank{hdpi * 17 / 2, vdpi * 11, {}};
+  std::vector<const Page*> pages;
+  for (const Page& page : rendering.pages) pages.push_back(&page);
+  if (pages.empty()) pages.push_back(&blank);
+  const int width = static_cast<int>(static_cast<int64_t>(pages[0]->width) * dpi / hdpi);
+  const int pageHeight = static_cast<int>(static_cast<int64_t>(pages[0]->height) * dpi / vdpi);
   const int height = static_cast<int>(pages.size()) * (pageHeight + 1) - 1;
   constexpr uint8_t kGrey = 8;  // palette entry of the line between pages
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, kGrey);
   for (size_t p = 0; p < pages.size(); ++p)
     for (int y = 0; y < pageHeight; ++y) {
       uint8_t* row = pixels.data() + (p * (pageHeight + 1) + y) * width;
+      const int sourceRow = static_cast<int>(static_cast<int64_t>(y) * vdpi / dpi);
+      if (sourceRow < pages[p]->inkTop || sourceRow >= pages[p]->inkBottom) {
+        std::fill(row, row + width, ink::none);
+        continue;
+      }
       for (int x = 0; x < width; ++x)
-        row[x] = pages[p].At(static_cast<int>(static_cast<int64_t>(x) * hdpi / dpi),
-                             static_cast<int>(static_cast<int64_t>(y) * vdpi / dpi));
+        row[x] = pages[p]->At(static_cast<int>(static_cast<int64_t>(x) * hdpi / dpi), sourceRow);
     }
   uint8_t colourMap[9 * 3];
   for (int i = 0; i < 8; ++i) {

@@ -8,9 +8,10 @@
 
 namespace pagerender {
 
-// A PDF of the pages on sheets of `paper`: each page's dots are one image at the
-// page's resolution, not smoothed, so its dots stay sharp. A monochrome page is a
-// one-bit mask of black ink. Empty when cairo fails.
+// A PDF of the pages on sheets of `paper`: the dots of each page's ink box are one
+// image at the page's resolution, where the box lies on the sheet, not smoothed, so
+// its dots stay sharp. A monochrome page is a one-bit mask of black ink. Empty when
+// cairo fails.
 std::string PagesPdf(const Rendering& rendering, Paper paper);
 
 // A PNG of the pages with square dots (the finer of the two resolutions), a grey
