@@ -103,8 +103,8 @@ Target ParseTarget(const std::string& target) {
     return upper.size() > end.size() && upper.compare(upper.size() - end.size(), end.size(), end) == 0;
   };
   if (target.compare(0, 5, "/dev/") == 0) return Target{TargetKind::Device, target};
-  if (upper.compare(0, 9, "CUPS-RAW:") == 0) return Target{TargetKind::CupsRaw, target.substr(9)};
-  if (upper.compare(0, 5, "CUPS:") == 0) return Target{TargetKind::Cups, target.substr(5)};
+  if (upper.compare(0, 9, "CUPS-RAW:") == 0) return Target{TargetKind::CupsRaw, Trim(target.substr(9))};
+  if (upper.compare(0, 5, "CUPS:") == 0) return Target{TargetKind::Cups, Trim(target.substr(5))};
   if (endsWith(".PDF")) return Target{TargetKind::PageFile, target, PageFormat::Pdf};
   if (endsWith(".PNG")) return Target{TargetKind::PageFile, target, PageFormat::Png};
   return Target{TargetKind::File, target};

@@ -121,7 +121,7 @@ TEST(Ports, SaysWhereEachPortLeadsAndWhatAPrintWouldFind) {
   ASSERT_TRUE(printer.ok());
   support::WriteBytes("VELTRAND.PORTS", support::TextBytes("LPT1 = screen.pdf\nLPT2 = out.prn\nLPT3 = /dev/null\n"
                                                              "COM1 = " + printer.slavePath() + "\nCOM2 = /dev/no-such\n"
-                                                             "COM4 = cups:office\n"));
+                                                             "COM4 = CUPS: office\n"));
   ::setenv("CUPS_SERVER", (dir.path() + "/no-server.sock").c_str(), 1);  // a server nobody runs
   const Outcome r = Pdt("ports");
   ::unsetenv("CUPS_SERVER");
