@@ -132,6 +132,19 @@ TEST(PageRenderer, EjectsStopAtThePageLimit) {
   EXPECT_NE(r.error.find("more than 16 pages"), std::string::npos) << r.error;
 }
 
+// At 1200 dots per inch a Letter page holds 135 million dots: the pages stop where
+// they would need more memory than the limit, not at the page count.
+TEST(PageRenderer, AFineGridKeepsFewerPages) {
+  std::string stream;
+  for (int i = 0; i < 4; ++i) stream += S("\x1bL\x01\x00\x80\f");
+  const auto r = pagerender::RenderStream(reinterpret_cast<const uint8_t*>(stream.data()), stream.size(),
+                                          {Language::EscP9, 1200, 1200}, pagerender::Paper::Letter);
+  const int64_t pageBytes = int64_t{10200} * 13200;
+  EXPECT_EQ(r.pages.size(), static_cast<size_t>(pagerender::kMaxPageBytes / pageBytes));
+  for (const auto& page : r.pages) EXPECT_FALSE(page.dots.empty());
+  EXPECT_NE(r.error.find("the pages would need more than 256 MB"), std::string::npos) << r.error;
+}
+
 TEST(PageRenderer, FeedingPastThePerforationStartsTheNextSheet) {
   std::string stream;
   for (int i = 0; i < 10; ++i) stream += "\x1bJ\xFF";  // 2550/216 inch, past an 11-inch form

@@ -41,6 +41,7 @@ Sheets::Sheets(const Printer& printer, Paper paper, Rendering& out)
 void Sheets::Fill(int64_t left, int64_t right, int64_t top, int64_t bottom, uint8_t ink) {
   Page& page = current_;
   if (page.dots.empty()) {
+    if (stopped() || !RoomForAPage()) return;
     page.dots.assign(static_cast<size_t>(page.width) * page.height, ink::none);
     page.inkLeft = static_cast<int>(left), page.inkRight = static_cast<int>(right);
     page.inkTop = static_cast<int>(top), page.inkBottom = static_cast<int>(bottom);
@@ -54,6 +55,16 @@ void Sheets::Fill(int64_t left, int64_t right, int64_t top, int64_t bottom, uint
     uint8_t* line = page.dots.data() + row * page.width;
     for (int64_t col = left; col < right; ++col) line[col] |= ink;
   }
+}
+
+bool Sheets::RoomForAPage() {
+  const int64_t pageBytes = int64_t{current_.width} * current_.height;
+  int64_t kept = 0;
+  for (const Page& page : out_.pages) kept += static_cast<int64_t>(page.dots.size());
+  if (kept + pageBytes <= kMaxPageBytes || kept == 0) return true;
+  Stop(kNoOffset, "the pages would need more than " + std::to_string(kMaxPageBytes >> 20) +
+                      " MB at this resolution; the rest is not rendered");
+  return false;
 }
 
 void Sheets::ClearPage() {

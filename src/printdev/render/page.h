@@ -56,6 +56,9 @@ struct Rendering {
 };
 
 constexpr int kMaxPages = 16;  // a stream that ejects more is cut there
+// The dots of all pages with ink, one byte each, stay within this: at a fine grid
+// fewer pages are rendered (at least one), so that no stream can fill memory.
+constexpr int64_t kMaxPageBytes = int64_t{256} << 20;
 constexpr int kMaxDpi = 1200;
 
 // Renders `bytes` for `printer` on sheets of `paper`.

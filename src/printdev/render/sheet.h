@@ -49,6 +49,9 @@ class Sheets {
   // Inks columns [left, right) of rows [top, bottom), on the sheet: makes the page's
   // dots at its first ink and widens its ink box.
   void Fill(int64_t left, int64_t right, int64_t top, int64_t bottom, uint8_t ink);
+  // True when the pages kept leave room for the dots of one more within
+  // kMaxPageBytes (the first page always fits); otherwise stops the rendering.
+  bool RoomForAPage();
   void ClearPage();
 
   Rendering& out_;
