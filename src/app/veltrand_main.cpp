@@ -8,7 +8,7 @@
 #include "app/startup.h"
 #include "platform/cli.h"
 #include "platform/host/sdl/sdl_host.h"
-#include "tools/icon/icon.h"
+#include "icon/icon.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "icon.h"
+#include "icon/icon.h"
 #include "platform/cli.h"
 
 namespace {

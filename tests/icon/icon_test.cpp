@@ -2,7 +2,7 @@
 // mask are where the drawing put them.
 #include <gtest/gtest.h>
 
-#include "icon.h"
+#include "icon/icon.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // sizes average what they cover, and clear pixels stay transparent.
 #include <gtest/gtest.h>
 
-#include "icon.h"
+#include "icon/icon.h"
 
 namespace {
 

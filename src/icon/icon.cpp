@@ -1,5 +1,5 @@
 // Drawing the icon and writing it as an ICO file.
-#include "icon.h"
+#include "icon/icon.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "icon.h"
+#include "icon/icon.h"
 
 namespace icon {
 
