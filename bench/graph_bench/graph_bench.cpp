@@ -4,20 +4,27 @@
 // - 1000 lines, thin and thick, against a plain Bresenham that writes the same
 //   points straight into the framebuffer with no viewport, clipping or line
 //   pattern (goal: at most 1.5x);
-// - 1000 rectangle outlines (the polygon outline FillPoly also draws), thin and
-//   thick, against four plain Bresenham lines each (goal: at most 1.5x);
+// - 1000 rectangle outlines, thin and thick, against four plain Bresenham lines
+//   each (goal: at most 1.5x);
+// - the outline FillPoly draws round a star of 1000 points, its edges 1 to 200
+//   pixels long in every direction, thin and thick, against a plain Bresenham line
+//   for each edge (goal: at most 1.5x);
 // - a full-screen polygon fill and 100 texts in each font, on their own.
-// The ratios are printed after the table; run with --benchmark_repetitions=5 on a
-// busy machine, since each ratio takes the fastest repetition of both sides.
+// The ratios are printed after the table; on a busy machine run with
+// --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true, since
+// each ratio takes the fastest repetition of both sides (the medians with
+// --benchmark_report_aggregates_only=true).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/graph.h"
+#include "platform/graph_state.h"
 #include "platform/host/headless/headless.h"
 #include "ratio_reporter.h"
 
@@ -105,43 +112,95 @@ void PlainLine(uint8_t* pixels, int x1, int y1, int x2, int y2, uint8_t color) {
 // The framebuffer itself: the plain version writes where graph::Line writes.
 uint8_t* Framebuffer() { return const_cast<uint8_t*>(graph::FramebufferPixels()); }
 
-// Draws every segment once an iteration, in a fresh graphics mode with the line
+// Calls draw() once an iteration, in a fresh graphics mode with the line
 // thickness set; items are the points drawn.
 template <typename Draw>
-void DrawAll(benchmark::State& state, int thickness, const std::vector<Segment>& segments,
-             int64_t (*points)(const Segment&), Draw draw) {
+void Measure(benchmark::State& state, int thickness, int64_t points, Draw draw) {
   EnterGraphics();
   graph::SetLineStyle(graph::SolidLn, 0, thickness);
   for (auto _ : state) {
-    for (const Segment& s : segments) draw(s);
+    draw();
     benchmark::ClobberMemory();
   }
+  state.SetItemsProcessed(state.iterations() * points);
+}
+
+// Points drawn by all the segments.
+int64_t TotalPoints(const std::vector<Segment>& segments, int64_t (*points)(const Segment&)) {
   int64_t total = 0;
   for (const Segment& s : segments) total += points(s);
-  state.SetItemsProcessed(state.iterations() * total);
+  return total;
 }
 
 void Lines(benchmark::State& state, int thickness) {
-  DrawAll(state, thickness, Fan(), LinePoints, [](const Segment& s) { graph::Line(s.x1, s.y1, s.x2, s.y2); });
+  const std::vector<Segment> fan = Fan();
+  Measure(state, thickness, TotalPoints(fan, LinePoints), [&] {
+    for (const Segment& s : fan) graph::Line(s.x1, s.y1, s.x2, s.y2);
+  });
 }
 
 template <bool thick>
 void PlainLines(benchmark::State& state) {
-  DrawAll(state, graph::NormWidth, Fan(), LinePoints,
-          [](const Segment& s) { PlainLine<thick>(Framebuffer(), s.x1, s.y1, s.x2, s.y2, graph::White); });
+  const std::vector<Segment> fan = Fan();
+  Measure(state, graph::NormWidth, TotalPoints(fan, LinePoints), [&] {
+    for (const Segment& s : fan) PlainLine<thick>(Framebuffer(), s.x1, s.y1, s.x2, s.y2, graph::White);
+  });
 }
 
 void Rectangles(benchmark::State& state, int thickness) {
-  DrawAll(state, thickness, Boxes(), BoxPoints, [](const Segment& b) { graph::Rectangle(b.x1, b.y1, b.x2, b.y2); });
+  const std::vector<Segment> boxes = Boxes();
+  Measure(state, thickness, TotalPoints(boxes, BoxPoints), [&] {
+    for (const Segment& b : boxes) graph::Rectangle(b.x1, b.y1, b.x2, b.y2);
+  });
 }
 
 template <bool thick>
 void PlainRectangles(benchmark::State& state) {
-  DrawAll(state, graph::NormWidth, Boxes(), BoxPoints, [](const Segment& b) {
-    PlainLine<thick>(Framebuffer(), b.x1, b.y1, b.x2, b.y1, graph::White);
-    PlainLine<thick>(Framebuffer(), b.x2, b.y1, b.x2, b.y2, graph::White);
-    PlainLine<thick>(Framebuffer(), b.x2, b.y2, b.x1, b.y2, graph::White);
-    PlainLine<thick>(Framebuffer(), b.x1, b.y2, b.x1, b.y1, graph::White);
+  const std::vector<Segment> boxes = Boxes();
+  Measure(state, graph::NormWidth, TotalPoints(boxes, BoxPoints), [&] {
+    for (const Segment& b : boxes) {
+      PlainLine<thick>(Framebuffer(), b.x1, b.y1, b.x2, b.y1, graph::White);
+      PlainLine<thick>(Framebuffer(), b.x2, b.y1, b.x2, b.y2, graph::White);
+      PlainLine<thick>(Framebuffer(), b.x2, b.y2, b.x1, b.y2, graph::White);
+      PlainLine<thick>(Framebuffer(), b.x1, b.y2, b.x1, b.y1, graph::White);
+    }
+  });
+}
+
+// A star of 1000 points round the middle of the screen, at radii that jump about
+// between 40 and 236 pixels: edges from 1 to about 200 pixels long, pointing every
+// way, and every point more than one pixel clear of the edges.
+std::vector<graph::Point> Star() {
+  std::vector<graph::Point> star;
+  const int count = 1000;
+  for (int i = 0; i < count; ++i) {
+    const double angle = 2 * 3.14159265358979 * i / count, radius = 40 + (i * 7919) % 197;
+    star.push_back({320 + static_cast<int>(radius * std::cos(angle)), 240 + static_cast<int>(radius * std::sin(angle))});
+  }
+  return star;
+}
+
+// The star's edges, the last one back to the first point.
+std::vector<Segment> Edges(const std::vector<graph::Point>& star) {
+  std::vector<Segment> edges;
+  for (size_t i = 0; i < star.size(); ++i) {
+    const graph::Point &a = star[i], &b = star[(i + 1) % star.size()];
+    edges.push_back({a.x, a.y, b.x, b.y});
+  }
+  return edges;
+}
+
+void PolygonOutlines(benchmark::State& state, int thickness) {
+  const std::vector<graph::Point> star = Star();
+  Measure(state, thickness, TotalPoints(Edges(star), LinePoints),
+          [&] { graph::Outline(static_cast<int>(star.size()), star.data()); });
+}
+
+template <bool thick>
+void PlainPolygonOutlines(benchmark::State& state) {
+  const std::vector<Segment> edges = Edges(Star());
+  Measure(state, graph::NormWidth, TotalPoints(edges, LinePoints), [&] {
+    for (const Segment& s : edges) PlainLine<thick>(Framebuffer(), s.x1, s.y1, s.x2, s.y2, graph::White);
   });
 }
 
@@ -153,6 +212,10 @@ void BM_PlainRectangles(benchmark::State& state) { PlainRectangles<false>(state)
 void BM_Rectangles(benchmark::State& state) { Rectangles(state, graph::NormWidth); }
 void BM_PlainThickRectangles(benchmark::State& state) { PlainRectangles<true>(state); }
 void BM_ThickRectangles(benchmark::State& state) { Rectangles(state, graph::ThickWidth); }
+void BM_PlainPolygonOutlines(benchmark::State& state) { PlainPolygonOutlines<false>(state); }
+void BM_PolygonOutlines(benchmark::State& state) { PolygonOutlines(state, graph::NormWidth); }
+void BM_PlainThickPolygonOutlines(benchmark::State& state) { PlainPolygonOutlines<true>(state); }
+void BM_ThickPolygonOutlines(benchmark::State& state) { PolygonOutlines(state, graph::ThickWidth); }
 BENCHMARK(BM_PlainLines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Lines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainThickLines)->Unit(benchmark::kMicrosecond);
@@ -161,6 +224,10 @@ BENCHMARK(BM_PlainRectangles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Rectangles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainThickRectangles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThickRectangles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainPolygonOutlines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PolygonOutlines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainThickPolygonOutlines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThickPolygonOutlines)->Unit(benchmark::kMicrosecond);
 
 // ---- fills and texts ----
 
@@ -204,6 +271,9 @@ int main(int argc, char** argv) {
   PrintRatio("thick Line / plain thick Bresenham", ns("BM_ThickLines"), ns("BM_PlainThickLines"), 1.5);
   PrintRatio("Rectangle / plain Bresenham", ns("BM_Rectangles"), ns("BM_PlainRectangles"), 1.5);
   PrintRatio("thick Rectangle / plain thick Bresenham", ns("BM_ThickRectangles"), ns("BM_PlainThickRectangles"), 1.5);
+  PrintRatio("polygon outline / plain Bresenham", ns("BM_PolygonOutlines"), ns("BM_PlainPolygonOutlines"), 1.5);
+  PrintRatio("thick polygon outline / plain thick Bresenham", ns("BM_ThickPolygonOutlines"),
+             ns("BM_PlainThickPolygonOutlines"), 1.5);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,7 +1,10 @@
 // Pixels, lines, rectangles, circles, filled polygons and bars. Every primitive
-// ends in PixelTarget::Put or PlotSpan, which apply the viewport and clipping.
+// ends in PixelTarget's writer (Put, or PutAcross for a point of a thick line) or
+// PlotSpan, which apply the viewport and clipping.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/graph.h"
@@ -49,13 +52,10 @@ void TraceLine(const PixelTarget t, PixelTarget::Cursor c, long major, long mino
   const long twiceMajor = 2 * major, twiceMinor = 2 * minor;
   for (long steps = major;; --steps) {
     if (solid || (pattern & 0x8000u)) {
-      t.Put(c, color);
       if constexpr (thick) {
-        PixelTarget::Cursor before = c, after = c;
-        steep ? before.MoveX(-1) : before.MoveY(-1);
-        steep ? after.MoveX(1) : after.MoveY(1);
-        t.Put(before, color);
-        t.Put(after, color);
+        t.PutAcross<steep>(c, color);
+      } else {
+        t.Put(c, color);
       }
     }
     if constexpr (!solid) pattern = static_cast<uint16_t>(pattern << 1 | pattern >> 15);
@@ -72,35 +72,48 @@ void TraceLine(const PixelTarget t, PixelTarget::Cursor c, long major, long mino
 
 using Tracer = void (*)(PixelTarget, PixelTarget::Cursor, long, long, uint8_t, uint16_t);
 
-// The instance of TraceLine for the choices given, one flag at a time.
-template <bool... chosen>
-Tracer ChooseTracer() {
-  return &TraceLine<chosen...>;
+// Every instance of TraceLine, indexed by its choices as the bits of a number
+// (steep 16, thick 8, solid 4, right 2, down 1): picking one for a line costs a
+// look-up, not a branch on each choice that a polygon's edges would mispredict.
+template <size_t... index>
+constexpr std::array<Tracer, sizeof...(index)> TracerTable(std::index_sequence<index...>) {
+  return {&TraceLine<(index & 16) != 0, (index & 8) != 0, (index & 4) != 0, (index & 2) != 0, (index & 1) != 0>...};
 }
-template <bool... chosen, typename... Flags>
-Tracer ChooseTracer(bool flag, Flags... rest) {
-  return flag ? ChooseTracer<chosen..., true>(rest...) : ChooseTracer<chosen..., false>(rest...);
+constexpr std::array<Tracer, 32> tracers = TracerTable(std::make_index_sequence<32>());
+
+// What lines are drawn with: the target, colour, thickness and pattern as the
+// state stands when a primitive starts, taken once for all of its lines.
+struct Pen {
+  PixelTarget target;
+  uint8_t color = 0;
+  bool thick = false;
+  uint16_t pattern = 0xFFFF;
+};
+
+Pen CurrentPen() {
+  return Pen{CurrentTarget(), static_cast<uint8_t>(state.color & 15), state.thickness == ThickWidth,
+             state.linePattern};
 }
 
-// The closed outline of a polygon: one line from each point to the next, and from
-// the last back to the first.
-void Outline(int count, const Point* points) {
-  for (int i = 0; i < count; ++i) {
-    const Point& a = points[i];
-    const Point& b = points[(i + 1) % count];
-    Line(a.x, a.y, b.x, b.y);
-  }
+// One line with the pen; the pattern starts again at its first bit.
+void Stroke(const Pen& pen, int x1, int y1, int x2, int y2) {
+  const long dx = std::labs(static_cast<long>(x2) - x1), dy = std::labs(static_cast<long>(y2) - y1);
+  const bool steep = dy > dx;
+  const size_t choice = size_t{steep} << 4 | size_t{pen.thick} << 3 | size_t{pen.pattern == 0xFFFF} << 2 |
+                       size_t{x1 < x2} << 1 | size_t{y1 < y2};
+  tracers[choice](pen.target, pen.target.At(x1, y1), steep ? dy : dx, steep ? dx : dy, pen.color, pen.pattern);
 }
 
 }  // namespace
 
-void Line(int x1, int y1, int x2, int y2) {
-  const PixelTarget t = CurrentTarget();
-  const long dx = std::labs(static_cast<long>(x2) - x1), dy = std::labs(static_cast<long>(y2) - y1);
-  const bool steep = dy > dx;
-  const Tracer trace = ChooseTracer(steep, state.thickness == ThickWidth, state.linePattern == 0xFFFF, x1 < x2, y1 < y2);
-  trace(t, t.At(x1, y1), steep ? dy : dx, steep ? dx : dy, static_cast<uint8_t>(state.color & 15), state.linePattern);
+void Outline(int count, const Point* points) {
+  if (count < 1 || points == nullptr) return;
+  const Pen pen = CurrentPen();
+  for (int i = 0; i + 1 < count; ++i) Stroke(pen, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
+  Stroke(pen, points[count - 1].x, points[count - 1].y, points[0].x, points[0].y);
 }
+
+void Line(int x1, int y1, int x2, int y2) { Stroke(CurrentPen(), x1, y1, x2, y2); }
 
 void Rectangle(int x1, int y1, int x2, int y2) {
   const Point corners[] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};

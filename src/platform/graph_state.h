@@ -73,6 +73,28 @@ struct PixelTarget {
   }
   // (x, y) in viewport coordinates.
   void Put(int x, int y, int color) const { Put(At(x, y), static_cast<uint8_t>(color & 15)); }
+  // The pixel at c and its two neighbours across a line through it: left and
+  // right when `sideways`, above and below otherwise. One test when all three lie
+  // inside the clip rectangle, as nearly all points of a thick line do; at its
+  // edges each of the three is clipped on its own.
+  template <bool sideways>
+  void PutAcross(const Cursor& c, uint8_t color) const {
+    const size_t along = sideways ? c.v : c.u, across = sideways ? c.u : c.v;
+    const size_t alongLimit = sideways ? rows : columns, acrossLimit = sideways ? columns : rows;
+    constexpr ptrdiff_t step = sideways ? 1 : ScreenWidth;
+    const size_t innerLimit = acrossLimit > 2 ? acrossLimit - 2 : 0;  // room for both neighbours
+    if ((along < alongLimit) & (across - 1 < innerLimit)) {
+      uint8_t* pixel = corner + c.offset;
+      pixel[-step] = pixel[0] = pixel[step] = color;
+      return;
+    }
+    Cursor before = c, after = c;
+    sideways ? before.MoveX(-1) : before.MoveY(-1);
+    sideways ? after.MoveX(1) : after.MoveY(1);
+    Put(before, color);
+    Put(c, color);
+    Put(after, color);
+  }
 };
 
 // The target as the state stands now.
@@ -92,6 +114,11 @@ inline PixelTarget CurrentTarget() {
 
 // One pixel through the current target, for callers that write few of them.
 inline void Plot(int x, int y, int color) { CurrentTarget().Put(x, y, color); }
+
+// The closed outline of a polygon in the current colour and line style: a line
+// from each point to the next, and from the last back to the first. Rectangle
+// draws one, and FillPoly draws one round its fill.
+void Outline(int count, const Point* points);
 
 // A horizontal run of pixels from x1 to x2 (viewport coordinates, x1 <= x2), clipped
 // to the same rectangle as Put.

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/graph_state.h"
 #include "tests/platform/graph_fixture.h"
 
 namespace {
@@ -144,7 +145,10 @@ std::ostream& operator<<(std::ostream& out, const ClipCase& c) { return out << c
 
 class LineModelTest : public GraphTest, public ::testing::WithParamInterface<ClipCase> {
  protected:
-  std::vector<uint8_t> model = std::vector<uint8_t>(ScreenWidth * 480, 0);
+  std::vector<uint8_t> screen = std::vector<uint8_t>(ScreenWidth * 480, 0);  // the model's pixels
+
+  template <typename Draw, typename Model>
+  void ExpectModel(Draw draw, Model model);
 
   void ModelPixel(int x, int y, int color) {
     const ViewPortType& v = GetParam().view;
@@ -152,7 +156,7 @@ class LineModelTest : public GraphTest, public ::testing::WithParamInterface<Cli
     y += v.y1;
     if (v.clip && (x < v.x1 || x > v.x2 || y < v.y1 || y > v.y2)) return;
     if (x < 0 || y < 0 || x >= ScreenWidth || y >= 480) return;
-    model[static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(x)] = static_cast<uint8_t>(color);
+    screen[static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(x)] = static_cast<uint8_t>(color);
   }
 
   void ModelLine(int x1, int y1, int x2, int y2, bool thick, uint16_t pattern, int color) {
@@ -176,38 +180,100 @@ class LineModelTest : public GraphTest, public ::testing::WithParamInterface<Cli
   }
 };
 
-TEST_P(LineModelTest, EveryLineDrawsItsDefinedPointsInsideTheClipRectangle) {
+// Ends inside, on the edges, just outside, far outside and huge, in viewport
+// coordinates of a viewport w x h.
+std::vector<Point> TestEnds(int w, int h) {
+  return {{0, 0},   {w, h},      {w / 2, -3},  {w + 4, h / 2}, {-1, h + 1},   {w / 3, h / 5},
+          {-5, -5}, {w + 1, -1}, {-30000, 10}, {10, 30000},    {-2000, -1500}};
+}
+
+// Draws with `draw` and the model with `model` in both thicknesses and three
+// patterns, each time on a cleared screen, and compares every pixel.
+template <typename Draw, typename Model>
+void LineModelTest::ExpectModel(Draw draw, Model model) {
   const ViewPortType& v = GetParam().view;
-  const int w = v.x2 - v.x1, h = v.y2 - v.y1;
-  // Ends inside, on the edges, just outside, far outside and huge, in viewport coordinates.
-  const Point ends[] = {{0, 0},   {w, h},      {w / 2, -3},    {w + 4, h / 2}, {-1, h + 1}, {w / 3, h / 5},
-                        {-5, -5}, {w + 1, -1}, {-30000, 10},   {10, 30000},    {-2000, -1500}};
-  const uint16_t patterns[] = {0xFFFF, 0xF0F0, 0x8001};
   for (int thickness : {NormWidth, ThickWidth}) {
-    for (uint16_t pattern : patterns) {
+    for (uint16_t pattern : {0xFFFF, 0xF0F0, 0x8001}) {
       SCOPED_TRACE(::testing::Message() << "thickness " << thickness << ", pattern " << std::hex << pattern);
       SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn);
       ClearViewPort();
-      std::fill(model.begin(), model.end(), 0);
+      std::fill(screen.begin(), screen.end(), 0);
       SetViewPort(v.x1, v.y1, v.x2, v.y2, v.clip);
       SetLineStyle(UserBitLn, pattern, thickness);
-      int color = 0;
-      for (const Point& a : ends) {
-        for (const Point& b : ends) {
-          color = color % 15 + 1;  // a new colour each line, so that drawing order shows too
-          SetColor(color);
-          Line(a.x, a.y, b.x, b.y);
-          ModelLine(a.x, a.y, b.x, b.y, thickness == ThickWidth, pattern, color);
-        }
-      }
+      draw();
+      model(thickness == ThickWidth, pattern);
       int differing = 0, firstX = -1, firstY = -1;
       for (int y = 0; y < 480; ++y)
         for (int x = 0; x < ScreenWidth; ++x)
-          if (At(x, y) != model[static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(x)] && differing++ == 0)
+          if (At(x, y) != screen[static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(x)] && differing++ == 0)
             firstX = x, firstY = y;
       EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
     }
   }
+}
+
+// The colour of the n-th line, rectangle or polygon drawn: a new one each time,
+// so that drawing order shows too.
+int NthColor(int n) { return n % 15 + 1; }
+
+TEST_P(LineModelTest, EveryLineDrawsItsDefinedPointsInsideTheClipRectangle) {
+  const ViewPortType& v = GetParam().view;
+  const std::vector<Point> ends = TestEnds(v.x2 - v.x1, v.y2 - v.y1);
+  auto each = [&](auto line) {
+    int n = 0;
+    for (const Point& a : ends)
+      for (const Point& b : ends) line(a, b, NthColor(n++));
+  };
+  ExpectModel(
+      [&] {
+        each([](Point a, Point b, int color) {
+          SetColor(color);
+          Line(a.x, a.y, b.x, b.y);
+        });
+      },
+      [&](bool thick, uint16_t pattern) {
+        each([&](Point a, Point b, int color) { ModelLine(a.x, a.y, b.x, b.y, thick, pattern, color); });
+      });
+}
+
+// A rectangle and a polygon outline are their edges, each a line of its own (its
+// pattern starting afresh), the last edge closing back to the first point.
+TEST_P(LineModelTest, OutlinesAreTheLinesOfTheirEdges) {
+  const ViewPortType& v = GetParam().view;
+  const std::vector<Point> ends = TestEnds(v.x2 - v.x1, v.y2 - v.y1);
+  auto modelOutline = [&](const std::vector<Point>& points, bool thick, uint16_t pattern, int color) {
+    for (size_t i = 0; i < points.size(); ++i) {
+      const Point &a = points[i], &b = points[(i + 1) % points.size()];
+      ModelLine(a.x, a.y, b.x, b.y, thick, pattern, color);
+    }
+  };
+  // Rectangles between pairs of ends, then polygons through the ends taken 1, 2,
+  // 3 ... 11 at a time.
+  auto rectangles = [&](auto draw) {
+    int n = 0;
+    for (size_t i = 0; i + 1 < ends.size(); ++i) draw(ends[i], ends[i + 1], NthColor(n++));
+  };
+  auto polygons = [&](auto draw) {
+    for (size_t count = 1; count <= ends.size(); ++count)
+      draw(std::vector<Point>(ends.begin(), ends.begin() + static_cast<ptrdiff_t>(count)), NthColor(int(count)));
+  };
+  ExpectModel(
+      [&] {
+        rectangles([](Point a, Point b, int color) {
+          SetColor(color);
+          Rectangle(a.x, a.y, b.x, b.y);
+        });
+        polygons([](const std::vector<Point>& points, int color) {
+          SetColor(color);
+          Outline(static_cast<int>(points.size()), points.data());
+        });
+      },
+      [&](bool thick, uint16_t pattern) {
+        rectangles([&](Point a, Point b, int color) {
+          modelOutline({{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}}, thick, pattern, color);
+        });
+        polygons([&](const std::vector<Point>& points, int color) { modelOutline(points, thick, pattern, color); });
+      });
 }
 
 // clang-format off
@@ -217,6 +283,8 @@ const ClipCase clipCases[] = {
     ClipCase{"UnclippedViewport", {100, 50, 199, 149, ClipOff}},
     ClipCase{"CornerViewport",   {600, 440, 639, 479, ClipOn}},
     ClipCase{"OnePixel",         {320, 240, 320, 240, ClipOn}},
+    ClipCase{"TwoRows",          {100, 200, 299, 201, ClipOn}},
+    ClipCase{"ThreeColumns",     {300, 100, 302, 299, ClipOn}},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Viewports, LineModelTest, ::testing::ValuesIn(clipCases),
