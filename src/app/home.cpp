@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The files a new home folder gets; the others are made by the program.
-constexpr std::array<const char*, 2> kCopiedFiles = {"VELTRAND.DAT", "VELTRAND.PDT"};
+// The files a new home folder gets (the port map only as a commented example);
+// the others are made by the program.
+constexpr std::array<const char*, 3> kCopiedFiles = {"VELTRAND.DAT", "VELTRAND.PDT", "VELTRAND.PORTS"};
 constexpr std::streamsize kMaxCopiedBytes = 16 << 20;  // far above either file
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }

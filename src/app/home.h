@@ -1,7 +1,7 @@
 // The home folder of `veltrand --home`: the program's files live in the user's
 // data folder instead of the current directory, so that a start from the
 // desktop menu finds them. On the first start the folder is made and the
-// installed sample data and printer table are copied into it.
+// installed sample data, printer table and commented port map are copied into it.
 #pragma once
 
 #include <filesystem>

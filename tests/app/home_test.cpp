@@ -1,5 +1,5 @@
 // The home folder of `veltrand --home`: which folder the environment names,
-// and its first filling with the installed sample data and printer table.
+// and its first filling with the installed sample data, printer table and port map.
 #include "app/home.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+
+#include "platform/ports.h"
 
 namespace {
 
@@ -53,6 +56,7 @@ class EnterHomeFolder : public ::testing::Test {
     fs::create_directory(root_ / "shared");
     std::ofstream(root_ / "shared" / "VELTRAND.DAT") << "sample data";
     std::ofstream(root_ / "shared" / "VELTRAND.PDT") << "printer table";
+    std::ofstream(root_ / "shared" / "VELTRAND.PORTS") << "# port map";
   }
   void TearDown() override {
     fs::current_path(saved_);
@@ -69,7 +73,20 @@ TEST_F(EnterHomeFolder, TheFirstStartMakesThePrivateFolderAndCopiesTheSharedFile
   EXPECT_EQ(fs::current_path(), home);
   EXPECT_EQ(Read(home / "VELTRAND.DAT"), "sample data");
   EXPECT_EQ(Read(home / "VELTRAND.PDT"), "printer table");
+  EXPECT_EQ(Read(home / "VELTRAND.PORTS"), "# port map");
   EXPECT_EQ(fs::status(home).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+// The port map a home folder gets is an example only: it sends no port anywhere
+// and leaves the paper at Letter until the user takes a # away.
+TEST(HomePortMap, TheDeliveredExampleMapsNothing) {
+  std::ifstream in(VELTRAND_PORTS_EXAMPLE);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(text.empty());
+  for (const char* port : {"LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3", "COM4"}) {
+    EXPECT_FALSE(ports::MapTarget(text, port).has_value()) << port;
+  }
+  EXPECT_EQ(ports::PaperIn(text), ports::Paper::Letter);
 }
 
 TEST_F(EnterHomeFolder, TheUsersOwnFilesStayAsTheyAre) {
