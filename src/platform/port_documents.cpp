@@ -82,8 +82,9 @@ size_t AppendToDocument(Document& document, const uint8_t* bytes, size_t count) 
   return taken;
 }
 
+void ClearDocumentError() { documents.lastError.clear(); }
+
 bool FinishDocument(Document& document) {
-  documents.lastError.clear();
   switch (document.target.kind) {
     case TargetKind::PageFile: return WritePageFile(document);
     case TargetKind::Cups:

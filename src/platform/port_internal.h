@@ -67,5 +67,7 @@ uint16_t OpenDocument(const Target& target, std::string_view keepPath, Document*
 size_t AppendToDocument(Document& document, const uint8_t* bytes, size_t count);
 // Makes the page file or sends the job; false with LastDocumentError set.
 bool FinishDocument(Document& document);
+// Forgets the reason of an earlier document: every close starts without one.
+void ClearDocumentError();
 
 }  // namespace ports::internal

@@ -313,6 +313,7 @@ bool Writable(int handle) {
 bool Close(int handle) {
   OpenHandle* h = HandleFor(handle);
   if (h == nullptr) return false;
+  ClearDocumentError();
   bool ok = h->fd < 0 || ::close(h->fd) == 0;
   if (h->document && !FinishDocument(*h->document)) {
     ps.lastError = kWriteFault;

@@ -49,7 +49,8 @@ bool Writable(int handle);
 // takes a whole print at once (a page file or a CUPS queue) makes and delivers it
 // here; when that fails, LastDocumentError says why.
 bool Close(int handle);
-// Why the last page file or CUPS job could not be made or delivered; "" when it was.
+// Why the page file or CUPS job of the last Close could not be made or delivered;
+// "" when it was, or when that handle was no page file or CUPS port.
 const std::string& LastDocumentError();
 // DOS error code of the last failed call (2 not found, 3 path, 5 access, 29 write fault).
 uint16_t LastError();

@@ -149,8 +149,8 @@ void PrintOnOpenPrinter() {
   ThawScreen();
   printdev::ClosePrinter(1);
   printdev::SetStallFunction(nullptr);
-  // A failure of the close itself is not reported, except where the close is when
-  // the page is made: a page file or CUPS port that could not take it.
+  // A failed close is reported, although the close's sequences are not: it loses
+  // the print, above all on a page file or CUPS port, whose page is made then.
   if (printdev::CloseFailed()) ReportLostPage();
   printdev::ClearStatus();
 }
