@@ -128,6 +128,8 @@ TEST_F(PageFileTest, APageThatCannotBeMadeLeavesTheOldFileAndSaysWhy) {
   EXPECT_FALSE(Print("page.pdf", "bytes"));
   EXPECT_EQ(ports::LastDocumentError(), "no page today");
   EXPECT_EQ(support::ReadBytes("page.pdf"), support::TextBytes("the old page"));
+  EXPECT_TRUE(Print("plain.prn", "bytes"));  // the next close has no page and no reason
+  EXPECT_EQ(ports::LastDocumentError(), "");
 }
 
 TEST_F(PageFileTest, WithoutAPageMakerAPageFileCannotBeOpened) {
