@@ -65,10 +65,13 @@ namespace internal {
 
 uint16_t OpenDocument(const Target& target, std::string_view keepPath, Document* document) {
   document->target = target;
-  if (target.kind == TargetKind::CupsRaw) return 0;
+  switch (target.kind) {
+    case TargetKind::CupsRaw: return 0;  // the bytes go as they are
+    case TargetKind::Cups: return documents.pageMaker ? 0 : kAccessDenied;
+    case TargetKind::PageFile: break;
+    default: return kFileNotFound;
+  }
   if (documents.pageMaker == nullptr) return kAccessDenied;
-  if (target.kind == TargetKind::Cups) return 0;
-  if (target.kind != TargetKind::PageFile) return kFileNotFound;
   if (const uint16_t fault = FileTargetFault(target.name, keepPath, &document->path)) return fault;
   // The file is replaced at the close; a folder that cannot take it is refused now.
   if (::access(".", W_OK | X_OK) != 0) return kAccessDenied;

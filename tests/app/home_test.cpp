@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/ports.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -49,20 +50,13 @@ std::string Read(const fs::path& path) {
 class EnterHomeFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vt-home-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    saved_ = fs::current_path();
     fs::create_directory(root_ / "shared");
     std::ofstream(root_ / "shared" / "VELTRAND.DAT") << "sample data";
     std::ofstream(root_ / "shared" / "VELTRAND.PDT") << "printer table";
     std::ofstream(root_ / "shared" / "VELTRAND.PORTS") << "# port map";
   }
-  void TearDown() override {
-    fs::current_path(saved_);
-    fs::remove_all(root_);
-  }
-  fs::path root_, saved_;
+  support::ScratchDirectory scratch_;  // the current directory comes back at the end
+  const fs::path root_ = scratch_.path();
 };
 
 TEST_F(EnterHomeFolder, TheFirstStartMakesThePrivateFolderAndCopiesTheSharedFiles) {

@@ -18,6 +18,7 @@
 
 #include "platform/dos.h"
 #include "platform/dos_replace.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -65,17 +66,10 @@ int InChild(const std::function<int()>& body, bool fullDisk, bool asOtherUser = 
 
 class ReplaceFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vt_replace_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    ::chmod(dir_.c_str(), 0700);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { ::chmod(dir_.c_str(), 0700); }  // so that the scratch folder can go
   std::string Target() const { return (dir_ / "TARGET.DAT").string(); }
-  fs::path dir_;
+  support::ScratchDirectory scratch_;
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(ReplaceFileTest, ReplacesTheContentsAndLeavesNothingElse) {

@@ -20,12 +20,6 @@ std::string Row(const std::string& bytes) { return "\x1b*b" + std::to_string(byt
 // inch in from the sheet's) and the sheet's top.
 std::string At(int x, int y) { return "\x1b*p" + std::to_string(x) + "X\x1b*p" + std::to_string(y) + "Y\x1b*r1A"; }
 
-// Whether poppler's grey of the dot's colour is dark (its weights of red, green, blue).
-bool Dark(uint8_t ink) {
-  const uint32_t rgb = pagerender::InkColour(ink);
-  return 0.3 * (rgb >> 16) + 0.59 * ((rgb >> 8) & 0xFF) + 0.11 * (rgb & 0xFF) < 128;
-}
-
 struct Case {
   const char* name;
   std::string stream;
@@ -68,17 +62,8 @@ TEST_P(PdfPages, ShowEveryDotOfEveryPage) {
   ASSERT_TRUE(testpdf::ReadInfo("pages.pdf", info, error)) << error;
   ASSERT_EQ(info.pages, static_cast<int>(rendering.pages.size()));
   for (size_t p = 0; p < rendering.pages.size(); ++p) {
-    const pagerender::Page& page = rendering.pages[p];
-    testpdf::Dots dots;
-    ASSERT_TRUE(testpdf::ReadDots("pages.pdf", static_cast<int>(p) + 1, 100, 100, dots, error)) << error;
-    ASSERT_GE(dots.width, page.width - 1);  // A4 is a fraction of a dot wider than its grid
-    ASSERT_GE(dots.height, page.height - 1);
-    int wrong = 0;
-    for (int y = 0; y < dots.height; ++y)
-      for (int x = 0; x < dots.width; ++x)
-        if (dots.At(x, y) != Dark(page.At(x, y)) && ++wrong <= 5)
-          ADD_FAILURE() << "page " << p + 1 << " dot (" << x << ", " << y << ")";
-    EXPECT_EQ(wrong, 0);
+    error.clear();
+    EXPECT_EQ(testpdf::WrongDots("pages.pdf", static_cast<int>(p) + 1, rendering.pages[p], 100, error), 0) << error;
   }
 }
 

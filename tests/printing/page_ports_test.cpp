@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -43,20 +42,8 @@ void ExpectPdfHoldsThePage(const std::string& path, const pagerender::Rendering&
   ASSERT_EQ(pages.pages.size(), 1u);
   EXPECT_EQ(info.pages, 1);
   EXPECT_EQ(info.size, size);
-  testpdf::Dots dots;
-  ASSERT_TRUE(testpdf::ReadDots(path, 1, dpi, dpi, dots, error)) << error;
-  const pagerender::Page& page = pages.pages[0];
-  ASSERT_FALSE(page.dots.empty());  // ink on it
-  // A4 is no whole number of dots wide: poppler rounds the last part-dot up.
-  ASSERT_NEAR(dots.width, page.width, 1);
-  ASSERT_NEAR(dots.height, page.height, 1);
-  int wrong = 0;
-  for (int y = 0; y < std::min(page.height, dots.height); ++y) {
-    for (int x = 0; x < std::min(page.width, dots.width); ++x) {
-      wrong += dots.At(x, y) != (page.At(x, y) != pagerender::ink::none);
-    }
-  }
-  EXPECT_EQ(wrong, 0) << path;
+  ASSERT_FALSE(pages.pages[0].dots.empty());  // ink on it
+  EXPECT_EQ(testpdf::WrongDots(path, 1, pages.pages[0], dpi, error), 0) << path << ": " << error;
 }
 
 constexpr const char* kLetter = "612 x 792 pts (letter)";

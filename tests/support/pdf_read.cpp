@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 
+#include "printdev/render/page_files.h"
 #include "tests/support/scratch.h"
 
 namespace testpdf {
@@ -27,6 +29,12 @@ bool Run(const std::string& line, std::string& out) {
 }
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// Whether poppler's grey of the ink's colour is dark (its weights of red, green, blue).
+bool Dark(uint8_t ink) {
+  const uint32_t rgb = pagerender::InkColour(ink);
+  return 0.3 * (rgb >> 16) + 0.59 * ((rgb >> 8) & 0xFF) + 0.11 * (rgb & 0xFF) < 128;
+}
 
 }  // namespace
 
@@ -73,10 +81,29 @@ bool ReadDots(const std::string& path, int page, int xDpi, int yDpi, Dots& dots,
   dots.dark.assign(static_cast<size_t>(dots.width) * dots.height, false);
   for (int y = 0; y < dots.height; ++y) {
     for (int x = 0; x < dots.width; ++x) {
-      dots.dark[static_cast<size_t>(y) * dots.width + x] = pixels[static_cast<size_t>(4 * y + 2) * width + 4 * x + 2] < 128;
+      const uint8_t centre = pixels[static_cast<size_t>(4 * y + 2) * width + 4 * x + 2];
+      dots.dark[static_cast<size_t>(y) * dots.width + x] = centre < 128;
     }
   }
   return true;
+}
+
+int WrongDots(const std::string& path, int page, const pagerender::Page& expected, int dpi, std::string& error) {
+  Dots dots;
+  if (!ReadDots(path, page, dpi, dpi, dots, error)) return -1;
+  if (std::abs(dots.width - expected.width) > 1 || std::abs(dots.height - expected.height) > 1) {
+    error = "page " + std::to_string(page) + " is " + std::to_string(dots.width) + " x " + std::to_string(dots.height) +
+            " dots, not " + std::to_string(expected.width) + " x " + std::to_string(expected.height);
+    return -1;
+  }
+  int wrong = 0;
+  for (int y = 0; y < dots.height; ++y) {
+    for (int x = 0; x < dots.width; ++x) {
+      if (dots.At(x, y) == Dark(expected.At(x, y))) continue;
+      if (++wrong <= 5) error += "dot (" + std::to_string(x) + ", " + std::to_string(y) + ") ";
+    }
+  }
+  return wrong;
 }
 
 }  // namespace testpdf

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "printdev/render/page.h"
+
 namespace testpdf {
 
 struct Info {
@@ -22,5 +24,12 @@ struct Dots {
   bool At(int x, int y) const { return dark[static_cast<size_t>(y) * width + x]; }
 };
 bool ReadDots(const std::string& path, int page, int xDpi, int yDpi, Dots& dots, std::string& error);
+
+// Page `page` of the PDF, read back at the rendered page's resolution, against that
+// page: how many dots are dark where the page's ink is light (poppler's grey of the
+// ink's colour) or the other way round, the first few named in `error`; -1 with
+// `error` when the PDF cannot be read or its page is not the rendered page's size
+// (within the part of a dot by which A4 is wider than its grid).
+int WrongDots(const std::string& path, int page, const pagerender::Page& expected, int dpi, std::string& error);
 
 }  // namespace testpdf

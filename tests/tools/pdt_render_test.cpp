@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/pdf_read.h"
 #include "tests/support/png_read.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/scratch.h"
@@ -19,17 +20,13 @@ struct Outcome {
   std::string err;
 };
 
-Outcome Tool(const std::string& command, const std::string& arguments) {
-  const std::string line = command + " " + arguments + " 2>stderr.txt >stdout.txt";
+// Runs veltrand-pdt; its standard output stays in stdout.txt.
+Outcome Pdt(const std::string& arguments) {
+  const std::string line = std::string(VELTRAND_PDT_TOOL) + " " + arguments + " 2>stderr.txt >stdout.txt";
   const int status = std::system(line.c_str());
   const auto err = support::ReadBytes("stderr.txt");
-  const auto out = support::ReadBytes("stdout.txt");
-  Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(err.begin(), err.end())};
-  if (command != VELTRAND_PDT_TOOL) r.err = std::string(out.begin(), out.end());  // poppler's answer
-  return r;
+  return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(err.begin(), err.end())};
 }
-
-Outcome Pdt(const std::string& arguments) { return Tool(VELTRAND_PDT_TOOL, arguments); }
 
 const std::string kTable = VELTRAND_PDT_PATH;
 
@@ -65,24 +62,23 @@ TEST_F(Render, PdfHasThePaperAndSharpDots) {
   for (const char* paper : {"letter", "a4"}) {
     const Outcome r = Pdt("render " + kTable + " 4 page.prn page.pdf --paper " + paper);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const Outcome info = Tool("pdfinfo", "page.pdf");
-    ASSERT_EQ(info.exitCode, 0) << "pdfinfo (poppler-utils) is needed";
-    EXPECT_NE(info.err.find("Pages:           1\n"), std::string::npos) << info.err;
-    const std::string size = std::string(paper) == "a4" ? "595.276 x 841.89 pts (A4)" : "612 x 792 pts (letter)";
-    EXPECT_NE(info.err.find(size), std::string::npos) << info.err;
+    testpdf::Info info;
+    std::string error;
+    ASSERT_TRUE(testpdf::ReadInfo("page.pdf", info, error)) << error;
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_EQ(info.size, std::string(paper) == "a4" ? "595.276 x 841.89 pts (A4)" : "612 x 792 pts (letter)");
   }
-  // At four times the page's resolution the centre of each dot's 4 x 4 cell is its ink.
-  ASSERT_EQ(Tool("pdftoppm", "-r 400 -gray -x 100 -y 200 -W 16 -H 8 -singlefile page.pdf crop").exitCode, 0);
-  const auto pgm = support::ReadBytes("crop.pgm");
-  const std::string header = "P5\n16 8\n255\n";
-  ASSERT_GE(pgm.size(), header.size() + 16 * 8);
-  ASSERT_EQ(std::string(pgm.begin(), pgm.begin() + header.size()), header);
-  auto ink = [&](int x, int y) { return pgm[header.size() + (4 * y + 2) * 16 + 4 * x + 2] < 128; };
+  // The dots where the PNG has them: a quarter inch in, half an inch down.
+  testpdf::Dots dots;
+  std::string error;
+  ASSERT_TRUE(testpdf::ReadDots("page.pdf", 1, 100, 100, dots, error)) << error;
+  auto ink = [&](int x, int y) { return dots.At(25 + x, 50 + y); };
   EXPECT_TRUE(ink(0, 0));
   EXPECT_FALSE(ink(1, 0));
   EXPECT_TRUE(ink(2, 0));
   EXPECT_FALSE(ink(0, 1));
   EXPECT_TRUE(ink(1, 1));
+  EXPECT_FALSE(ink(-1, 0));
 }
 
 TEST_F(Render, SaysWhatItCannotDo) {

@@ -6,7 +6,6 @@
 #include "tools/data/update_prices.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "data/stockfile.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -27,13 +27,9 @@ QuarterKey Q(int year, int quarter) { return year * 4 + quarter - 1; }
 class PriceImport : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vt_prices_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     vocab::InitVocabulary();
     stock::ClearStockStore();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name, std::ios::binary) << text; }
 
@@ -71,7 +67,8 @@ class PriceImport : public ::testing::Test {
     return all;
   }
 
-  fs::path dir_;
+  support::ScratchDirectory scratch_;
+  const fs::path dir_ = scratch_.path();
 };
 
 double Price(int s, int q) {
