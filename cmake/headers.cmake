@@ -1,5 +1,5 @@
 # Each library exposes only its own folder's headers. Sources include a layer's
-# headers by its folder ("engine/evaluate.h", "tools/data/csv.h"), so every exposed
+# headers by its folder ("engine/evaluate.h", "platform/graph/graph.h"), so every exposed
 # folder gets an include root of its own under <build>/include/ holding a single
 # link to the folder: a target that does not link a layer finds none of its headers.
 
@@ -22,4 +22,23 @@ function(veltrand_headers target scope folder)
     message(FATAL_ERROR "veltrand_headers: cannot link ${link}: ${failed}")
   endif()
   target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# veltrand_header_file(TARGET PUBLIC|PRIVATE|INTERFACE FILE): TARGET may include the
+# one header FILE (relative to the repository, under src/) by its path, and no other
+# header of its folder: the seam of a folder whose neighbours are libraries of their own.
+function(veltrand_header_file target scope file)
+  string(REGEX REPLACE "^src/" "" name ${file})
+  string(REPLACE "/" "_" key ${file})
+  set(link ${CMAKE_BINARY_DIR}/include/${key}/${name})
+  get_filename_component(parent ${link} DIRECTORY)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${file})
+    message(FATAL_ERROR "veltrand_header_file: ${file} is not a file of the repository")
+  endif()
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${file} ${link} SYMBOLIC RESULT failed)
+  if(failed)
+    message(FATAL_ERROR "veltrand_header_file: cannot link ${link}: ${failed}")
+  endif()
+  target_include_directories(${target} ${scope} ${CMAKE_BINARY_DIR}/include/${key})
 endfunction()

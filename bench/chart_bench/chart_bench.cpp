@@ -11,7 +11,7 @@
 
 #include "data/selection.h"
 #include "app/startup.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/plot_screen.h"
 

@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/headless/sim_ports.h"
-#include "platform/ports.h"
+#include "platform/ports/sim/sim_ports.h"
+#include "platform/ports/ports.h"
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
-#include "printdev/render/page.h"
-#include "printdev/render/page_files.h"
+#include "pagerender/page.h"
+#include "pagerender/files/page_files.h"
 #include "ratio_reporter.h"
 
 extern char** environ;

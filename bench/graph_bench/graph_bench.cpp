@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/graph_state.h"
+#include "platform/graph/graph.h"
+#include "platform/graph/graph_state.h"
 #include "platform/host/headless/headless.h"
 #include "ratio_reporter.h"
 

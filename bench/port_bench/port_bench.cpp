@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/bios.h"
-#include "platform/ports.h"
+#include "platform/machine/bios.h"
+#include "platform/ports/ports.h"
 #include "ratio_reporter.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <fstream>
 #include <string>
 
-#include "tools/data/calendar.h"
-#include "tools/data/import_prices.h"
+#include "prices/calendar.h"
+#include "prices/import_prices.h"
 
 namespace {
 

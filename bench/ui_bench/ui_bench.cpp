@@ -8,7 +8,7 @@
 #include "data/selection.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/list_screen.h"
 #include "ui/controls.h"

@@ -13,7 +13,7 @@
 #include "data/csv.h"
 #include "data/stockfile.h"
 #include "data/stockstore.h"
-#include "tools/data/datafile_csv.h"
+#include "data/datafile_csv.h"
 
 using fuzzdata::Require;
 

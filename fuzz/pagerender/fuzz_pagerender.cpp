@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "printdev/render/page.h"
+#include "pagerender/page.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "common/require.h"
-#include "platform/ports.h"
+#include "platform/ports/ports.h"
 
 using fuzzdata::Require;
 

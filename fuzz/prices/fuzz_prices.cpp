@@ -11,8 +11,8 @@
 
 #include "common/require.h"
 #include "data/codepage.h"
-#include "tools/data/price_file.h"
-#include "tools/data/stock_list.h"
+#include "prices/price_file.h"
+#include "prices/stock_list.h"
 
 using fuzzdata::Require;
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "common/require.h"
-#include "platform/host/headless/sim_ports.h"
-#include "platform/ports.h"
+#include "platform/ports/sim/sim_ports.h"
+#include "platform/ports/ports.h"
 #include "printdev/named_record.h"
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"

@@ -7,12 +7,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/host/headless/sim_ports.h"
-#include "platform/ports.h"
+#include "platform/ports/sim/sim_ports.h"
+#include "platform/ports/ports.h"
+#include "printdev/record_printer.h"
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
 #include "printdev/record.h"
-#include "printdev/render/page.h"
+#include "pagerender/page.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto option = [&](size_t i) -> uint8_t { return i < extraSize ? extra[i] : 0; };
 
   pagerender::Printer printer;
-  pagerender::PrinterForRecord(record.data(), printer);
+  printdev::PrinterForRecord(record.data(), printer);
 
   bytesSent = 0;
   pictureSeed = option(0);

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 #ifndef VELTRAND_SHARED_FROM_BIN
 #error "VELTRAND_SHARED_FROM_BIN and VELTRAND_SHARED_DIR come from the install directories"

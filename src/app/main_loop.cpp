@@ -4,7 +4,7 @@
 #include "app/main_loop.h"
 
 #include "app/startup.h"
-#include "platform/ports.h"
+#include "platform/ports/ports.h"
 #include "screens/criteria_screen.h"
 #include "screens/industry_screen.h"
 #include "screens/list_screen.h"

@@ -10,8 +10,8 @@
 
 #include "app/sim_runner.h"
 #include "app/sim_script.h"
-#include "platform/bounded_file.h"
-#include "platform/cli.h"
+#include "cli/bounded_file.h"
+#include "cli/cli.h"
 
 namespace {
 

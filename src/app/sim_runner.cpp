@@ -7,12 +7,12 @@
 #include <string>
 
 #include "app/startup.h"
-#include "platform/dos.h"
-#include "platform/graph.h"
+#include "platform/dos/dos.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
-#include "platform/input.h"
-#include "platform/host/headless/sim_ports.h"
-#include "platform/ports.h"
+#include "platform/machine/input.h"
+#include "platform/ports/sim/sim_ports.h"
+#include "platform/ports/ports.h"
 #include "ui/input.h"
 
 namespace sim {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/sim_script.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 
 namespace sim {
 

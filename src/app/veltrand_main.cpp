@@ -6,7 +6,7 @@
 
 #include "app/home.h"
 #include "app/startup.h"
-#include "platform/cli.h"
+#include "cli/cli.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "icon/icon.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "data/little_endian.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace criteriafile {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace printerfiles {
 

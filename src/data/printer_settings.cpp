@@ -2,7 +2,7 @@
 #include "data/printer_settings.h"
 
 #include "data/little_endian.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace printerfiles {
 

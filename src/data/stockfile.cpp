@@ -10,7 +10,7 @@
 #include "data/little_endian.h"
 #include "data/real48.h"
 #include "data/stockstore.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace stock {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "data/runtime_error.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace stock {
 

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "platform/palette.h"
+#include "platform/graph/palette.h"
 
 namespace icon {
 

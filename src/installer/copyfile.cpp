@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/descriptor.h"
-#include "platform/dos.h"
+#include "platform/dos/descriptor.h"
+#include "platform/dos/dos.h"
 
 namespace installer {
 

@@ -7,9 +7,9 @@
 
 #include "installer/copyfile.h"
 #include "installer/installer.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "installer/screen.h"
-#include "platform/text.h"
+#include "platform/machine/text.h"
 
 namespace installer {
 

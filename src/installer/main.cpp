@@ -5,9 +5,9 @@
 #include <string>
 
 #include "installer/installer.h"
-#include "platform/cli.h"
+#include "cli/cli.h"
 #include "platform/host/terminal/terminal_text.h"
-#include "platform/text.h"
+#include "platform/machine/text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "installer/installer.h"
 #include "installer/printlib.h"
 #include "installer/screen.h"
-#include "platform/bios.h"
-#include "platform/text.h"
+#include "platform/machine/bios.h"
+#include "platform/machine/text.h"
 
 namespace installer {
 

@@ -2,7 +2,7 @@
 // built-in pattern sets.
 #include "installer/printlib.h"
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
 

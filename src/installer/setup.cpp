@@ -5,7 +5,7 @@
 
 #include "installer/installer.h"
 #include "installer/screen.h"
-#include "platform/text.h"
+#include "platform/machine/text.h"
 
 namespace installer {
 

@@ -1,5 +1,5 @@
 // Start-up of the library, the dump settings and the getters.
-#include "platform/ports.h"
+#include "platform/ports/ports.h"
 #include "printdev/state.h"
 
 namespace printdev {

@@ -1,6 +1,6 @@
 // Dumps of pictures that are not the screen: a 1-bit bitmap in memory, a bitmap of
 // several 1-bit planes, and the whole graphics screen through its viewport.
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "printdev/state.h"
 
 namespace printdev {

@@ -3,8 +3,8 @@
 // that takes nothing is waited for on the BIOS clock (so the window stays alive and
 // the stall routine can stop the print), at most kStallTicks without progress, and
 // only until it first gives up in a print.
-#include "platform/bios.h"
-#include "platform/ports.h"
+#include "platform/machine/bios.h"
+#include "platform/ports/ports.h"
 #include "printdev/state.h"
 
 namespace printdev {

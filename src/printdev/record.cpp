@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "printdev/named_record.h"
 #include "printdev/state.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "printdev/record.h"
 #include "printing/printing.h"
 #include "ui/colors.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/ports.h"
+#include "platform/graph/graph.h"
+#include "platform/ports/ports.h"
 #include "printdev/patterns.h"
-#include "printdev/render/port_pages.h"
+#include "printing/port_pages.h"
 #include "printing/printing.h"
 #include "ui/colors.h"
 #include "ui/controls.h"

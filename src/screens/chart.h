@@ -17,7 +17,7 @@
 
 #include "engine/forecast.h"
 #include "data/stockstore.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 
 namespace screens {
 

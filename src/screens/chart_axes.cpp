@@ -10,7 +10,7 @@
 #include "data/selection.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "screens/chart.h"
 #include "screens/plot_screen.h"
 #include "ui/chart_mapping.h"

@@ -9,7 +9,7 @@
 #include "engine/projection.h"
 #include "engine/ranges.h"
 #include "data/stockstore.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "screens/chart.h"
 #include "screens/plot_screen.h"
 #include "ui/chart_mapping.h"

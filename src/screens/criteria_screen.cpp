@@ -12,7 +12,7 @@
 
 #include "data/selection.h"
 #include "data/vocabulary.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "printing/printing.h"
 #include "screens/criteria_message.h"
 #include "screens/criteria_parts.h"

@@ -14,7 +14,7 @@
 #include "data/selection.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "ui/colors.h"
 #include "ui/command.h"
 #include "ui/controls.h"

@@ -15,7 +15,7 @@
 #include "data/selection.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "printing/printing.h"
 #include "ui/colors.h"
 #include "ui/command.h"

@@ -16,7 +16,7 @@
 #include "data/selection.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "printing/printing.h"
 #include "screens/chart.h"
 #include "ui/chart_mapping.h"

@@ -15,7 +15,7 @@
 #include "data/vocabulary.h"
 #include "engine/forecast.h"
 #include "engine/screening.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "ui/colors.h"
 #include "ui/command.h"
 #include "ui/controls.h"

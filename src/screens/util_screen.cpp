@@ -4,7 +4,7 @@
 // PROGRAM, which the main loop carries out.
 #include "screens/util_screen.h"
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "printing/printing.h"
 #include "ui/about.h"
 #include "ui/colors.h"

@@ -3,8 +3,8 @@
 // the left and in a new colour, as a small animation.
 #include "ui/about.h"
 
-#include "platform/bios.h"
-#include "platform/graph.h"
+#include "platform/machine/bios.h"
+#include "platform/graph/graph.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
 

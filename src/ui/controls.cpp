@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "ui/colors.h"
 
 namespace ui {

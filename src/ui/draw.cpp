@@ -3,7 +3,7 @@
 // buttons are lit from the top left, pressed ones look sunk.
 #include "ui/draw.h"
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "ui/colors.h"
 #include "ui/frame.h"
 

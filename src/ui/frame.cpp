@@ -1,7 +1,7 @@
 // Work-area frames, the menu bar and the title bar.
 #include "ui/frame.h"
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
 #include "ui/draw.h"

@@ -1,7 +1,7 @@
 // Mouse and keyboard wrappers, the input-wait cycle and the mouse check.
 #include "ui/input.h"
 
-#include "platform/input.h"
+#include "platform/machine/input.h"
 #include "ui/command.h"
 #include "ui/message.h"
 

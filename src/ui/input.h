@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace ui {
 

@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "ui/controls.h"
 #include "ui/draw.h"
 #include "ui/frame.h"

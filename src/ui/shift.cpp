@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 
 namespace ui {
 

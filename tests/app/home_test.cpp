@@ -10,7 +10,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/ports.h"
+#include "platform/ports/ports.h"
 #include "tests/support/scratch.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/sim_runner.h"
 #include "app/startup.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "tests/app/fixture.h"
 #include "ui/input.h"

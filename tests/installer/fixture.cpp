@@ -9,7 +9,7 @@
 
 #include "installer/installer.h"
 #include "platform/host/headless/headless.h"
-#include "platform/text.h"
+#include "platform/machine/text.h"
 
 namespace installertest {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/textscreen/headless_text.h"
+#include "platform/host/headless/headless_text.h"
 #include "tests/support/scratch.h"
 
 namespace installertest {

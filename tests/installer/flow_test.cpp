@@ -6,7 +6,7 @@
 
 #include "fixture.h"
 #include "platform/host/headless/headless.h"
-#include "platform/text.h"
+#include "platform/machine/text.h"
 
 namespace installertest {
 namespace {

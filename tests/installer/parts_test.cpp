@@ -10,7 +10,7 @@
 #include "installer/drives.h"
 #include "installer/settings.h"
 #include "platform/host/terminal/cp437.h"
-#include "platform/text.h"
+#include "platform/machine/text.h"
 
 namespace installertest {
 namespace {

@@ -1,7 +1,7 @@
 // The installer's printer setup: the printer list of the installed table, the
 // port list, and what is written to VELTRAND.PRT in the destination.
 #include "fixture.h"
-#include "platform/text.h"
+#include "platform/machine/text.h"
 
 namespace installertest {
 namespace {

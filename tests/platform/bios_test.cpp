@@ -1,5 +1,5 @@
 // BIOS clock and delays on the headless host's virtual clock.
-#include "platform/bios.h"
+#include "platform/machine/bios.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // CUPS queues against a real cupsd of the test's own: the states of its queues and
 // of the default destination, servers that cannot answer, jobs that arrive in the
 // queue's device file unchanged, and jobs that fail with a reason.
-#include "platform/cups_queue.h"
+#include "platform/ports/cups_queue.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,5 +1,5 @@
 // DOS file names in the current directory: matching, reading and safe replacing.
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/graph_state.h"
+#include "platform/graph/graph_state.h"
 #include "tests/platform/graph_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 
 namespace testgraph {

@@ -1,7 +1,7 @@
 // Graphics mode: registration, InitGraph with autodetection, errors and their texts.
 #include <gtest/gtest.h>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // and the log of texts drawn.
 #include <string>
 
-#include "platform/fonts.h"
+#include "platform/graph/fonts.h"
 #include "tests/platform/graph_fixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <cstdio>
 
-#include "platform/bios.h"
-#include "platform/graph.h"
-#include "platform/host.h"
-#include "platform/input.h"
+#include "platform/machine/bios.h"
+#include "platform/graph/graph.h"
+#include "platform/host/host.h"
+#include "platform/machine/input.h"
 #include "tests/support/png_read.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The BIOS keyboard and the mouse driver services, fed by the headless host's queue.
-#include "platform/input.h"
+#include "platform/machine/input.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/host.h"
+#include "platform/graph/graph.h"
+#include "platform/host/host.h"
 #include "platform/host/headless/headless.h"
 
 namespace {

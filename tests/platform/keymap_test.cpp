@@ -1,5 +1,5 @@
 // BIOS codes of the keys the hosts report.
-#include "platform/keymap.h"
+#include "platform/machine/keymap.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // printer status, the port map (VELTRAND.PORTS) that sends a port to a device,
 // a file or a page file, and the page files made when their port closes, on the
 // real (not simulated) path.
-#include "platform/ports.h"
+#include "platform/ports/ports.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host/headless/sim_ports.h"
+#include "platform/ports/sim/sim_ports.h"
 #include "tests/support/scratch.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include <set>
 #include <string>
 
-#include "platform/dos.h"
-#include "platform/dos_replace.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_replace.h"
 #include "tests/support/scratch.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 
 class SdlHostTest : public ::testing::Test {
  protected:

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios.h"
-#include "platform/graph.h"
-#include "platform/host.h"
-#include "platform/input.h"
+#include "platform/machine/bios.h"
+#include "platform/graph/graph.h"
+#include "platform/host/host.h"
+#include "platform/machine/input.h"
 #include "tests/platform/sdl_fixture.h"
 
 namespace {

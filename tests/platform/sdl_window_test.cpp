@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
-#include "platform/graph.h"
-#include "platform/host.h"
+#include "platform/graph/graph.h"
+#include "platform/host/host.h"
 #include "platform/host/sdl/sdl_internal.h"
-#include "platform/input.h"
+#include "platform/machine/input.h"
 #include "tests/platform/sdl_fixture.h"
 
 namespace {

@@ -8,11 +8,12 @@
 #include <iterator>
 
 #include "platform/host/headless/headless.h"
-#include "platform/host/headless/sim_ports.h"
-#include "platform/ports.h"
+#include "platform/ports/sim/sim_ports.h"
+#include "platform/ports/ports.h"
+#include "printdev/record_printer.h"
 #include "printdev/patterns.h"
 #include "printdev/record.h"
-#include "printdev/render/page.h"
+#include "pagerender/page.h"
 #include "tests/support/page_check.h"
 #include "tools/pdt/pdt_print.h"
 #include "tools/pdt/pdt_text.h"
@@ -92,7 +93,7 @@ TEST_P(DeliveredRecords, PrintThePictureDotForDotOnOnePage) {
   const printdev_test::ScreenView view{image.colours.data(), image.width, image.height};
   printdev_test::ExpectOnePageOf(record, stream, view, printdev::screenPatternTable);
   pagerender::Printer printer;
-  ASSERT_TRUE(pagerender::PrinterForRecord(record.data(), printer));
+  ASSERT_TRUE(printdev::PrinterForRecord(record.data(), printer));
   EXPECT_EQ(printer.horizontalDpi, delivered.dpi);
 }
 

@@ -2,10 +2,10 @@
 // whatever viewport is set, which it gives back afterwards.
 #include <gtest/gtest.h>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
-#include "platform/host/headless/sim_ports.h"
-#include "platform/ports.h"
+#include "platform/ports/sim/sim_ports.h"
+#include "platform/ports/ports.h"
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
 #include "printdev/state.h"

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/host/headless/sim_ports.h"
-#include "platform/ports.h"
+#include "platform/ports/sim/sim_ports.h"
+#include "platform/ports/ports.h"
 #include "printdev/printdev.h"
 #include "printdev/state.h"
 #include "tests/support/record_builder.h"

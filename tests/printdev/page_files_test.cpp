@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "printdev/render/page.h"
-#include "printdev/render/page_files.h"
+#include "pagerender/page.h"
+#include "pagerender/files/page_files.h"
 #include "tests/support/pdf_read.h"
 #include "tests/support/scratch.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "printdev/render/page.h"
+#include "pagerender/page.h"
 #include "tests/support/page_check.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/bios.h"
+#include "platform/machine/bios.h"
 #include "platform/host/headless/headless.h"
-#include "platform/host/headless/sim_ports.h"
-#include "platform/ports.h"
+#include "platform/ports/sim/sim_ports.h"
+#include "platform/ports/ports.h"
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
 #include "printdev/state.h"

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "printdev/record.h"
-#include "printdev/render/page.h"
+#include "printdev/record_printer.h"
+#include "pagerender/page.h"
 #include "tests/support/page_check.h"
 #include "tests/support/record_builder.h"
 
@@ -106,7 +107,7 @@ TEST_P(RecordPrinter, IsToldByTheLayoutAndTheControlSequences) {
   const Case& c = GetParam();
   ASSERT_EQ(c.record.size(), printdev::kRecordSize);
   pagerender::Printer printer;
-  ASSERT_TRUE(pagerender::PrinterForRecord(c.record.data(), printer));
+  ASSERT_TRUE(printdev::PrinterForRecord(c.record.data(), printer));
   EXPECT_EQ(printer.language, c.language);
   EXPECT_EQ(printer.horizontalDpi, printdev::ReadInt16(c.record.data(), printdev::field::horizontalDpi));
   EXPECT_EQ(printer.verticalDpi, printdev::ReadInt16(c.record.data(), printdev::field::verticalDpi));
@@ -120,7 +121,7 @@ TEST(RecordPrinter, AResolutionOutsideTheGridIsRefused) {
     RecordSpec spec;
     spec.verticalDpi = dpi;
     pagerender::Printer printer;
-    EXPECT_FALSE(pagerender::PrinterForRecord(printdev_test::BuildRecord(spec).data(), printer)) << dpi;
+    EXPECT_FALSE(printdev::PrinterForRecord(printdev_test::BuildRecord(spec).data(), printer)) << dpi;
   }
 }
 

@@ -11,9 +11,10 @@
 #include <filesystem>
 #include <string>
 
+#include "printdev/record_printer.h"
 #include "printdev/record.h"
-#include "printdev/render/page.h"
-#include "printdev/render/page_files.h"
+#include "pagerender/page.h"
+#include "pagerender/files/page_files.h"
 #include "tests/printing/print_fixture.h"
 #include "tests/support/cupsd.h"
 #include "tests/support/pdf_read.h"
@@ -29,7 +30,7 @@ constexpr int kFx80 = 1, kLaserJet100 = 4;  // records of the delivered table
 pagerender::Rendering RenderWith(int record, const std::vector<uint8_t>& stream, pagerender::Paper paper) {
   const auto table = support::ReadBytes("VELTRAND.PDT");
   pagerender::Printer printer;
-  EXPECT_TRUE(pagerender::PrinterForRecord(table.data() + (record - 1) * printdev::kRecordSize, printer));
+  EXPECT_TRUE(printdev::PrinterForRecord(table.data() + (record - 1) * printdev::kRecordSize, printer));
   return pagerender::RenderStream(stream.data(), stream.size(), printer, paper);
 }
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "app/startup.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
-#include "platform/host/headless/sim_ports.h"
-#include "platform/ports.h"
+#include "platform/ports/sim/sim_ports.h"
+#include "platform/ports/ports.h"
 #include "ui/input.h"
 
 namespace printtest {

@@ -4,10 +4,10 @@
 // and the screen, menu bar and colour as they were before F8.
 #include <gtest/gtest.h>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
-#include "platform/host/headless/sim_ports.h"
-#include "platform/ports.h"
+#include "platform/ports/sim/sim_ports.h"
+#include "platform/ports/ports.h"
 #include "print_fixture.h"
 #include "tests/support/page_check.h"
 #include "ui/command.h"

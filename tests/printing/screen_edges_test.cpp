@@ -7,10 +7,10 @@
 #include <string>
 #include <tuple>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
-#include "platform/host/headless/sim_ports.h"
-#include "platform/ports.h"
+#include "platform/ports/sim/sim_ports.h"
+#include "platform/ports/ports.h"
 #include "print_fixture.h"
 #include "ui/command.h"
 

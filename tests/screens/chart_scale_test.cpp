@@ -10,7 +10,7 @@
 
 #include "engine/forecast.h"
 #include "engine/ranges.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/chart.h"
 #include "screens/plot_screen.h"

@@ -12,7 +12,7 @@
 
 #include "data/vocabulary.h"
 #include "platform/host/headless/headless.h"
-#include "platform/input.h"
+#include "platform/machine/input.h"
 #include "tests/screens/page_fixture.h"
 #include "ui/controls.h"
 

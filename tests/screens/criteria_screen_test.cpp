@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/vocabulary.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "data/criteria_file.h"
 #include "tests/support/golden.h"

@@ -13,7 +13,7 @@
 #include "data/stockfile.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/industry_screen.h"
 #include "tests/app/fixture.h"

@@ -7,7 +7,7 @@
 
 #include "data/stockfile.h"
 #include "data/stockstore.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "tests/support/png_read.h"
 #include "tests/support/stock_store.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "tests/app/fixture.h"
 
 namespace pagefix {

@@ -9,7 +9,7 @@
 #include "engine/forecast.h"
 #include "data/selection.h"
 #include "data/stockstore.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/page_screen.h"
 #include "tests/support/golden.h"

@@ -8,7 +8,7 @@
 #include "data/selection.h"
 #include "data/stockfile.h"
 #include "data/stockstore.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/plot_screen.h"
 #include "tests/support/scratch.h"

@@ -10,7 +10,7 @@
 #include "engine/projection.h"
 #include "data/selection.h"
 #include "data/stockstore.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/plot_screen.h"
 #include "tests/screens/plot_fixture.h"

@@ -11,7 +11,7 @@
 
 #include "engine/projection.h"
 #include "data/selection.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/stat_screen.h"
 #include "tests/support/golden.h"

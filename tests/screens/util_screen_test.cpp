@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "tests/printing/print_fixture.h"
 #include "screens/util_screen.h"

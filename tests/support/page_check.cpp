@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "printdev/record_printer.h"
 #include "printdev/record.h"
 #include "tests/support/scratch.h"
 
@@ -19,7 +20,7 @@ std::vector<uint8_t> TableRecord(const std::string& path, int n) {
 
 pagerender::Rendering RenderForRecord(const std::vector<uint8_t>& record, const std::vector<uint8_t>& stream) {
   pagerender::Printer printer;
-  if (record.size() != printdev::kRecordSize || !pagerender::PrinterForRecord(record.data(), printer)) {
+  if (record.size() != printdev::kRecordSize || !printdev::PrinterForRecord(record.data(), printer)) {
     pagerender::Rendering none;
     none.error = "the record gives no printer";
     return none;
@@ -34,7 +35,7 @@ Dot HeadStart(const pagerender::Printer& printer) {
 
 Dot PrintOrigin(const std::vector<uint8_t>& record) {
   pagerender::Printer printer;
-  EXPECT_TRUE(pagerender::PrinterForRecord(record.data(), printer));
+  EXPECT_TRUE(printdev::PrinterForRecord(record.data(), printer));
   const bool pcl = printer.language == pagerender::Language::Pcl;
   // A third or a half inch and a sixth, counted at once so that nothing is rounded twice.
   return {HeadStart(printer).x, printer.verticalDpi * (pcl ? 4 : 3) / 6};

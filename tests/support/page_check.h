@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "printdev/printdev.h"
-#include "printdev/render/page.h"
+#include "pagerender/page.h"
 
 namespace printdev_test {
 

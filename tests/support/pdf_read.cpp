@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "printdev/render/page_files.h"
+#include "pagerender/files/page_files.h"
 #include "tests/support/scratch.h"
 
 namespace testpdf {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "printdev/render/page.h"
+#include "pagerender/page.h"
 
 namespace testpdf {
 

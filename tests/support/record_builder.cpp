@@ -8,8 +8,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/host/headless/sim_ports.h"
-#include "platform/ports.h"
+#include "platform/ports/sim/sim_ports.h"
+#include "platform/ports/ports.h"
 #include "printdev/patterns.h"
 #include "printdev/record.h"
 

@@ -9,7 +9,7 @@
 #include "data/stockfile.h"
 #include "tests/support/stock_store.h"
 #include "tools/data/criteria_check.h"
-#include "tools/data/datafile_csv.h"
+#include "data/datafile_csv.h"
 #include "tools/data/generate.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <random>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "printdev/record.h"
 #include "tests/support/record_builder.h"
 #include "tests/support/scratch.h"

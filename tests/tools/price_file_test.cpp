@@ -1,14 +1,14 @@
 // Price files as download sites and spreadsheets write them, read into rows and
 // folded into complete calendar quarters; dates in their formats; the damaged
 // files with the line of the damage.
-#include "tools/data/price_file.h"
+#include "prices/price_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tools/data/calendar.h"
+#include "prices/calendar.h"
 
 namespace {
 

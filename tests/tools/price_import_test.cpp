@@ -2,8 +2,8 @@
 // folder: the quarter axis, late starters and early enders, what the data file
 // cannot hold (high prices, long tickers, names outside its code page), P/E from
 // earnings, and that a refused import leaves the store alone.
-#include "tools/data/import_prices.h"
-#include "tools/data/update_prices.h"
+#include "prices/import_prices.h"
+#include "prices/update_prices.h"
 
 #include <gtest/gtest.h>
 

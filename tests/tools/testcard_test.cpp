@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "tests/support/golden.h"
 #include "tools/testcard/testcard.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/colors.h"

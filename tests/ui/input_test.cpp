@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/command.h"

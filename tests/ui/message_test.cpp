@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
-#include "platform/input.h"
+#include "platform/machine/input.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/input.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {

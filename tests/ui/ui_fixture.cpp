@@ -1,7 +1,7 @@
 // The toolkit tests' machine.
 #include "tests/ui/ui_fixture.h"
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "ui/colors.h"
 #include "ui/command.h"

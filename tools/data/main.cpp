@@ -9,14 +9,14 @@
 
 #include "data/stockfile.h"
 #include "data/stockstore.h"
-#include "platform/bounded_file.h"
-#include "platform/cli.h"
-#include "platform/dos.h"
+#include "cli/bounded_file.h"
+#include "cli/cli.h"
+#include "platform/dos/dos.h"
 #include "tools/data/criteria_check.h"
-#include "tools/data/datafile_csv.h"
+#include "data/datafile_csv.h"
 #include "tools/data/generate.h"
-#include "tools/data/import_prices.h"
-#include "tools/data/update_prices.h"
+#include "prices/import_prices.h"
+#include "prices/update_prices.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "icon/icon.h"
-#include "platform/cli.h"
+#include "cli/cli.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 
 namespace pdt {
 

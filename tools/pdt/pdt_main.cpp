@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/cli.h"
-#include "platform/dos.h"
-#include "platform/ports.h"
+#include "cli/cli.h"
+#include "platform/dos/dos.h"
+#include "platform/ports/ports.h"
+#include "printdev/record_printer.h"
 #include "printdev/record.h"
-#include "printdev/render/page.h"
-#include "printdev/render/page_files.h"
-#include "printdev/render/port_pages.h"
+#include "pagerender/page.h"
+#include "pagerender/files/page_files.h"
+#include "printing/port_pages.h"
 #include "tools/pdt/pdt_image.h"
 #include "tools/pdt/pdt_ports.h"
 #include "tools/pdt/pdt_print.h"
@@ -186,7 +187,7 @@ int Render(std::vector<std::string> args) {
   std::vector<uint8_t> bytes, stream;
   pagerender::Printer printer;
   if (!ReadRecord(args[1], record, bytes)) return kExitFailed;
-  if (!pagerender::PrinterForRecord(bytes.data(), printer)) {
+  if (!printdev::PrinterForRecord(bytes.data(), printer)) {
     std::cerr << kProgram << ": record " << record << " has no usable resolution\n";
     return kExitFailed;
   }

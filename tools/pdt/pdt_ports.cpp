@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/ports.h"
+#include "platform/ports/ports.h"
 #include "printdev/printdev.h"
 
 namespace pdt {

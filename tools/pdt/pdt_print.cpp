@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/ports.h"
+#include "platform/ports/ports.h"
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
 

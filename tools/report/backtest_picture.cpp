@@ -13,7 +13,7 @@
 #include "engine/forecast.h"
 #include "engine/projection.h"
 #include "engine/ranges.h"
-#include "platform/graph.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "tools/report/options.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cli.h"
+#include "cli/cli.h"
 #include "tools/report/options.h"
 #include "tools/report/report.h"
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/cli.h"
-#include "platform/graph.h"
-#include "platform/host.h"
-#include "platform/input.h"
+#include "cli/cli.h"
+#include "platform/graph/graph.h"
+#include "platform/host/host.h"
+#include "platform/machine/input.h"
 #include "tools/testcard/testcard.h"
 
 namespace {

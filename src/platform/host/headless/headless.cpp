@@ -3,9 +3,9 @@
 
 #include <deque>
 
-#include "platform/graph.h"
-#include "platform/host.h"
-#include "platform/input.h"
+#include "platform/graph/graph.h"
+#include "platform/host/host.h"
+#include "platform/machine/input.h"
 
 namespace headless {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/graph.h"
+#include "platform/dos/dos.h"
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 
 namespace headless {

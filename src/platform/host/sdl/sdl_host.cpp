@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/host.h"
+#include "platform/graph/graph.h"
+#include "platform/host/host.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/host/sdl/sdl_internal.h"
-#include "platform/input.h"
-#include "platform/real_machine.h"
+#include "platform/machine/input.h"
+#include "platform/host/real_machine.h"
 
 namespace sdlhost {
 

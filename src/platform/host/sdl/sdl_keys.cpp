@@ -3,8 +3,8 @@
 // Enter, Esc, Backspace, Tab and Ctrl or Alt combinations with letters are fed on the
 // key press with their BIOS codes (platform/keymap).
 #include "platform/host/sdl/sdl_internal.h"
-#include "platform/input.h"
-#include "platform/keymap.h"
+#include "platform/machine/input.h"
+#include "platform/machine/keymap.h"
 
 namespace sdlhost {
 

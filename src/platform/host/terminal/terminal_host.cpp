@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <thread>
 
-#include "platform/graph.h"
-#include "platform/host.h"
+#include "platform/graph/graph.h"
+#include "platform/host/host.h"
 #include "platform/host/terminal/terminal_text.h"
-#include "platform/real_machine.h"
-#include "platform/text.h"
+#include "platform/host/real_machine.h"
+#include "platform/machine/text.h"
 
 namespace host {
 

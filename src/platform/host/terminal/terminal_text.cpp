@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "platform/host/terminal/cp437.h"
-#include "platform/text.h"
+#include "platform/machine/text.h"
 
 namespace terminal {
 

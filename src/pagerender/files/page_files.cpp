@@ -1,0 +1,185 @@
+// PDF pages through cairo and PNG pictures through libpng's simplified interface,
+// both written to memory so that the caller replaces its file in one step.
+#include "pagerender/files/page_files.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <png.h>
+
+#include <algorithm>
+#include <bit>
+#include <numeric>
+#include <vector>
+
+namespace pagerender {
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+
+// Sheet size in points.
+std::pair<double, double> PaperPoints(Paper paper) {
+  return paper == Paper::A4 ? std::pair{595.2756, 841.8898} : std::pair{612.0, 792.0};
+}
+
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The dots of a page that its image holds: columns [left, right) of rows [top, bottom).
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The step of `dpi` dots that is a whole number of points.
+int WholePoints(int dpi) { return dpi / std::gcd(dpi, static_cast<int>(kPointsPerInch)); }
+
+// The page's ink box widened to whole points on the sheet (within the page), so
+// that the image's place and size are exact numbers in the PDF and a viewer puts
+// its dots where it would put those of an image of the whole page.
+Box ImageBox(const Page& page, int hdpi, int vdpi) {
+  const int sx = WholePoints(hdpi), sy = WholePoints(vdpi);
+  auto down = [](int v, int step) { return v / step * step; };
+  auto up = [](int v, int step, int limit) { return std::min(limit, (v + step - 1) / step * step); };
+  return {down(page.inkLeft, sx), down(page.inkTop, sy), up(page.inkRight, sx, page.width),
+          up(page.inkBottom, sy, page.height)};
+}
+
+// Whether a dot of the box has ink other than black.
+bool Coloured(const Page& page, const Box& box) {
+  const auto coloured = [](uint8_t d) { return d != ink::none && d != ink::black; };
+  for (int y = box.top; y < box.bottom; ++y) {
+    const uint8_t* row = page.dots.data() + static_cast<size_t>(y) * page.width;
+    if (std::any_of(row + box.left, row + box.right, coloured)) return true;
+  }
+  return false;
+}
+
+// One row of dots into cairo's one-bit format: 32 dots a word, the leftmost in the
+// word's first bit in memory (the lowest on a little-endian machine).
+void PackMaskRow(const uint8_t* dots, int count, uint32_t* words) {
+  constexpr bool kLowFirst = std::endian::native == std::endian::little;
+  for (int x = 0; x < count; x += 32) {
+    uint32_t word = 0;
+    const int end = std::min(count - x, 32);
+    for (int bit = 0; bit < end; ++bit)
+      word |= static_cast<uint32_t>(dots[x + bit] != 0) << (kLowFirst ? bit : 31 - bit);
+    words[x / 32] = word;
+  }
+}
+
+// The box's dots as a one-bit mask of their ink when they are black and white, or
+// as RGB on white.
+cairo_surface_t* BoxSurface(const Page& page, const Box& box) {
+  const bool colour = Coloured(page, box);
+  const int width = box.right - box.left, height = box.bottom - box.top;
+  cairo_surface_t* surface = cairo_image_surface_create(colour ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_A1, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return surface;
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* dots = page.dots.data() + static_cast<size_t>(box.top + y) * page.width + box.left;
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    if (colour)
+      for (int x = 0; x < width; ++x) row[x] = InkColour(dots[x]);
+    else
+      PackMaskRow(dots, width, row);
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+// The page's ink as one image of its dots round the ink box, placed where the box
+// lies on the sheet and not smoothed; outside it the page is blank paper.
+void DrawPage(cairo_t* cr, const Page& page, int hdpi, int vdpi) {
+  const Box box = ImageBox(page, hdpi, vdpi);
+  cairo_surface_t* surface = BoxSurface(page, box);
+  cairo_save(cr);
+  cairo_scale(cr, kPointsPerInch / hdpi, kPointsPerInch / vdpi);
+  cairo_translate(cr, box.left, box.top);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A1) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_mask(cr, pattern);
+  } else {
+    cairo_set_source(cr, pattern);
+    cairo_paint(cr);
+  }
+  cairo_pattern_destroy(pattern);
+  cairo_surface_destroy(surface);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+uint32_t InkColour(uint8_t ink) {
+  const uint32_t r = (ink & ink::cyan) ? 0 : 0xFF, g = (ink & ink::magenta) ? 0 : 0xFF,
+                 b = (ink & ink::yellow) ? 0 : 0xFF;
+  return (r << 16) | (g << 8) | b;
+}
+
+std::string PagesPdf(const Rendering& rendering, Paper paper) {
+  std::string bytes;
+  const auto [width, height] = PaperPoints(paper);
+  cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(Append, &bytes, width, height);
+  cairo_t* cr = cairo_create(pdf);
+  for (const Page& page : rendering.pages) {
+    if (!page.dots.empty()) DrawPage(cr, page, rendering.horizontalDpi, rendering.verticalDpi);
+    cairo_show_page(cr);
+  }
+  if (rendering.pages.empty()) cairo_show_page(cr);
+  const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  cairo_surface_finish(pdf);
+  const bool finished = cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(pdf);
+  return ok && finished ? bytes : std::string();
+}
+
+std::string PagesPng(const Rendering& rendering) {
+  const int hdpi = std::max(rendering.horizontalDpi, 1), vdpi = std::max(rendering.verticalDpi, 1);
+  const int dpi = std::max(hdpi, vdpi);
+  const Page blank{hdpi * 17 / 2, vdpi * 11, {}};
+  std::vector<const Page*> pages;
+  for (const Page& page : rendering.pages) pages.push_back(&page);
+  if (pages.empty()) pages.push_back(&blank);
+  const int width = static_cast<int>(static_cast<int64_t>(pages[0]->width) * dpi / hdpi);
+  const int pageHeight = static_cast<int>(static_cast<int64_t>(pages[0]->height) * dpi / vdpi);
+  const int height = static_cast<int>(pages.size()) * (pageHeight + 1) - 1;
+  constexpr uint8_t kGrey = 8;  // palette entry of the line between pages
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, kGrey);
+  for (size_t p = 0; p < pages.size(); ++p)
+    for (int y = 0; y < pageHeight; ++y) {
+      uint8_t* row = pixels.data() + (p * (pageHeight + 1) + y) * width;
+      const int sourceRow = static_cast<int>(static_cast<int64_t>(y) * vdpi / dpi);
+      if (sourceRow < pages[p]->inkTop || sourceRow >= pages[p]->inkBottom) {
+        std::fill(row, row + width, ink::none);
+        continue;
+      }
+      for (int x = 0; x < width; ++x)
+        row[x] = pages[p]->At(static_cast<int>(static_cast<int64_t>(x) * hdpi / dpi), sourceRow);
+    }
+  uint8_t colourMap[9 * 3];
+  for (int i = 0; i < 8; ++i) {
+    const uint32_t rgb = InkColour(static_cast<uint8_t>(i));
+    colourMap[i * 3] = rgb >> 16, colourMap[i * 3 + 1] = (rgb >> 8) & 0xFF, colourMap[i * 3 + 2] = rgb & 0xFF;
+  }
+  colourMap[24] = colourMap[25] = colourMap[26] = 0x80;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = 9;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), width, colourMap)) return {};
+  std::string bytes(size, '\0');
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), width, colourMap)) return {};
+  bytes.resize(size);
+  return bytes;
+}
+
+}  // namespace pagerender

@@ -1,0 +1,76 @@
+// Reading the list file and the files it names.
+#include "prices/stock_list.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "prices/table_text.h"
+
+namespace prices {
+
+namespace {
+
+constexpr off_t kLargestFile = 256L << 20;  // far above ten years of daily rows
+
+}  // namespace
+
+std::vector<ListEntry> ReadList(std::string_view text, std::vector<std::string>& problems) {
+  std::vector<ListEntry> entries;
+  std::optional<Table> table = ReadTable(text, problems);
+  if (!table) return entries;
+  Problems found(problems);
+  const int file = ColumnOf(*table, {"file"}), symbol = ColumnOf(*table, {"symbol"}), name = ColumnOf(*table, {"name"}),
+            industry = ColumnOf(*table, {"industry"}), earnings = ColumnOf(*table, {"earnings"}),
+            split = ColumnOf(*table, {"split"});
+  if (file < 0 || symbol < 0 || name < 0 || industry < 0) {
+    found.Add(table->headerLine, "the list needs the header file,symbol,name,industry (and may add earnings,split)");
+    return entries;
+  }
+  for (const csv::Record& r : table->rows) {
+    if (!r.error.empty()) {
+      found.Add(r.line, r.error);
+      continue;
+    }
+    if (r.text.find_first_not_of(" \t,;") == std::string_view::npos) continue;
+    ListEntry e{r.line, std::string(FieldAt(r, file)), std::string(FieldAt(r, symbol)), std::string(FieldAt(r, name)),
+                std::string(FieldAt(r, industry)), std::string(FieldAt(r, earnings)), 1};
+    if (e.file.empty()) {
+      found.Add(r.line, "no price file in the file column");
+      continue;
+    }
+    if (!FieldAt(r, split).empty()) {
+      std::optional<double> factor = NumberOf(FieldAt(r, split), table->separator);
+      if (!factor || *factor <= 0 || *factor > 1e6) {
+        found.Add(r.line, "the split factor \"" + std::string(FieldAt(r, split)) + "\" is not a number above 0");
+        continue;
+      }
+      e.split = *factor;
+    }
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+std::string PathBeside(const std::string& path, const std::string& file) {
+  if (file.starts_with('/')) return file;
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? file : path.substr(0, slash + 1) + file;
+}
+
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return error = std::strerror(errno), false;
+  if (!S_ISREG(info.st_mode)) return error = "not a regular file", false;
+  if (info.st_size > kLargestFile) return error = "larger than 256 MB", false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return error = "cannot be opened", false;
+  text.assign(static_cast<size_t>(info.st_size), '\0');
+  in.read(text.data(), info.st_size);
+  if (in.bad() || in.gcount() != info.st_size) return error = "cannot be read", false;
+  return true;
+}
+
+}  // namespace prices

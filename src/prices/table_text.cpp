@@ -1,0 +1,117 @@
+// Reading the header and rows of a price, earnings or list file.
+#include "prices/table_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace prices {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
+// The separator the first non-blank line holds most of; a comma when it holds none.
+char SeparatorOf(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    if (!IsBlank(line) && line != "\r") {
+      const auto commas = std::count(line.begin(), line.end(), ',');
+      const auto semicolons = std::count(line.begin(), line.end(), ';');
+      const auto tabs = std::count(line.begin(), line.end(), '\t');
+      if (semicolons > commas && semicolons >= tabs) return ';';
+      if (tabs > commas && tabs > semicolons) return '\t';
+      return ',';
+    }
+    start = end + 1;
+  }
+  return ',';
+}
+
+}  // namespace
+
+Problems::~Problems() {
+  if (count_ > kShown) out_.push_back("... and " + std::to_string(count_ - kShown) + " more problems");
+}
+
+void Problems::Add(int line, const std::string& what) {
+  if (++count_ <= kShown) out_.push_back("line " + std::to_string(line) + ": " + what);
+}
+
+std::optional<Table> ReadTable(std::string_view text, std::vector<std::string>& problems) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  Table table;
+  table.separator = SeparatorOf(text);
+  std::vector<csv::Record> records = csv::ReadRecords(text, table.separator);
+  auto header = std::find_if(records.begin(), records.end(), [](const csv::Record& r) { return !IsBlank(r.text); });
+  if (header == records.end()) {
+    problems.push_back("line 1: no header line");
+    return std::nullopt;
+  }
+  if (!header->error.empty()) {
+    problems.push_back("line " + std::to_string(header->line) + ": " + header->error);
+    return std::nullopt;
+  }
+  table.headerLine = header->line;
+  for (const std::string& name : header->fields) table.names.push_back(Lower(Trim(name)));
+  table.rows.assign(std::make_move_iterator(header + 1), std::make_move_iterator(records.end()));
+  return table;
+}
+
+int ColumnOf(const Table& table, std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    auto found = std::find(table.names.begin(), table.names.end(), name);
+    if (found != table.names.end()) return static_cast<int>(found - table.names.begin());
+  }
+  return -1;
+}
+
+std::string_view FieldAt(const csv::Record& record, int column) {
+  if (column < 0 || static_cast<size_t>(column) >= record.fields.size()) return {};
+  return Trim(record.fields[static_cast<size_t>(column)]);
+}
+
+bool IsMissing(std::string_view field) {
+  field = Trim(field);
+  auto is = [&](std::string_view word) {
+    return field.size() == word.size() && std::equal(field.begin(), field.end(), word.begin(), [](char a, char b) {
+             return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+           });
+  };
+  return field.empty() || is("null") || is("nan") || is("n/a") || is("-");
+}
+
+std::optional<double> NumberOf(std::string_view field, char separator) {
+  field = Trim(field);
+  if (field.starts_with('+')) field.remove_prefix(1);
+  std::string decimalPoint;  // a copy only for a decimal comma
+  if (separator != ',' && std::count(field.begin(), field.end(), ',') == 1 && field.find('.') == std::string_view::npos) {
+    decimalPoint.assign(field);
+    std::replace(decimalPoint.begin(), decimalPoint.end(), ',', '.');
+    field = decimalPoint;
+  }
+  double value = 0;
+  auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (field.empty() || ec != std::errc() || end != field.data() + field.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+}  // namespace prices
