@@ -18,6 +18,7 @@
 #include "ui/frame.h"
 #include "ui/input.h"
 #include "ui/message.h"
+#include "ui/round.h"
 #include "ui/shift.h"
 
 namespace printing {
@@ -85,23 +86,16 @@ std::optional<int> ChoosePrinterRow(const ListRows& rows) {
   int current = OpeningRow();
   ShiftHighlight(rows, current, 10);
   for (;;) {
-    ui::WaitForKeyOrPress();
-    ui::PendingCommand = 0;
-    ui::typedChar = 0;
-    ui::ReadPressPosition();
-    const bool pressed = ui::LeftButtonDown();
-    if (pressed) {
-      ui::TranslateClick();
-      if (PressOnList(rows)) {
-        ShiftHighlight(rows, current, -10);
-        current = std::clamp(ui::clickY / rows.rowHeight - 1, 1, kListedPrinters);
-        ShiftHighlight(rows, current, 10);
-        ui::WaitForRelease();
-        continue;
-      }
-    }
-    ui::ReadWaitingKey();
-    if (pressed) ui::WaitForRelease();
+    // A press on the list moves the highlight there and is used up.
+    const ui::RoundInput input = ui::BeginRound({}, [&rows, &current] {
+      if (!PressOnList(rows)) return false;
+      ShiftHighlight(rows, current, -10);
+      current = std::clamp(ui::clickY / rows.rowHeight - 1, 1, kListedPrinters);
+      ShiftHighlight(rows, current, 10);
+      return true;
+    });
+    if (input.over) continue;
+    if (input.clicked) ui::WaitForRelease();
     if (ui::typedChar == kEsc) return std::nullopt;
     const uint8_t key = ui::PendingCommand;
     if (key == ui::kKeyF1 || key == ui::kKeyF2) {
@@ -151,16 +145,15 @@ void ShowPortChoice(int k) {
 // kPortEscape for Esc, 0 for nothing.
 int PortRound() {
   int hit = 0;
-  uint8_t typed = '0';
-  ui::WaitForKeyOrPress();
-  ui::ReadPressPosition();
-  if (ui::LeftButtonDown() && ui::clickY > ui::controls.menu[ui::kMenuUtil].y2 &&
-      ui::clickX < ui::controls.forward.x1) {
+  // The menu bar is covered by the title and does not react.
+  ui::BeginRound({ui::ClickTranslation::none}, [&hit] {
+    if (ui::clickY <= ui::controls.menu[ui::kMenuUtil].y2 || ui::clickX >= ui::controls.forward.x1) return false;
     for (int i = 1; i <= ui::kPortMenuCount; ++i) {
       if (ui::Contains(ui::controls.portMenu[i], ui::clickX, ui::clickY)) hit = i;
     }
-  }
-  if (ui::ReadWaitingKey() && ui::typedChar != 0) typed = ui::typedChar;
+    return false;
+  });
+  const uint8_t typed = ui::typedChar;  // 0 after an extended key
   if (hit == 0 && typed == kEsc) return kPortEscape;
   if (hit == 0 && typed >= '1' && typed <= '0' + kDoneEntry) hit = typed - '0';
   return hit;

@@ -20,6 +20,7 @@
 #include "ui/frame.h"
 #include "ui/input.h"
 #include "ui/message.h"
+#include "ui/round.h"
 
 namespace printing {
 
@@ -161,6 +162,7 @@ void StartPrinterLibrary() {
   printdev::InitPrinterLibrary(PrintedPixel, printdev::patternSetDescending, printdev::patternSetAscending,
                                "VOVO.PDT");
   pagerender::InstallPortPages();
+  ui::printScreen = PrintScreen;  // F8 of the screens that print
 }
 
 void PrintScreen() {

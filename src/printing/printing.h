@@ -53,7 +53,8 @@ void SavePrinterSettings();
 // ---- print-screen command (print_screen.cpp) ----
 // The pattern table the screen is printed with.
 extern const printdev::PatternTable& screenPatternTable;
-// Starts the printer device library with the program's pixel source.
+// Starts the printer device library with the program's pixel source, and
+// makes PrintScreen the command of F8 on the screens that print.
 void StartPrinterLibrary();
 // F8 on a printable screen: the whole screen to the printer of the settings.
 void PrintScreen();

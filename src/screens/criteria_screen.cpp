@@ -13,7 +13,6 @@
 #include "data/selection.h"
 #include "data/vocabulary.h"
 #include "platform/graph/graph.h"
-#include "printing/printing.h"
 #include "screens/criteria_message.h"
 #include "screens/criteria_parts.h"
 #include "ui/colors.h"
@@ -24,6 +23,7 @@
 #include "ui/frame.h"
 #include "ui/input.h"
 #include "ui/message.h"
+#include "ui/round.h"
 #include "ui/shift.h"
 
 namespace screens {
@@ -223,35 +223,28 @@ void TypedKey(uint8_t ch) {
   }
 }
 
-void WaitForKeyOrEitherButton() {
-  ui::MouseShow();
-  ui::WaitUntil([] { return ui::KeyWaiting() || ui::LeftButtonDown() || ui::RightButtonDown(); });
-  ui::MouseHide();
+constexpr ui::ScreenKeys kCriteriaKeys{ui::kKeyF4, true};
+
+// A left press below the menu bar is the screen's own (the bar's goes through
+// TranslateClick); either way the round goes on only when it is released.
+bool OwnClick() {
+  if (ui::clickY > ui::controls.menu[ui::kMenuUtil].y2) LeftPressBelowBar();
+  ui::WaitForRelease();
+  return false;
+}
+
+// A right press below the menu bar sets a lower limit.
+void RightPress() {
+  const int x = ui::RightPressX(), y = ui::RightPressY();
+  if (y > ui::controls.menu[ui::kMenuUtil].y2) SetLimitAt(x, y, false);
+  ui::WaitUntil([] { return !ui::RightButtonDown(); });
 }
 
 // One round of the input loop; true when the screen is left.
 bool Round() {
-  WaitForKeyOrEitherButton();
-  ui::PendingCommand = 0;
-  ui::typedChar = 0;
-  const int barBottom = ui::controls.menu[ui::kMenuUtil].y2;
-  if (ui::LeftButtonDown()) {
-    ui::ReadPressPosition();
-    if (ui::clickY > barBottom) {
-      LeftPressBelowBar();
-    } else {
-      ui::TranslateClick();
-    }
-    ui::WaitForRelease();
-  } else if (ui::RightButtonDown()) {
-    const int x = ui::RightPressX(), y = ui::RightPressY();
-    if (y > barBottom) SetLimitAt(x, y, false);
-    ui::WaitUntil([] { return !ui::RightButtonDown(); });
-  }
-  if (ui::ReadWaitingKey() && ui::typedChar != 0) TypedKey(ui::typedChar);
-  if (ui::PendingCommand == ui::kKeyF8) printing::PrintScreen();
-  // F4 is this screen.
-  return ui::IsScreenKey(ui::PendingCommand) && ui::PendingCommand != ui::kKeyF4;
+  const ui::RoundInput input = ui::BeginRound({ui::ClickTranslation::menuBarOnly, RightPress}, OwnClick);
+  if (input.keyed && ui::typedChar != 0) TypedKey(ui::typedChar);
+  return ui::ActOnScreenKey(ui::PendingCommand, kCriteriaKeys) == ui::SharedKey::leave;
 }
 
 }  // namespace
@@ -312,7 +305,7 @@ void DefaultCriteria() {
 void ShowCriteriaScreen() {
   ui::SetMenuButton(ui::kMenuCrit, 1);
   DrawScreen();
-  ui::RunInputLoop(Round);
+  ui::RunInputLoop(Round, ui::AfterRound::leftAlone);
   ui::SetMenuButton(ui::kMenuCrit, 0);
   vocab::fixedBracketPercent = vocab::criterionMax[vocab::kFixedBracket];
   vocab::fixedReturnPercent = vocab::criterionMax[vocab::kFixedRor];

@@ -22,6 +22,7 @@
 #include "ui/frame.h"
 #include "ui/input.h"
 #include "ui/message.h"
+#include "ui/round.h"
 
 namespace screens {
 
@@ -143,32 +144,26 @@ void ClickOnBoxes() {
   ToggleIndustry();
 }
 
+constexpr ui::ScreenKeys kIndustryKeys{ui::kKeyF6, false};
+
 // One round of the input loop; true when the screen is left.
 bool Round() {
-  ui::WaitForKeyOrPress();
-  ui::PendingCommand = 0;
-  ui::ReadPressPosition();
-  const bool pressed = ui::LeftButtonDown();
-  if (pressed) {
+  ui::BeginRound({}, [] {
     ClickOnBoxes();
-    ui::TranslateClick();
-  }
-  ui::ReadWaitingKey();
+    return false;
+  });
   const uint8_t key = ui::PendingCommand;
-  bool leave = false;
+  switch (ui::ActOnScreenKey(key, kIndustryKeys)) {
+    case ui::SharedKey::stay: return false;
+    case ui::SharedKey::leave: return ApplyChoice();
+    case ui::SharedKey::notShared: break;
+  }
   if (key == ui::kKeyPgUp || key == ui::kKeyPgDn) {
     MoveToNeighbour(key == ui::kKeyPgUp ? -1 : +1);
   } else if (key == ui::kKeyCtrlPgUp || key == ui::kKeyCtrlPgDn) {
     AddNeighbour(key == ui::kKeyCtrlPgUp ? -1 : +1);
-  } else if (key == ui::kKeyF8) {
-    ui::ShowMessageWaitAny("THIS SCREEN DOES NOT PRINT.", "");
-  } else if (key == ui::kKeyF6) {
-    // This screen.
-  } else if (ui::IsScreenKey(key)) {
-    leave = ApplyChoice();
   }
-  if (pressed) ui::WaitForRelease();
-  return leave;
+  return false;
 }
 
 }  // namespace

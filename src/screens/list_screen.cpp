@@ -1,9 +1,5 @@
 // The LIST screen: page drawing, the shell sort of the selection list, the
 // cursor (a colour-shifted rectangle) and the input loop.
-//
-// Unlike the bare input cycle, every round that began with a press waits for
-// its release before the next round or before leaving, so that a held button
-// acts once (a press on F1 would otherwise switch the order again and again).
 #include "screens/list_screen.h"
 
 #include <algorithm>
@@ -16,13 +12,13 @@
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
 #include "platform/graph/graph.h"
-#include "printing/printing.h"
 #include "ui/colors.h"
 #include "ui/command.h"
 #include "ui/controls.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
 #include "ui/input.h"
+#include "ui/round.h"
 #include "ui/shift.h"
 
 namespace screens {
@@ -170,48 +166,47 @@ bool IsArrow(uint8_t key) {
   return key == ui::kKeyUp || key == ui::kKeyDown || key == ui::kKeyLeft || key == ui::kKeyRight;
 }
 
-// One round of the input loop; true when the screen is left.
-bool Round() {
-  ui::WaitForKeyOrPress();
-  ui::PendingCommand = 0;
-  ui::ReadPressPosition();
+constexpr ui::ScreenKeys kListKeys{0, true};  // F1 leaves too: the list again, in the other order
+
+// A click in the list area moves the cursor; it uses the press up.
+bool OwnClick() {
   const ui::Button& util = ui::controls.menu[ui::kMenuUtil];
   if (ui::clickY > util.y2) SaveCursor();
-  const bool pressed = ui::LeftButtonDown();
-  if (pressed) {
-    ui::TranslateClick();
-    if (ui::clickX < ui::controls.forward.x1 && util.y2 < ui::clickY && ui::clickY < 42 * page.rowH) {
-      ClickOnList();
-      ui::WaitForRelease();
-      return false;
-    }
+  if (ui::clickX < ui::controls.forward.x1 && util.y2 < ui::clickY && ui::clickY < 42 * page.rowH) {
+    ClickOnList();
+    return true;
   }
-  ui::ReadWaitingKey();
+  return false;
+}
+
+// One round of the input loop; true when the screen is left.
+bool Round() {
+  if (ui::BeginRound({}, OwnClick).over) return false;
   const uint8_t key = ui::PendingCommand;
-  bool leave = false;
-  if (key == ui::kKeyF8) {
-    printing::PrintScreen();
-  } else if (ui::IsScreenKey(key)) {
-    selectedPosition = static_cast<int16_t>(CursorPosition(cursor));
-    if (key == ui::kKeyF1) listByName = listByName == 1 ? 0 : 1;
-    leave = true;
-  } else if (IsArrow(key)) {
+  switch (ui::ActOnScreenKey(key, kListKeys)) {
+    case ui::SharedKey::stay: return false;
+    case ui::SharedKey::leave:
+      selectedPosition = static_cast<int16_t>(CursorPosition(cursor));
+      if (key == ui::kKeyF1) listByName = listByName == 1 ? 0 : 1;
+      return true;
+    case ui::SharedKey::notShared: break;
+  }
+  if (IsArrow(key)) {
     ArrowKey(key);
   } else if (key == ui::kKeyPgUp && HasBackPage()) {
     PressPageButton(ui::controls.back);
     selectedPosition = static_cast<int16_t>(selectedPosition - kPageSize);
     ui::PendingCommand = ui::kKeyF1;
-    leave = true;
+    return true;
   } else if (key == ui::kKeyPgDn && HasForwardPage()) {
     PressPageButton(ui::controls.forward);
     selectedPosition = static_cast<int16_t>(std::min(selectedPosition + kPageSize, static_cast<int>(selectedCount)));
     ui::PendingCommand = ui::kKeyF1;
-    leave = true;
+    return true;
   } else if (key != ui::kKeyPgUp && key != ui::kKeyPgDn) {
     selectedPosition = static_cast<int16_t>(CursorPosition(cursor));
   }
-  if (pressed) ui::WaitForRelease();
-  return leave;
+  return false;
 }
 
 }  // namespace

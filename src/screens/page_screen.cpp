@@ -14,7 +14,6 @@
 #include "engine/forecast.h"
 #include "engine/screening.h"
 #include "platform/graph/graph.h"
-#include "printing/printing.h"
 #include "ui/colors.h"
 #include "ui/command.h"
 #include "ui/controls.h"
@@ -22,6 +21,7 @@
 #include "ui/format.h"
 #include "ui/frame.h"
 #include "ui/input.h"
+#include "ui/round.h"
 #include "ui/shift.h"
 
 namespace screens {
@@ -207,31 +207,24 @@ void ClickOnRow() {
   highlightedPosition = page.rowStock[r - 4];
 }
 
+constexpr ui::ScreenKeys kPageKeys{ui::kKeyF5, true};
+
+// A click on a listed row moves the highlight; a click on nothing is used up.
+bool OwnClick() {
+  ClickOnRow();
+  return ui::clickMissed == 1;
+}
+
 // One round of the input loop; true when the screen is left.
 bool Round() {
-  ui::WaitForKeyOrPress();
-  ui::PendingCommand = 0;
-  ui::typedChar = 0;
-  const bool pressed = ui::LeftButtonDown();
-  if (pressed) {
-    ui::TranslateClick();
-    ClickOnRow();
-    if (ui::clickMissed == 1) {
-      ui::WaitForRelease();
-      return false;
-    }
-  }
-  ui::ReadWaitingKey();
+  if (ui::BeginRound({}, OwnClick).over) return false;
   const uint8_t key = ui::PendingCommand;
-  bool leave = false;
-  if (key == ui::kKeyF8) {
-    printing::PrintScreen();
-  } else if (key == ui::kKeyF5) {
-    // This screen.
-  } else if (ui::IsScreenKey(key)) {
-    selectedPosition = highlightedPosition;
-    leave = true;
-  } else if (key == ui::kKeyPgUp && page.pageNumber > 1) {
+  switch (ui::ActOnScreenKey(key, kPageKeys)) {
+    case ui::SharedKey::stay: return false;
+    case ui::SharedKey::leave: selectedPosition = highlightedPosition; return true;
+    case ui::SharedKey::notShared: break;
+  }
+  if (key == ui::kKeyPgUp && page.pageNumber > 1) {
     --page.pageNumber;
     selectedPosition = page.pageStart[page.pageNumber];
     ComputePage();
@@ -239,8 +232,7 @@ bool Round() {
     ++page.pageNumber;
     ComputePage();
   }
-  if (pressed) ui::WaitForRelease();
-  return leave;
+  return false;
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 #include "engine/projection.h"
 #include "data/selection.h"
 #include "data/stockstore.h"
-#include "printing/printing.h"
 #include "screens/chart.h"
 #include "ui/command.h"
 #include "ui/controls.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
 #include "ui/input.h"
+#include "ui/round.h"
 
 namespace screens {
 
@@ -253,7 +253,7 @@ void Page(int step) {
 
 // ---- input ----
 
-bool IsLeavingKey(uint8_t key) { return key >= ui::kKeyF1 && key <= ui::kKeyF9 && key != ui::kKeyF2 && key != ui::kKeyF8; }
+constexpr ui::ScreenKeys kPlotKeys{ui::kKeyF2, true};
 
 // Acts on an extended key or a click command.
 void ActOnCommand(uint8_t key) {
@@ -263,8 +263,7 @@ void ActOnCommand(uint8_t key) {
     case ui::kKeyUp: ChangeWindow(engine::projectionWindow <= 1 ? ui::kNumberCount : engine::projectionWindow - 1); break;
     case ui::kKeyDown: ChangeWindow(engine::projectionWindow >= ui::kNumberCount ? 1 : engine::projectionWindow + 1); break;
     case ui::kNumberClick: ChangeWindow(ClickedWindow()); break;
-    case ui::kKeyF8: printing::PrintScreen(); break;
-    default: break;          // F2 and every other key: nothing
+    default: break;          // every other key: nothing
   }
 }
 
@@ -283,25 +282,20 @@ void ActOnLetter(uint8_t letter, bool fromClick) {
 
 // One round of the input loop; true when the screen is left.
 bool Round() {
-  ui::WaitForKeyOrPress();
-  ui::PendingCommand = 0;
-  ui::typedChar = 0;
-  ui::ReadPressPosition();
-  const bool pressed = ui::LeftButtonDown();
-  if (pressed) ui::TranslateClick();
-  const bool keyed = ui::ReadWaitingKey();
-  if (pressed && !keyed && ui::clickMissed == 1) {
-    ui::WaitForRelease();  // a click on nothing: keep waiting
-    return false;
-  }
+  // A click on nothing is used up: the screen keeps waiting.
+  const ui::RoundInput input = ui::BeginRound({}, [] { return ui::clickMissed == 1; });
+  if (input.over) return false;
   const uint8_t key = ui::PendingCommand;
-  if (IsLeavingKey(key)) return true;
+  switch (ui::ActOnScreenKey(key, kPlotKeys)) {
+    case ui::SharedKey::stay: return false;
+    case ui::SharedKey::leave: return true;
+    case ui::SharedKey::notShared: break;
+  }
   if (key != 0) {
     ActOnCommand(key);
   } else {
-    ActOnLetter(ui::typedChar, pressed && !keyed);
+    ActOnLetter(ui::typedChar, input.clicked && !input.keyed);
   }
-  ui::WaitForRelease();
   return false;
 }
 

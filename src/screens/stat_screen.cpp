@@ -17,7 +17,6 @@
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
 #include "platform/graph/graph.h"
-#include "printing/printing.h"
 #include "screens/chart.h"
 #include "ui/chart_mapping.h"
 #include "ui/colors.h"
@@ -27,6 +26,7 @@
 #include "ui/format.h"
 #include "ui/frame.h"
 #include "ui/input.h"
+#include "ui/round.h"
 
 namespace screens {
 
@@ -400,43 +400,33 @@ void Page(ui::Button& button, int step) {
   ui::PendingCommand = ui::kKeyF3;
 }
 
+constexpr ui::ScreenKeys kStatKeys{ui::kKeyF3, true};
+
 // One round of the input loop; true when the screen is left.
 bool Round() {
-  ui::WaitForKeyOrPress();
-  // A stale command or letter from an earlier round must not act again.
-  ui::PendingCommand = 0;
-  ui::typedChar = 0;
-  ui::ReadPressPosition();
-  const bool pressed = ui::LeftButtonDown();
-  if (pressed) {
-    ui::TranslateClick();
-    if (ui::clickMissed == 1) {
-      ui::WaitForRelease();
-      return false;
-    }
-  }
-  const bool fromKey = ui::ReadWaitingKey();
+  // A click on nothing is used up.
+  const ui::RoundInput input = ui::BeginRound({}, [] { return ui::clickMissed == 1; });
+  if (input.over) return false;
   const uint8_t key = ui::PendingCommand;
-  bool leave = false;
-  if (key == ui::kKeyF8) {
-    printing::PrintScreen();
-  } else if (key == ui::kKeyF3) {
-    // This screen.
-  } else if (ui::IsScreenKey(key)) {
-    leave = true;
-  } else if (key == ui::kKeyPgDn) {
+  switch (ui::ActOnScreenKey(key, kStatKeys)) {
+    case ui::SharedKey::stay: return false;
+    case ui::SharedKey::leave: return true;
+    case ui::SharedKey::notShared: break;
+  }
+  if (key == ui::kKeyPgDn) {
     Page(ui::controls.forward, +1);
-    leave = true;
-  } else if (key == ui::kKeyPgUp) {
+    return true;
+  }
+  if (key == ui::kKeyPgUp) {
     Page(ui::controls.back, -1);
-    leave = true;
-  } else if (ui::typedChar == 'F' || ui::typedChar == 'f') {
-    ChangeMethod(fromKey);
+    return true;
+  }
+  if (ui::typedChar == 'F' || ui::typedChar == 'f') {
+    ChangeMethod(input.keyed);
   } else if (key == ui::kKeyUp || key == ui::kKeyDown || key == ui::kNumberClick) {
     ChangeWindow(key);
   }
-  if (pressed) ui::WaitForRelease();
-  return leave;
+  return false;
 }
 
 void DrawPage() {

@@ -23,6 +23,7 @@
 #include "ui/frame.h"
 #include "ui/input.h"
 #include "ui/message.h"
+#include "ui/round.h"
 
 namespace screens {
 
@@ -123,33 +124,27 @@ int OptionAt(int x, int y) {
   return option;
 }
 
+constexpr ui::ScreenKeys kTagKeys{ui::kKeyF7, false};
+
 // One round of the input loop; true when the screen is left.
 bool Round() {
-  ui::WaitForKeyOrPress();
-  ui::PendingCommand = 0;
-  ui::typedChar = 0;
   int option = 0;
-  ui::ReadPressPosition();
-  if (ui::LeftButtonDown()) {
+  const ui::RoundInput input = ui::BeginRound({}, [&option] {
     option = OptionAt(ui::clickX, ui::clickY);
-    ui::TranslateClick();
+    return false;
+  });
+  if (input.keyed && ui::typedChar >= '1' && ui::typedChar <= '4') option = ui::typedChar - '0';
+  switch (ui::ActOnScreenKey(ui::PendingCommand, kTagKeys)) {
+    case ui::SharedKey::stay: return false;
+    case ui::SharedKey::leave: ui::SetMenuButton(ui::kMenuTag, 0); return true;
+    case ui::SharedKey::notShared: break;
   }
-  if (ui::ReadWaitingKey() && ui::typedChar >= '1' && ui::typedChar <= '4') option = ui::typedChar - '0';
-  const uint8_t key = ui::PendingCommand;
-  if (key == ui::kKeyF8) {
-    ui::ShowMessageWaitAny("THIS SCREEN DOES NOT PRINT.", "");
-  } else if (ui::IsScreenKey(key) && key != ui::kKeyF7) {
-    ui::SetMenuButton(ui::kMenuTag, 0);
-    return true;
-  } else if (key != ui::kKeyF7) {
-    if (option == vocab::kTagAll) {
-      TagAll();
-    } else if (option != 0) {
-      TagByEvaluation(option);
-    }
-    FallBackWhenNothingTagged();
+  if (option == vocab::kTagAll) {
+    TagAll();
+  } else if (option != 0) {
+    TagByEvaluation(option);
   }
-  ui::WaitForRelease();
+  FallBackWhenNothingTagged();
   return false;
 }
 

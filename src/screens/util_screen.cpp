@@ -14,6 +14,7 @@
 #include "ui/frame.h"
 #include "ui/input.h"
 #include "ui/message.h"
+#include "ui/round.h"
 
 namespace screens {
 
@@ -78,31 +79,22 @@ Next ActOnChoice(int choice) {
   }
 }
 
+constexpr ui::ScreenKeys kUtilKeys{ui::kKeyF9, false};
+
 // One round of the menu.
 Next UtilityRound() {
-  ui::WaitForKeyOrPress();
-  ui::PendingCommand = 0;
-  ui::typedChar = '0';
-  ui::ReadPressPosition();
   int hit = 0;
-  if (ui::LeftButtonDown()) {
+  ui::BeginRound({}, [&hit] {
     hit = ButtonHit(ui::controls.utilMenu);
-    ui::TranslateClick();
-  }
-  ui::ReadWaitingKey();
-  const uint8_t key = ui::PendingCommand;
-  if (key == ui::kKeyF8) {
-    ui::ShowMessageWaitAny("THIS SCREEN DOES NOT PRINT.", "");
-    ui::WaitForRelease();
-    return Next::Round;
-  }
-  if (key == ui::kKeyF9) {
-    ui::WaitForRelease();
-    return Next::Round;
-  }
-  if (key >= ui::kKeyF1 && key <= ui::kKeyF7) {
-    ui::SetMenuButton(ui::kMenuUtil, 0);
-    return Next::Leave;
+    return false;
+  });
+  switch (ui::ActOnScreenKey(ui::PendingCommand, kUtilKeys)) {
+    case ui::SharedKey::stay: ui::WaitForRelease(); return Next::Round;
+    case ui::SharedKey::leave:
+      ui::SetMenuButton(ui::kMenuUtil, 0);
+      ui::WaitForRelease();
+      return Next::Leave;
+    case ui::SharedKey::notShared: break;
   }
   ui::WaitForRelease();
   return ActOnChoice(Choice(hit));
@@ -132,11 +124,12 @@ void ChooseColorSet() {
     ui::DrawMenuPage(c.colorMenu.data(), ui::kColorMenuCount);
     int choice = 0;
     while (choice < 1 || choice > 5) {
-      ui::WaitForKeyOrPress();
-      ui::typedChar = '0';
-      ui::ReadPressPosition();
-      const int hit = ButtonHit(c.colorMenu);  // the menu bar is covered and does not react
-      ui::ReadWaitingKey();
+      int hit = 0;
+      // The menu bar is covered by the title and does not react.
+      ui::BeginRound({ui::ClickTranslation::none}, [&hit, &c] {
+        hit = ButtonHit(c.colorMenu);
+        return false;
+      });
       choice = Choice(hit);
       if (choice < 1 || choice > 5) ui::WaitForRelease();
     }

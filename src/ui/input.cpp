@@ -45,11 +45,6 @@ void WaitForRelease() {
   WaitUntil([] { return !LeftButtonDown(); });
 }
 
-void RunInputLoop(bool (*round)()) {
-  while (!round()) {
-  }
-}
-
 void CheckMouse() {
   if (!MouseDriverPresent()) {
     ShowMessage("MOUSE DRIVER NOT FOUND. YOU MUST HAVE", "A MOUSE TO RUN VELTRAND V1.1.");

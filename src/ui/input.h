@@ -7,6 +7,9 @@
 //   if (LeftButtonDown()) { ...own buttons...; TranslateClick(); }
 //   ReadWaitingKey();             // typedChar, PendingCommand
 //   ...act...; after a click: WaitForRelease();
+//
+// ui/round.h puts these steps together into the one round that every screen
+// and dialog runs.
 #pragma once
 
 #include <functional>
@@ -56,10 +59,6 @@ void ReadPressPosition();
 bool ReadWaitingKey();
 // Waits while the left button is down, so one press makes one action.
 void WaitForRelease();
-
-// A screen's input loop: runs `round` (one pass of the cycle above) again and
-// again until it returns true, which leaves the screen.
-void RunInputLoop(bool (*round)());
 
 // The start-up mouse check: a message box and the end of the program (exit
 // code 0) when there is no driver or no mouse; else returns, pointer hidden.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "tests/app/fixture.h"
 #include "ui/command.h"
@@ -57,6 +58,32 @@ TEST_P(MainLoopTest, TheFunctionKeyEntersItsScreen) {
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, MainLoopTest, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.key); });
+
+// The first entry of the last LIST page drawn; empty when none was drawn.
+std::string FirstEntryOfLastList() {
+  std::string first;
+  bool afterTitle = false;
+  for (const graph::TextRecord& t : headless::TextLog()) {
+    if (t.text == "ALL STOCKS TAGGED") {
+      first.clear();
+      afterTitle = true;
+    } else if (afterTitle && t.horiz == graph::LeftText && t.vert == graph::BottomText) {
+      first = t.text;
+      afterTitle = false;
+    }
+  }
+  return first;
+}
+
+// A click on LIST F1 leaves every other screen for the list as it was: the
+// press that left the screen must not reach the LIST screen as its own F1,
+// which would switch the list to the other order.
+TEST_P(MainLoopTest, AClickOnListLeavesForTheListInItsOrder) {
+  const ScreenCase c = GetParam();
+  EXPECT_EQ(fixture::RunScriptText(std::string("key ") + c.key + "\nclick 30 10\n").exitCode, 0);
+  EXPECT_GT(LastDrawn("ALL STOCKS TAGGED"), LastDrawn(c.text)) << c.key;
+  EXPECT_EQ(FirstEntryOfLastList().substr(0, 10), "STOCK 001 ") << c.key;
+}
 
 TEST(MainLoop, CodesOfNoScreenRunNothingInAPass) {
   for (uint8_t code : {ui::kKeyF8, ui::kKeyF10, uint8_t{0}, ui::kKeyUp}) {

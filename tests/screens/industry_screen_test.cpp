@@ -126,6 +126,14 @@ TEST_F(IndustryScreenTest, F8AnswersThatTheScreenDoesNotPrint) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "THIS SCREEN DOES NOT PRINT."), texts.end());
 }
 
+TEST_F(IndustryScreenTest, TheClickThatClosesAMessageTogglesNothing) {
+  // F8's message box closed by a click over the OIL/GAS box: that press only
+  // closes the box; the next round waits for its release.
+  statfix::Run("key f6\nkey f8\n" + ClickBox(kOil));
+  EXPECT_EQ(BoxesFlagged(), std::vector<int>{kAll});
+  EXPECT_EQ(BoxesShownSelected(), std::vector<int>{kAll});
+}
+
 // Stock numbers of the selection list now.
 std::vector<int> Selection() {
   std::vector<int> list;
