@@ -1,15 +1,15 @@
 // Mouse and keyboard for the screens: thin wrappers over the mouse driver and
 // the BIOS keyboard, the mouse check of start-up, and the steps of the
-// input-wait cycle every screen and dialog runs:
+// input-wait cycle:
 //
 //   WaitForKeyOrPress();          // pointer shown, wait, pointer hidden
 //   ReadPressPosition();          // clickX, clickY := last left press
-//   if (LeftButtonDown()) { ...own buttons...; TranslateClick(); }
+//   if (LeftButtonDown()) { TranslateClick(); ...own buttons...; }
 //   ReadWaitingKey();             // typedChar, PendingCommand
-//   ...act...; after a click: WaitForRelease();
+//   ...act...; WaitForRelease();
 //
-// ui/round.h puts these steps together into the one round that every screen
-// and dialog runs.
+// Screens and dialogs do not call the steps one by one: ui/round.h puts them
+// together into the one round they all run.
 #pragma once
 
 #include <functional>
