@@ -4,11 +4,12 @@
 //   ui::BeginRound(rules, ownClick);   // wait; clear the command and the typed
 //                                      // character; the press; the key
 //   switch (ui::ActOnScreenKey(ui::PendingCommand, keys)) { ... }  // F8, screen keys
-//   ...the screen's own keys...
+//   ...the screen's own keys and letters...
 //
 // and a loop of rounds ends every round with the left button up, so that one
-// press acts once (RunInputLoop). What a round does not do: act on anything but
-// F8 and the function keys that select a screen; those are the screen's own.
+// press acts once (RunInputLoop). BeginRound acts on nothing itself, and
+// ActOnScreenKey only on F8 and the keys that select a screen: every other key
+// and click is the screen's own.
 #pragma once
 
 #include <cstdint>
