@@ -1,6 +1,7 @@
 // The main loop on the real program: each function key enters its own screen,
-// a key that selects no screen leaves the command alone, and a screen left for
-// a later one in the table is entered in the same pass.
+// a key that selects no screen leaves the command alone, a screen left for
+// a later one in the table is entered in the same pass, and the click that
+// leaves a screen for LIST F1 acts once.
 #include "app/main_loop.h"
 
 #include <gtest/gtest.h>
