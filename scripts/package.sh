@@ -6,6 +6,6 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 export BUILD_DIR=${BUILD_DIR:-$top/build/package}
-BUILD_TYPE=${BUILD_TYPE:-Release} "$top/scripts/build.sh" -DVELTRAND_BENCH=OFF
+BUILD_TYPE=${BUILD_TYPE:-Release} "$top/scripts/build.sh" -DVELTRAND_BENCH=OFF -DVELTRAND_TESTS=OFF
 (cd "$BUILD_DIR" && cpack -G DEB >/dev/null)
 ls "$BUILD_DIR"/veltrand_*.deb
