@@ -223,7 +223,8 @@ TEST_P(MemoryCheckTest, StopsBelowOneHundredThousandBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, MemoryCheckTest,
-                         ::testing::Values(MemoryCase{99999, false}, MemoryCase{100000, true}, MemoryCase{0, false}));
+                         ::testing::Values(MemoryCase{99999, false}, MemoryCase{100000, true}, MemoryCase{0, false}),
+                         [](const auto& info) { return std::to_string(info.param.freeBytes) + "_bytes_free"; });
 
 }  // namespace
 }  // namespace installertest

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/case_name.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,6 +40,7 @@ class DosTest : public ::testing::Test {
 };
 
 struct NameCase {
+  const char* what;
   const char* name;
   bool plain;
 };
@@ -45,16 +48,17 @@ class PlainNameTest : public ::testing::TestWithParam<NameCase> {};
 TEST_P(PlainNameTest, OnlyNamesWithoutAPathArePlain) { EXPECT_EQ(dos::IsPlainFileName(GetParam().name), GetParam().plain); }
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Names, PlainNameTest, ::testing::Values(
-    NameCase{"VELTRAND.DAT", true},
-    NameCase{"veltrand.cri", true},
-    NameCase{"LPT1",         true},
-    NameCase{"",             false},
-    NameCase{".",            false},
-    NameCase{"..",           false},
-    NameCase{"../X.DAT",     false},
-    NameCase{"DIR/X.DAT",    false},
-    NameCase{"C:X.DAT",      false},
-    NameCase{"\\X.DAT",      false}));
+    NameCase{"data_file",        "VELTRAND.DAT", true},
+    NameCase{"lower_case",       "veltrand.cri", true},
+    NameCase{"device_name",      "LPT1",         true},
+    NameCase{"empty",            "",             false},
+    NameCase{"this_folder",      ".",            false},
+    NameCase{"parent_folder",    "..",           false},
+    NameCase{"in_the_parent",    "../X.DAT",     false},
+    NameCase{"in_a_folder",      "DIR/X.DAT",    false},
+    NameCase{"on_a_drive",       "C:X.DAT",      false},
+    NameCase{"from_the_root",    "\\X.DAT",      false}),
+    support::NamedBy<&NameCase::what>);
 // clang-format on
 
 TEST_F(DosTest, FindsTheExactSpellingFirstThenIgnoresCase) {

@@ -3,6 +3,7 @@
 
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ TEST_F(GraphModeTest, RegistersTheLinkedInDriverAndFontOnly) {
 }
 
 struct ModeCase {
+  const char* what;
   int adapter;       // what the headless host detects
   int driver, mode;  // passed to InitGraph
   int wantDriver, wantMode, wantResult, maxY;
@@ -48,12 +50,13 @@ TEST_P(InitGraphTest, ChoosesTheModeOrReportsWhy) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Modes, InitGraphTest, ::testing::Values(
-    //       adapter     driver        mode          driver after   mode after    result                maxY
-    ModeCase{graph::VGA, graph::Detect, 0,           graph::VGA,    graph::VGAHi, graph::grOk,          479},
-    ModeCase{graph::EGA, graph::Detect, 0,           graph::EGA,    graph::EGAHi, graph::grOk,          349},
-    ModeCase{graph::VGA, graph::EGA,    graph::EGAHi, graph::EGA,   graph::EGAHi, graph::grOk,          349},
-    ModeCase{graph::VGA, graph::VGA,    7,           graph::grInvalidMode, 0,     graph::grInvalidMode, 0},
-    ModeCase{graph::VGA, 42,            0,           graph::grNotDetected, 0,     graph::grNotDetected, 0}));
+    //       what             adapter     driver        mode          driver after   mode after    result                maxY
+    ModeCase{"detect_vga",    graph::VGA, graph::Detect, 0,           graph::VGA,    graph::VGAHi, graph::grOk,          479},
+    ModeCase{"detect_ega",    graph::EGA, graph::Detect, 0,           graph::EGA,    graph::EGAHi, graph::grOk,          349},
+    ModeCase{"ega_hi_on_vga", graph::VGA, graph::EGA,    graph::EGAHi, graph::EGA,   graph::EGAHi, graph::grOk,          349},
+    ModeCase{"vga_mode_7",    graph::VGA, graph::VGA,    7,           graph::grInvalidMode, 0,     graph::grInvalidMode, 0},
+    ModeCase{"driver_42",     graph::VGA, 42,            0,           graph::grNotDetected, 0,     graph::grNotDetected, 0}),
+    support::NamedBy<&ModeCase::what>);
 // clang-format on
 
 TEST_F(GraphModeTest, AFailedWindowIsAGraphicsError) {
@@ -82,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, GraphErrorMsgTest, ::testing::Values(
     MessageCase{graph::grInvalidMode,   "Invalid graphics mode for selected driver"},
     MessageCase{graph::grError,         "Graphics error"},
     MessageCase{graph::grInvalidFont,   "Invalid font file"},
-    MessageCase{-99,                    "Graphics error #-99"}));
+    MessageCase{-99,                    "Graphics error #-99"}),
+    support::NamedBy<&MessageCase::text>);
 // clang-format on
 
 TEST_F(GraphModeTest, CloseGraphEndsDrawingAndTheNextInitGraphStartsClean) {

@@ -130,7 +130,8 @@ TEST_P(SdlSpeakerTest, AToneIsASquareWaveOfItsFrequency) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tones, SdlSpeakerTest, ::testing::Values(440u, 880u, 2000u));
+INSTANTIATE_TEST_SUITE_P(Tones, SdlSpeakerTest, ::testing::Values(440u, 880u, 2000u),
+                         [](const auto& info) { return std::to_string(info.param) + "_hertz"; });
 
 TEST(SdlHostNoDisplay, AWindowThatCannotOpenIsAGraphicsError) {
   ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);

@@ -108,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(Table, DeliveredRecords, ::testing::Combine(::testing::
   Delivered{7, 120},   // Epson 9-dot, ESC ^
   Delivered{8, 150},
   Delivered{9, 150}),  // DeskJet colour planes
-  ::testing::Values("test", "plot_hilo_dual_vga", "plot_hilo_dual_ega")));
+  ::testing::Values("test", "plot_hilo_dual_vga", "plot_hilo_dual_ega")),
+  [](const auto& info) {
+    return "record_" + std::to_string(std::get<0>(info.param).record) + "_" + std::get<1>(info.param);
+  });
 // clang-format on
 
 TEST(DeliveredTable, FirstRecordIsTheMainProgramsDefaultPrinter) {

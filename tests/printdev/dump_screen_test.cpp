@@ -64,6 +64,7 @@ TEST_P(DumpScreenTest, DumpsTheWholeScreenAndRestoresTheViewport) {
   EXPECT_EQ(sent[sent.size() - 2], 0x01);  // pixel (maximum x, maximum y)
 }
 
-INSTANTIATE_TEST_SUITE_P(Adapters, DumpScreenTest, ::testing::Values(graph::VGA, graph::EGA));
+INSTANTIATE_TEST_SUITE_P(Adapters, DumpScreenTest, ::testing::Values(graph::VGA, graph::EGA),
+                         [](const auto& info) { return std::string(info.param == graph::VGA ? "vga" : "ega"); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/ports/ports.h"
 #include "printdev/printdev.h"
 #include "printdev/state.h"
+#include "tests/support/case_name.h"
 #include "tests/support/record_builder.h"
 
 using namespace printdev;
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ColumnPacking, ::testing::Values(
   PackCase{"6 bits a byte, 8 pins",           6, 8,  8,  {0x3F, 0x30}},
   PackCase{"9 pins, head 16",                 8, 9,  16, {0xFF, 0x80}},
   PackCase{"24 pins, head 32",                8, 24, 32, {0xFF, 0xFF, 0xFF, 0x00}},
-  PackCase{"7 bits, 7 pins",                  7, 7,  7,  {0x7F}}));
+  PackCase{"7 bits, 7 pins",                  7, 7,  7,  {0x7F}}),
+  support::NamedBy<&PackCase::what>);
 // clang-format on
 
 TEST(ColumnLayout, RowsBelowTheWindowGiveNoInk) {
@@ -311,7 +313,8 @@ INSTANTIATE_TEST_SUITE_P(Order, Transforms, ::testing::Values(
   TransformCase{"add then or",          0, 0, 0x01, 0x01, 0,    0x01, {0x03}},
   TransformCase{"or then double",       0, 0, 0x80, 0,    0x81, 0x01, {0x81, 0x81}},
   TransformCase{"double only equal",    0, 0, 0,    0,    0x1B, 0x1A, {0x1A}},
-  TransformCase{"none",                 0, 0, 0,    0,    0,    0x5A, {0x5A}}));
+  TransformCase{"none",                 0, 0, 0,    0,    0,    0x5A, {0x5A}}),
+  support::NamedBy<&TransformCase::what>);
 // clang-format on
 
 TEST(Turned, RowLayoutPrintsColumnsFromTheBottomUp) {

@@ -13,6 +13,7 @@
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
 #include "printdev/state.h"
+#include "tests/support/case_name.h"
 #include "tests/support/record_builder.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/scratch.h"
@@ -69,10 +70,12 @@ INSTANTIATE_TEST_SUITE_P(Names, PortNames, ::testing::Values(
   NameCase{"LPT12",      0, 0},
   NameCase{"OUTPUT.PRN", 0, 0},
   NameCase{"COM5",       0, 0},
-  NameCase{"",           0, 0}));
+  NameCase{"",           0, 0}),
+  support::NamedBy<&NameCase::name>);
 // clang-format on
 
 struct StatusCase {
+  const char* what;
   const char* port;
   int type, number;
   uint8_t statusByte;
@@ -90,20 +93,21 @@ TEST_P(PortStates, FollowTheBiosBits) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Bits, PortStates, ::testing::Values(
-  StatusCase{"LPT1", 1, 1, 0x90, 60,    0},
-  StatusCase{"LPT2", 1, 2, 0x10, 60,    2},
-  StatusCase{"LPT2", 1, 2, 0x10, 64801, 0},
-  StatusCase{"LPT1", 1, 1, 0x00, 60,    1},
-  StatusCase{"LPT1", 1, 1, 0x06, 60,    1},   // bits 1 and 2 are ignored
-  StatusCase{"LPT1", 1, 1, 0x30, 60,    3},
-  StatusCase{"LPT1", 1, 1, 0x88, 60,    4},
-  StatusCase{"LPT3", 1, 3, 0x01, 60,    2},   // time-out bit alone counts as busy
-  StatusCase{"COM1", 2, 1, 0x60, 60,    0},
-  StatusCase{"COM2", 2, 2, 0x80, 60,    4},
-  StatusCase{"COM1", 2, 1, 0x02, 60,    5},
-  StatusCase{"COM4", 2, 4, 0x08, 60,    5},
-  StatusCase{"LPT1", 0, 0, 0x00, 60,    0},   // no port: no check
-  StatusCase{"LPT1", 3, 1, 0x00, 60,    0}));
+  StatusCase{"lpt_ready",               "LPT1", 1, 1, 0x90, 60,    0},
+  StatusCase{"lpt_busy",                "LPT2", 1, 2, 0x10, 60,    2},
+  StatusCase{"lpt_busy_waited_for",     "LPT2", 1, 2, 0x10, 64801, 0},
+  StatusCase{"lpt_absent",              "LPT1", 1, 1, 0x00, 60,    1},
+  StatusCase{"lpt_bits_1_and_2_only",   "LPT1", 1, 1, 0x06, 60,    1},   // bits 1 and 2 are ignored
+  StatusCase{"lpt_out_of_paper",        "LPT1", 1, 1, 0x30, 60,    3},
+  StatusCase{"lpt_error",               "LPT1", 1, 1, 0x88, 60,    4},
+  StatusCase{"lpt_time_out_alone",      "LPT3", 1, 3, 0x01, 60,    2},   // time-out bit alone counts as busy
+  StatusCase{"com_ready",               "COM1", 2, 1, 0x60, 60,    0},
+  StatusCase{"com_time_out",            "COM2", 2, 2, 0x80, 60,    4},
+  StatusCase{"com_overrun",             "COM1", 2, 1, 0x02, 60,    5},
+  StatusCase{"com_framing_error",       "COM4", 2, 4, 0x08, 60,    5},
+  StatusCase{"no_port",                 "LPT1", 0, 0, 0x00, 60,    0},   // no port: no check
+  StatusCase{"port_type_3",             "LPT1", 3, 1, 0x00, 60,    0}),
+  support::NamedBy<&StatusCase::what>);
 // clang-format on
 
 struct KernelCase {
@@ -128,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Printers, KernelStatus, ::testing::Values(
   KernelCase{"offline with an error", 0xC0, false, 4},
   KernelCase{"USB ready, no busy",    0x18, true,  0},
   KernelCase{"USB out of paper",      0x38, true,  3},
-  KernelCase{"USB error",             0x10, true,  4}));
+  KernelCase{"USB error",             0x10, true,  4}),
+  support::NamedBy<&KernelCase::what>);
 // clang-format on
 
 TEST_F(PortsTest, UnsimulatedPortsAreAbsentWhileSimulating) {
@@ -139,6 +144,7 @@ TEST_F(PortsTest, UnsimulatedPortsAreAbsentWhileSimulating) {
 }
 
 struct OpenFailure {
+  const char* what;
   const char* port;
   uint8_t statusByte;
   uint16_t code;
@@ -157,12 +163,13 @@ TEST_P(OpenFailures, StopBeforeTheDeviceIsTouched) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(States, OpenFailures, ::testing::Values(
-  OpenFailure{"LPT1", 0x00, DeviceDoesNotExist},
-  OpenFailure{"LPT1", 0x10, PrinterNotReady},
-  OpenFailure{"LPT2", 0x20, PrinterOutOfPaper},
-  OpenFailure{"LPT1", 0x88, PrinterTimeOut},
-  OpenFailure{"COM1", 0x80, PrinterTimeOut},
-  OpenFailure{"COM2", 0x04, SerialPortError}));
+  OpenFailure{"lpt_absent",       "LPT1", 0x00, DeviceDoesNotExist},
+  OpenFailure{"lpt_busy",         "LPT1", 0x10, PrinterNotReady},
+  OpenFailure{"lpt_out_of_paper", "LPT2", 0x20, PrinterOutOfPaper},
+  OpenFailure{"lpt_error",        "LPT1", 0x88, PrinterTimeOut},
+  OpenFailure{"com_time_out",     "COM1", 0x80, PrinterTimeOut},
+  OpenFailure{"com_parity_error", "COM2", 0x04, SerialPortError}),
+  support::NamedBy<&OpenFailure::what>);
 // clang-format on
 
 TEST_F(PortsTest, BusyPrinterIsWaitedForOnce) {
@@ -266,20 +273,35 @@ TEST_F(PortsTest, OtherNamesAreFilesInTheCurrentDirectoryWithoutChecks) {
   EXPECT_EQ(ports::SimulatedStatusReads("LPT1"), 0u);
 }
 
-class RefusedNames : public PortsTest, public ::testing::WithParamInterface<const char*> {};
+struct RefusedName {
+  const char* what;
+  const char* target;
+};
+
+class RefusedNames : public PortsTest, public ::testing::WithParamInterface<RefusedName> {};
 
 TEST_P(RefusedNames, GiveCode1AndCreateNothing) {
   support::ScratchDirectory dir;
   std::filesystem::create_directory("sub");
-  EXPECT_FALSE(OpenPrinter(GetParam(), 1));
+  EXPECT_FALSE(OpenPrinter(GetParam().target, 1));
   EXPECT_EQ(GetStatus(), FileOpenError);
   EXPECT_FALSE(PrinterIsOpen());
   EXPECT_TRUE(std::filesystem::is_empty("sub"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, RefusedNames,
-                         ::testing::Values("sub/OUT.PRN", "../OUT.PRN", "..", "sub\\OUT.PRN", "C:OUT.PRN",
-                                           "/tmp/OUT.PRN", "OUT..PRN", "", "sub"));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Paths, RefusedNames, ::testing::Values(
+  RefusedName{"in_a_folder",          "sub/OUT.PRN"},
+  RefusedName{"in_the_parent",        "../OUT.PRN"},
+  RefusedName{"the_parent",           ".."},
+  RefusedName{"in_a_folder_DOS_style", "sub\\OUT.PRN"},
+  RefusedName{"on_a_drive",           "C:OUT.PRN"},
+  RefusedName{"absolute",             "/tmp/OUT.PRN"},
+  RefusedName{"two_dots",             "OUT..PRN"},
+  RefusedName{"empty",                ""},
+  RefusedName{"a_folder",             "sub"}),
+  support::NamedBy<&RefusedName::what>);
+// clang-format on
 
 // ---- the port map on the real (not simulated) path ----
 
@@ -444,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, UnsafeTargets, ::testing::Values(
   UnsafeTarget{"the stock data, any case",         Setup::programFile, "VELTRAND.DAT"},
   UnsafeTarget{"a new program file",               Setup::programFile, "Veltrand.Cri"},
   UnsafeTarget{"the table being read",             Setup::tableItself, "t.pdt"}),
-  [](const auto& info) { return std::to_string(info.index); });
+  support::NamedBy<&UnsafeTarget::what>);
 // clang-format on
 
 // ---- a printer that stops taking data ----

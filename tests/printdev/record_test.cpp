@@ -10,6 +10,7 @@
 #include "printdev/printdev.h"
 #include "printdev/record.h"
 #include "printdev/state.h"
+#include "tests/support/case_name.h"
 #include "tests/support/record_builder.h"
 #include "tests/support/scratch.h"
 
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Records, TableFile, ::testing::Values(
   LoadCase{"one past the end reads none", 4,  FileReadError},
   LoadCase{"far past the end",            58, FileReadError},
   LoadCase{"record 0 seeks before start", 0,  InvalidTable},
-  LoadCase{"negative record",             -5, InvalidTable}));
+  LoadCase{"negative record",             -5, InvalidTable}),
+  support::NamedBy<&LoadCase::what>);
 // clang-format on
 
 TEST(TableFile, MissingTableUsesDefaultNameAndGivesCode11) {
@@ -146,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Names, NameCheckCases, ::testing::Values(
   NameCase{"24 characters, no NUL",         Text("ABCDEFGHIJKLMNOPQRSTUVWX"), 0, true},
   NameCase{"24 characters, check wrong",    Text("ABCDEFGHIJKLMNOPQRSTUVWX"), 1, false},
   NameCase{"empty name, check 0",           {},                               0, true},
-  NameCase{"one byte off",                  Text("Epson FX - 80"),            1, false}));
+  NameCase{"one byte off",                  Text("Epson FX - 80"),            1, false}),
+  support::NamedBy<&NameCase::what>);
 // clang-format on
 
 TEST(NameCheck, BytesAfterTheNulAreNotChecked) {
@@ -230,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, DamagedRecord, ::testing::Values(
   FaultCase{"offset 0xFFFF",       [](std::vector<uint8_t>& r) { SetWord(r, field::sequenceOffsets + 20, 0xFFFF); }},
   FaultCase{"no 0xFF to the end",  [](std::vector<uint8_t>& r) {
     SetWord(r, field::sequenceOffsets + 20, 340);
-    std::fill(r.begin() + field::sequenceArea + 340, r.end(), 'A'); }}));
+    std::fill(r.begin() + field::sequenceArea + 340, r.end(), 'A'); }}),
+  support::NamedBy<&FaultCase::what>);
 // clang-format on
 
 TEST(RecordFault, RowLayoutsNeedNoPins) {
@@ -249,6 +253,13 @@ struct DerivedCase {
 };
 
 class Derived : public ::testing::TestWithParam<DerivedCase> {};
+
+// mode_E_8_bits_24_pins_head_24: the layout fields of the case.
+std::string DerivedName(const ::testing::TestParamInfo<DerivedCase>& info) {
+  const DerivedCase& c = info.param;
+  return "mode_" + std::string(1, static_cast<char>(c.mode)) + "_" + std::to_string(c.bits) + "_bits_" +
+         std::to_string(c.pins) + "_pins_head_" + std::to_string(c.head);
+}
 
 TEST_P(Derived, FollowFromTheLayoutFields) {
   RecordSpec spec;
@@ -279,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Derived, ::testing::Values(
   DerivedCase{'E',  8,   9,   16,   2,  0,  1},
   DerivedCase{'C',  8,   1,   8,    1,  0,  4},
   DerivedCase{'c',  8,   1,   8,    1,  0,  4},
-  DerivedCase{'P',  8,   1,   8,    1,  0,  1}));
+  DerivedCase{'P',  8,   1,   8,    1,  0,  1}),
+  DerivedName);
 // clang-format on
 
 TEST(Derived, AnyTransformationByteTurnsTransformsOn) {

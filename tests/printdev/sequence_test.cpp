@@ -6,6 +6,7 @@
 
 #include "printdev/printdev.h"
 #include "printdev/state.h"
+#include "tests/support/case_name.h"
 #include "tests/support/record_builder.h"
 #include "tests/support/scratch.h"
 
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Language, Escapes, ::testing::Values(
   EscapeCase{"8 characters fail",     "a<W0ABCDEF>", "a",   false},
   EscapeCase{"no closing bracket",    "a<W",        "a",    false},
   EscapeCase{"calls itself",          "a<$7>",      std::string(16, 'a'), false},
-  EscapeCase{"failure ends callers",  "<$8>b",      "",     false}));
+  EscapeCase{"failure ends callers",  "<$8>b",      "",     false}),
+  support::NamedBy<&EscapeCase::what>);
 // clang-format on
 
 TEST(Escapes, IBOnLine300FailsAndStopsTheSequence) {

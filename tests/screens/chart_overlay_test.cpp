@@ -83,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, OverlayTest, ::testing::Values(
 // frame of the last chart drawn (the lower pane's in DUAL), in every style,
 // layout and adapter. The wavy stock's projections run past the chart's top.
 struct ClipCase {
+  const char* name;
   int16_t style;
   int16_t layout;
   int adapter;
@@ -121,13 +122,14 @@ TEST_P(OverlayClipTest, StaysInsideTheChartsFrame) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(StylesAndLayouts, OverlayClipTest, ::testing::Values(
-  ClipCase{screens::kStyleLine, screens::kLayoutSingle, graph::VGA},
-  ClipCase{screens::kStyleCurv, screens::kLayoutSingle, graph::VGA},
-  ClipCase{screens::kStyleOff,  screens::kLayoutSingle, graph::VGA},
-  ClipCase{screens::kStyleLine, screens::kLayoutDual,   graph::VGA},
-  ClipCase{screens::kStyleCurv, screens::kLayoutDual,   graph::EGA},
-  ClipCase{screens::kStyleLine, screens::kLayoutSingle, graph::EGA},
-  ClipCase{screens::kStyleLine, screens::kLayoutDual,   graph::EGA}));
+  ClipCase{"line_single_vga", screens::kStyleLine, screens::kLayoutSingle, graph::VGA},
+  ClipCase{"curv_single_vga", screens::kStyleCurv, screens::kLayoutSingle, graph::VGA},
+  ClipCase{"off_single_vga",  screens::kStyleOff,  screens::kLayoutSingle, graph::VGA},
+  ClipCase{"line_dual_vga",   screens::kStyleLine, screens::kLayoutDual,   graph::VGA},
+  ClipCase{"curv_dual_ega",   screens::kStyleCurv, screens::kLayoutDual,   graph::EGA},
+  ClipCase{"line_single_ega", screens::kStyleLine, screens::kLayoutSingle, graph::EGA},
+  ClipCase{"line_dual_ega",   screens::kStyleLine, screens::kLayoutDual,   graph::EGA}),
+  [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST_F(PlotTest, AShortHistoryShowsOnlyTheProjectedRangesOfItsQuarters) {

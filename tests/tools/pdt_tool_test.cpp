@@ -14,6 +14,7 @@
 
 #include "platform/graph/graph.h"
 #include "printdev/record.h"
+#include "tests/support/case_name.h"
 #include "tests/support/record_builder.h"
 #include "tests/support/scratch.h"
 #include "tools/pdt/pdt_text.h"
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Source, SourceErrors, ::testing::Values(
   SourceError{"unclosed quote",      "record 1\nseq0 = \"\\e@\n",            "2: a quoted text has no closing quote"},
   SourceError{"bad escape",          "record 1\nseq0 = \"\\q\"\n",           "2: unknown escape \\q"},
   SourceError{"bad hex",             "record 1\nseq0 = \"\\x4\"\n",          "2: \\x needs two hexadecimal digits"},
-  SourceError{"text after value",    "record 1\nmode = \"P\" extra\n",       "2: unexpected text after the value"}));
+  SourceError{"text after value",    "record 1\nmode = \"P\" extra\n",       "2: unexpected text after the value"}),
+  support::NamedBy<&SourceError::what>);
 // clang-format on
 
 TEST(SourceText, SequencesLongerThanTheirAreaAreAnError) {
