@@ -36,7 +36,7 @@ bool ReadRecordFromFile(int n) {
     return false;
   }
   bool ok = false;
-  const int64_t offset = static_cast<int64_t>(static_cast<int16_t>(n) - 1) * 444;
+  const int64_t offset = static_cast<int64_t>(static_cast<int16_t>(n) - 1) * static_cast<int64_t>(kRecordSize);
   const off_t reached = offset < 0 ? -1 : ::lseek(fd, static_cast<off_t>(offset), SEEK_SET);
   if (reached < 0 || reached != offset) {
     state.lastDosError = 25;  // seek error
