@@ -59,7 +59,7 @@ void SendPadding(int count) {
 
 bool BeginLine(int width) {
   state.lineBytes = static_cast<uint16_t>(width);
-  return RunSequence(4);
+  return RunSequence(sequence::kLineStart);
 }
 
 bool RunFrame(int lines, int initialWidth, bool columnAdvance, const std::function<bool(int)>& line) {
@@ -71,7 +71,7 @@ bool RunFrame(int lines, int initialWidth, bool columnAdvance, const std::functi
   state.lineCount = static_cast<uint16_t>(lines);
   state.lineIndex = 1;
   state.lineBytes = static_cast<uint16_t>(initialWidth);
-  if (!RunSequence(2)) return false;
+  if (!RunSequence(sequence::kDumpStart)) return false;
   for (int i = 0; i < lines; ++i) {
     if (!line(i)) return false;
     if (state.status >= NoGetPixelFunction) return false;
@@ -79,7 +79,7 @@ bool RunFrame(int lines, int initialWidth, bool columnAdvance, const std::functi
     state.positionY = static_cast<uint16_t>(state.positionY + state.lineAdvance);
     state.lineIndex = static_cast<uint16_t>(state.lineIndex + 1);
   }
-  return RunSequence(3);
+  return RunSequence(sequence::kDumpEnd);
 }
 
 int TrimRight(int y, int c) {

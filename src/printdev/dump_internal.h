@@ -57,11 +57,12 @@ class Packer {
 // Sends `count` zero bytes untransformed (the padding of a dot column).
 void SendPadding(int count);
 
-// Runs the frame of a dump: sequence 2, `lines` lines, sequence 3. `line(i)` sends
-// line i (0-based) with its sequences 4 and 5 and returns false when one failed.
+// Runs the frame of a dump: sequence::kDumpStart, `lines` lines, sequence::kDumpEnd.
+// `line(i)` sends line i (0-based) between its kLineStart and kLineEnd sequences
+// and returns false when one failed.
 bool RunFrame(int lines, int initialWidth, bool columnAdvance, const std::function<bool(int)>& line);
 
-// Sets W and sends sequence 4.
+// Sets W and sends sequence::kLineStart.
 bool BeginLine(int width);
 
 int TrimRight(int y, int c);

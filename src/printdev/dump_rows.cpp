@@ -43,7 +43,7 @@ bool RowLine(int py) {
   Packer packer(false);
   for (int px = state.pxStart; px <= lastPx; ++px) packer.Add(Pattern(Colour(SourceX(px), srcRow), phase), px, py);
   packer.Finish(false);
-  return RunSequence(5);
+  return RunSequence(sequence::kLineEnd);
 }
 
 bool ColumnLine(int py) {
@@ -66,20 +66,20 @@ bool ColumnLine(int py) {
     packer.Finish(true);
     SendPadding(state.padBytes);
   }
-  return RunSequence(5);
+  return RunSequence(sequence::kLineEnd);
 }
 
 bool ColourRowLine(int py) {
   const int srcRow = SourceY(py);
   for (int plane = 0; plane < state.planeCount; ++plane) {
-    if (!RunSequence(4)) return false;
+    if (!RunSequence(sequence::kLineStart)) return false;
     Packer packer(false);
     for (int px = state.pxStart; px <= state.pxEnd; ++px) {
       packer.Add(PlaneBit(Colour(SourceX(px), srcRow), plane) ? 0xFF : 0, px, py);
     }
     packer.Finish(false);
   }
-  return RunSequence(5);
+  return RunSequence(sequence::kLineEnd);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ bool TurnedRowLine(int px) {
   Packer packer(true);
   for (int py = state.pyEnd; py >= lowPy; --py) packer.Add(Pattern(Colour(sx, SourceY(py)), phase), px, py);
   packer.Finish(false);
-  return RunSequence(5);
+  return RunSequence(sequence::kLineEnd);
 }
 
 bool TurnedColumnLine(int px) {
@@ -39,20 +39,20 @@ bool TurnedColumnLine(int px) {
     packer.Finish(true);
     SendPadding(state.padBytes);
   }
-  return RunSequence(5);
+  return RunSequence(sequence::kLineEnd);
 }
 
 bool TurnedColourLine(int px) {
   const int sx = SourceX(px);
   for (int plane = 0; plane < state.planeCount; ++plane) {
-    if (!RunSequence(4)) return false;
+    if (!RunSequence(sequence::kLineStart)) return false;
     Packer packer(true);
     for (int py = state.pyEnd; py >= state.pyStart; --py) {
       packer.Add(PlaneBit(Colour(sx, SourceY(py)), plane) ? 0xFF : 0, px, py);
     }
     packer.Finish(false);
   }
-  return RunSequence(5);
+  return RunSequence(sequence::kLineEnd);
 }
 
 }  // namespace

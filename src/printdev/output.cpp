@@ -149,12 +149,12 @@ bool OpenPrinter(std::string_view deviceName, int recordNumber) {
   state.printStopped = false;
   if (!state.callerOutput) state.outputByte = BufferedPut;
   state.bufferCount = 0;
-  return RunSequence(0);
+  return RunSequence(sequence::kOpen);
 }
 
 bool ClosePrinter(int eject) {
-  if (eject != 0) RunSequence(6);
-  const bool result = RunSequence(1);
+  if (eject != 0) RunSequence(sequence::kEject);
+  const bool result = RunSequence(sequence::kClose);
   FlushOutput();
   CloseHandle();
   return result;

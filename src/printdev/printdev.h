@@ -93,11 +93,29 @@ int GetPortType();
 int GetPortNumber();
 
 // ---- control sequences (sequence.cpp) ----
-bool RunSequence(int k);
-bool EjectPage();     // sequence 6
-bool SendSpare7();    // sequence 7
-bool SendSpare8();    // sequence 8
-bool SendSpare9();    // sequence 9
+// The eleven control sequences of a record, by when the library sends them; the
+// number is the sequence's place in the record and what RunSequence takes.
+namespace sequence {
+// clang-format off
+inline constexpr int kOpen      = 0;   // by OpenPrinter right after the device opens: initialisation
+inline constexpr int kClose     = 1;   // by ClosePrinter before the last flush: reset
+inline constexpr int kDumpStart = 2;   // at the start of every dump
+inline constexpr int kDumpEnd   = 3;   // at the end of every dump, also of a stopped one
+inline constexpr int kLineStart = 4;   // before the picture bytes of every line and of every colour plane
+inline constexpr int kLineEnd   = 5;   // after every line of the dump
+inline constexpr int kEject     = 6;   // by ClosePrinter when asked to eject, and by EjectPage
+inline constexpr int kSpare7    = 7;   // 7 to 9: each by an operation of its own, on the caller's request
+inline constexpr int kSpare8    = 8;
+inline constexpr int kSpare9    = 9;
+inline constexpr int kSpare10   = 10;  // only through RunSequence
+// clang-format on
+}  // namespace sequence
+
+bool RunSequence(int k);  // k: 0 to 10, one of sequence::k*
+bool EjectPage();         // runs sequence::kEject
+bool SendSpare7();        // runs sequence::kSpare7
+bool SendSpare8();        // runs sequence::kSpare8
+bool SendSpare9();        // runs sequence::kSpare9
 
 // ---- dump (dump*.cpp) ----
 bool DumpScreen();

@@ -147,9 +147,9 @@ bool RunSequence(int k) {
   return RunSequenceAt(k);
 }
 
-bool EjectPage() { return RunSequence(6); }
-bool SendSpare7() { return RunSequence(7); }
-bool SendSpare8() { return RunSequence(8); }
-bool SendSpare9() { return RunSequence(9); }
+bool EjectPage() { return RunSequence(sequence::kEject); }
+bool SendSpare7() { return RunSequence(sequence::kSpare7); }
+bool SendSpare8() { return RunSequence(sequence::kSpare8); }
+bool SendSpare9() { return RunSequence(sequence::kSpare9); }
 
 }  // namespace printdev
