@@ -38,7 +38,7 @@ void LoadSample() {
   loaded = true;
 }
 
-template <void (*Evaluate)()>
+template <void (*Evaluate)(engine::State&)>
 void Pass(benchmark::State& state) {
   LoadSample();
   engine::projectionMethod = static_cast<int16_t>(state.range(0));
@@ -46,7 +46,7 @@ void Pass(benchmark::State& state) {
   for (auto _ : state) {
     for (int16_t s = 1; s <= stock::stockCount; ++s) {
       stock::currentStock = s;
-      Evaluate();
+      Evaluate(engine::state);
     }
     benchmark::DoNotOptimize(engine::forecast);
   }

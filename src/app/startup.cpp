@@ -153,7 +153,7 @@ void LoadData() {
 void LoadStockDataWithProgress() {
   graph::SetTextStyle(graph::SmallFont, graph::HorizDir, 4);
   WithProgressMessage(kReadingMessage, true, LoadData);
-  WithProgressMessage("CALCULATING RANGES,  PLEASE WAIT.", true, engine::ComputeRanges);
+  WithProgressMessage("CALCULATING RANGES,  PLEASE WAIT.", true, [] { engine::ComputeRanges(); });
   WithProgressMessage("CALCULATING INITIAL PARAMETERS,  PLEASE WAIT.", false, engine::ComputeInitialParameters);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/projection.h"
 #include "engine/ranges.h"
 #include "engine/screening.h"
+#include "engine/state.h"
 
 namespace engine {
 
@@ -26,37 +27,28 @@ using detail::LowOf;
 
 namespace {
 
-// Every global the evaluations write, saved when a backtest starts and given back
-// when it ends.
-class EngineStateKeeper {
+// The engine state a backtest works on, and the data layer's globals the
+// evaluations write, saved when a backtest starts and given back, by value, when
+// it ends or an exception leaves it.
+class StateKeeper {
  public:
-  EngineStateKeeper()
-      : forecast_(forecast), high_(quarterHigh), low_(quarterLow), price_(quarterPrice), highSlope_(highSlope),
-        lowSlope_(lowSlope), method_(projectionMethod), window_(projectionWindow),
-        bracketPercent_(vocab::fixedBracketPercent), returnPercent_(vocab::fixedReturnPercent),
+  explicit StateKeeper(State& st)
+      : st_(st), saved_(st), bracketPercent_(vocab::fixedBracketPercent), returnPercent_(vocab::fixedReturnPercent),
         currentStock_(stock::currentStock), lastQuarter_(stock::lastQuarter) {}
-  ~EngineStateKeeper() {
-    forecast = forecast_;
-    quarterHigh = high_;
-    quarterLow = low_;
-    quarterPrice = price_;
-    highSlope = highSlope_;
-    lowSlope = lowSlope_;
-    projectionMethod = method_;
-    projectionWindow = window_;
+  ~StateKeeper() {
+    st_ = saved_;
     vocab::fixedBracketPercent = bracketPercent_;
     vocab::fixedReturnPercent = returnPercent_;
     stock::currentStock = currentStock_;
     stock::lastQuarter = lastQuarter_;
   }
-  EngineStateKeeper(const EngineStateKeeper&) = delete;
-  EngineStateKeeper& operator=(const EngineStateKeeper&) = delete;
+  StateKeeper(const StateKeeper&) = delete;
+  StateKeeper& operator=(const StateKeeper&) = delete;
 
  private:
-  StockForecast forecast_;
-  QuarterArray high_, low_, price_;
-  SlotArray highSlope_, lowSlope_;
-  int16_t method_, window_, bracketPercent_, returnPercent_, currentStock_, lastQuarter_;
+  State& st_;
+  const State saved_;
+  int16_t bracketPercent_, returnPercent_, currentStock_, lastQuarter_;
 };
 
 // Stock s's history cut at quarter t for as long as the object lives: its
@@ -92,17 +84,18 @@ struct Prediction {
   double fixedBracketSell, fixedReturnSell;
 };
 
-Prediction Predict(int s, int16_t method, int16_t window) {
+Prediction Predict(State& st, int s, int16_t method, int16_t window) {
+  const StockForecast& f = st.forecast;
   stock::currentStock = static_cast<int16_t>(s);
-  projectionMethod = method;
-  projectionWindow = window;
-  EvaluateStock();
-  Prediction p{forecast.projectedHigh[kSlots], forecast.projectedLow[kSlots], {}, {}, 0.0, 0.0};
-  ScreenStock();
-  p.fixedBracketSignal = forecast.fixedBracketRecommendation;
-  p.fixedReturnSignal = forecast.fixedReturnRecommendation;
-  p.fixedBracketSell = forecast.fixedBracketSellPrice[kSlots];
-  p.fixedReturnSell = forecast.fixedReturnSellPrice[kSlots];
+  st.projectionMethod = method;
+  st.projectionWindow = window;
+  EvaluateStock(st);
+  Prediction p{f.projectedHigh[kSlots], f.projectedLow[kSlots], {}, {}, 0.0, 0.0};
+  ScreenStock(st);
+  p.fixedBracketSignal = f.fixedBracketRecommendation;
+  p.fixedReturnSignal = f.fixedReturnRecommendation;
+  p.fixedBracketSell = f.fixedBracketSellPrice[kSlots];
+  p.fixedReturnSell = f.fixedReturnSellPrice[kSlots];
   return p;
 }
 
@@ -163,18 +156,18 @@ AsOfRange AsOfQuartersOf(int s) {
   return r;
 }
 
-std::vector<BacktestForecast> BacktestStock(int s, const BacktestChoice& choice) {
+std::vector<BacktestForecast> BacktestStock(int s, const BacktestChoice& choice, State& st) {
   const AsOfRange range = AsOfQuartersOf(s);
   const std::vector<int16_t> methods = MethodsOf(choice), windows = WindowsOf(choice);
   const size_t perPair = static_cast<size_t>(range.Count());
   std::vector<BacktestForecast> out(methods.size() * windows.size() * perPair);
   if (out.empty()) return out;
-  EngineStateKeeper keep;
+  StateKeeper keep(st);
   for (int t = range.first; t <= range.last; ++t) {
     HistoryCut cut(s, t);
     for (size_t m = 0; m < methods.size(); ++m)
       for (size_t w = 0; w < windows.size(); ++w) {
-        Prediction p = Predict(s, methods[m], windows[w]);
+        Prediction p = Predict(st, s, methods[m], windows[w]);
         BacktestForecast& f = out[(m * windows.size() + w) * perPair + static_cast<size_t>(t - range.first)];
         f = Score(s, t, p);
         f.method = methods[m];

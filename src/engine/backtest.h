@@ -5,13 +5,15 @@
 // against what quarters t + 1 .. t + 4 really brought.
 //
 // The backtest uses EvaluateStock and ScreenStock as the screens do and gives back
-// every global it touches (the store, the forecast, the price series, the method
-// and window, currentStock, lastQuarter) as it found them.
+// everything it touches as it found them: the store, the whole engine State it
+// works on (engine/state.h), currentStock, lastQuarter and the bracket percentages.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "engine/state.h"
 
 namespace engine {
 
@@ -63,8 +65,9 @@ struct AsOfRange {
 AsOfRange AsOfQuartersOf(int s);
 
 // The forecasts of stock s (1..stockCount) for every method and window of
-// `choice`, ordered by method, window, then as-of quarter. Uses the criteria in
-// force; leaves every global as it was.
-std::vector<BacktestForecast> BacktestStock(int s, const BacktestChoice& choice);
+// `choice`, ordered by method, window, then as-of quarter, evaluated on st. Uses
+// the criteria in force; leaves st and every global as it was, also when an
+// exception leaves it.
+std::vector<BacktestForecast> BacktestStock(int s, const BacktestChoice& choice, State& st = state);
 
 }  // namespace engine

@@ -7,8 +7,7 @@
 
 namespace engine::detail {
 
-void FixedBracketPrices(int j) {
-  StockForecast& f = forecast;
+void FixedBracketPrices(StockForecast& f, int j) {
   double ph = f.projectedHigh[j], pl = f.projectedLow[j];
   f.bracketMid[j] = ph - (ph - pl) / 2;
   double t = ((ph - pl) * vocab::fixedBracketPercent / 100) / 2;
@@ -16,21 +15,18 @@ void FixedBracketPrices(int j) {
   f.fixedBracketSellPrice[j] = f.bracketMid[j] + t;
 }
 
-void FixedReturnPrices(int j) {
-  StockForecast& f = forecast;
+void FixedReturnPrices(StockForecast& f, int j) {
   double share = vocab::fixedReturnPercent / 100.0;
   double r = Divide(share * f.bracketMid[j], share + 2);
   f.fixedReturnBuyPrice[j] = f.bracketMid[j] - r;
   f.fixedReturnSellPrice[j] = f.bracketMid[j] + r;
 }
 
-void VariableRor(int j) {
-  StockForecast& f = forecast;
+void VariableRor(StockForecast& f, int j) {
   f.variableRor[j] = Divide(f.fixedBracketSellPrice[j] - f.fixedBracketBuyPrice[j], f.fixedBracketBuyPrice[j]) * 100;
 }
 
-void VariableBracket(int j) {
-  StockForecast& f = forecast;
+void VariableBracket(StockForecast& f, int j) {
   f.variableBracket[j] =
       Divide((f.bracketMid[j] - f.fixedReturnBuyPrice[j]) * 2, f.projectedHigh[j] - f.projectedLow[j]) * 100;
 }
@@ -52,31 +48,28 @@ void StrategyReturns(double p, double buy, double sell, double& grossBuy, double
 
 }  // namespace
 
-void ComputeReturns(double p) {
-  StockForecast& f = forecast;
+void ComputeReturns(StockForecast& f, double p) {
   StrategyReturns(p, f.fixedReturnBuyPrice[16], f.fixedReturnSellPrice[16], f.fixedReturnGrossRorBuyCase,
                   f.fixedReturnNetRorBuyCase, f.fixedReturnGrossRorSellCase, f.fixedReturnNetRorSellCase);
   StrategyReturns(p, f.fixedBracketBuyPrice[16], f.fixedBracketSellPrice[16], f.fixedBracketGrossRorBuyCase,
                   f.fixedBracketNetRorBuyCase, f.fixedBracketGrossRorSellCase, f.fixedBracketNetRorSellCase);
 }
 
-void NoAction() {
-  forecast.fixedBracketRecommendation = kNoAction;
-  forecast.fixedReturnRecommendation = kNoAction;
-  forecast.recommendation = kNoAction;
+void NoAction(StockForecast& f) {
+  f.fixedBracketRecommendation = kNoAction;
+  f.fixedReturnRecommendation = kNoAction;
+  f.recommendation = kNoAction;
 }
 
-void Recommend(double p) {
-  StockForecast& f = forecast;
-  NoAction();
+void Recommend(StockForecast& f, double p) {
+  NoAction(f);
   if (p > f.fixedBracketSellPrice[16]) f.fixedBracketRecommendation = kSell;
   if (p < f.fixedBracketBuyPrice[16]) f.fixedBracketRecommendation = kBuy;
   if (p > f.fixedReturnSellPrice[16]) f.fixedReturnRecommendation = kSell;
   if (p < f.fixedReturnBuyPrice[16]) f.fixedReturnRecommendation = kBuy;
 }
 
-void Combine() {
-  StockForecast& f = forecast;
+void Combine(StockForecast& f) {
   if (f.fixedBracketRecommendation == kBuy && f.fixedReturnRecommendation == kBuy)
     f.recommendation = kBuy;
   else if (f.fixedBracketRecommendation == kSell && f.fixedReturnRecommendation == kSell)

@@ -23,13 +23,13 @@ bool CriterionPasses(int k, int value) {
   return value < hi || value > lo;
 }
 
-void ClearForecast() {
-  forecast = StockForecast{};
-  quarterHigh.fill(0.0);
-  quarterLow.fill(0.0);
-  quarterPrice.fill(0.0);
-  highSlope.fill(0.0);
-  lowSlope.fill(0.0);
+void ClearForecast(State& st) {
+  st.forecast = StockForecast{};
+  st.quarterHigh.fill(0.0);
+  st.quarterLow.fill(0.0);
+  st.quarterPrice.fill(0.0);
+  st.highSlope.fill(0.0);
+  st.lowSlope.fill(0.0);
 }
 
 int detail::FirstFailingStockCriterion(int s) {
@@ -47,9 +47,9 @@ int detail::FirstFailingStockCriterion(int s) {
 namespace {
 
 // The criterion that fails on the projection, kRejectedByGuard for a guard, or 0.
-int FailingProjectionCriterion() {
-  const StockForecast& f = forecast;
-  ProjectLatestSlot();
+int FailingProjectionCriterion(State& st) {
+  const StockForecast& f = st.forecast;
+  ProjectLatestSlot(st);
   double range = f.projectedHigh[16] - f.projectedLow[16];
   double mid = f.projectedHigh[16] - range / 2;
   double half = range * vocab::criterionMax[vocab::kFixedBracket] / 100 / 2;
@@ -61,25 +61,25 @@ int FailingProjectionCriterion() {
   double buy2 = mid - Divide(share * mid, share + 2);
   if (buy2 < kDegenerate || range < kDegenerate) return kRejectedByGuard;
   if (!CriterionPasses(vocab::kVariableBracket, Divide((mid - buy2) * 2, range) * 100)) return vocab::kVariableBracket;
-  ProjectYearAgoSlot();
+  ProjectYearAgoSlot(st);
   int q = stock::lastQuarter;
-  double actual = quarterHigh[q] - quarterLow[q];
+  double actual = st.quarterHigh[q] - st.quarterLow[q];
   if (actual < kDegenerate) return kRejectedByGuard;
-  if (!CriterionPasses(vocab::kPriceErrorHigh, (f.projectedHigh[12] - quarterHigh[q]) / actual * 100))
+  if (!CriterionPasses(vocab::kPriceErrorHigh, (f.projectedHigh[12] - st.quarterHigh[q]) / actual * 100))
     return vocab::kPriceErrorHigh;
-  if (!CriterionPasses(vocab::kPriceErrorLow, (f.projectedLow[12] - quarterLow[q]) / actual * 100))
+  if (!CriterionPasses(vocab::kPriceErrorLow, (f.projectedLow[12] - st.quarterLow[q]) / actual * 100))
     return vocab::kPriceErrorLow;
   return 0;
 }
 
 }  // namespace
 
-void TestCriteria() {
+void TestCriteria(State& st) {
   int s = CurrentRow();
   stock::lastQuarter = LatestQuarterOf(s);
-  rejectedBy = FirstFailingStockCriterion(s);
-  if (rejectedBy == 0) rejectedBy = FailingProjectionCriterion();
-  passesCriteria = rejectedBy == 0 ? 1 : 0;
+  st.rejectedBy = FirstFailingStockCriterion(s);
+  if (st.rejectedBy == 0) st.rejectedBy = FailingProjectionCriterion(st);
+  st.passesCriteria = st.rejectedBy == 0 ? 1 : 0;
 }
 
 }  // namespace engine

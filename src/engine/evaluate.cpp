@@ -13,59 +13,57 @@ using namespace detail;
 
 namespace {
 
-void ProjectAllSlots() {
-  switch (projectionMethod) {
-    case kMethodLS: ProjectLeastSquares(1, 16); break;
-    case kMethodAV: ProjectAverage(1, 16); break;
-    case kMethodSP: ProjectPattern(1, 16); break;
-    default: ProjectLinear(1, 16); break;
+void ProjectAllSlots(State& st) {
+  switch (st.projectionMethod) {
+    case kMethodLS: ProjectLeastSquares(1, 16, st); break;
+    case kMethodAV: ProjectAverage(1, 16, st); break;
+    case kMethodSP: ProjectPattern(1, 16, st); break;
+    default: ProjectLinear(1, 16, st); break;
   }
 }
 
 // Brackets of slot j with EvaluateStock's guards; returns the crossover flag they leave.
-bool SlotBrackets(int j) {
-  StockForecast& f = forecast;
+bool SlotBrackets(StockForecast& f, int j) {
   bool crossover;
-  FixedBracketPrices(j);
+  FixedBracketPrices(f, j);
   if (f.fixedBracketBuyPrice[j] < kDegenerate ||
       f.fixedBracketSellPrice[j] - f.fixedBracketBuyPrice[j] < kDegenerate) {
     f.variableRor[j] = 0.0;
     crossover = true;
   } else {
-    VariableRor(j);
+    VariableRor(f, j);
     crossover = false;
   }
   if (f.bracketMid[j] < kDegenerate) {
     crossover = true;
     f.fixedReturnBuyPrice[j] = f.fixedReturnSellPrice[j] = 0.0;
   } else {
-    FixedReturnPrices(j);
+    FixedReturnPrices(f, j);
   }
   if (f.projectedHigh[j] - f.projectedLow[j] <= kDegenerate || crossover) {
     f.variableBracket[j] = 0.0;
     crossover = true;
   } else {
     crossover = false;
-    VariableBracket(j);
+    VariableBracket(f, j);
   }
   return crossover;
 }
 
-void ZeroReturns() {
-  StockForecast& f = forecast;
+void ZeroReturns(StockForecast& f) {
   f.fixedBracketGrossRorBuyCase = f.fixedBracketNetRorBuyCase = 0.0;
   f.fixedBracketGrossRorSellCase = f.fixedBracketNetRorSellCase = 0.0;
   f.fixedReturnGrossRorBuyCase = f.fixedReturnNetRorBuyCase = 0.0;
   f.fixedReturnGrossRorSellCase = f.fixedReturnNetRorSellCase = 0.0;
 }
 
-void ProjectionErrors() {
-  StockForecast& f = forecast;
+void ProjectionErrors(State& st) {
+  StockForecast& f = st.forecast;
   for (int j = 5; j <= kSlots; ++j) {
     int e = Quarter(stock::lastQuarter - kSlots + j);
-    double range = quarterHigh[e] - quarterLow[e];
-    f.highError[j] = Divide(f.projectedHigh[j - 4] - quarterHigh[e], range) * 100;
-    f.lowError[j] = Divide(f.projectedLow[j - 4] - quarterLow[e], range) * 100;
+    double range = st.quarterHigh[e] - st.quarterLow[e];
+    f.highError[j] = Divide(f.projectedHigh[j - 4] - st.quarterHigh[e], range) * 100;
+    f.lowError[j] = Divide(f.projectedLow[j - 4] - st.quarterLow[e], range) * 100;
   }
   double sumHigh = 0.0, sumLow = 0.0;
   for (int j = 9; j <= kSlots; ++j) {
@@ -77,8 +75,7 @@ void ProjectionErrors() {
 }
 
 // Criteria 6, 5, 4, 1, 2 veto everything; 8 and 12 veto one strategy each.
-void ApplyCriteria() {
-  StockForecast& f = forecast;
+void ApplyCriteria(StockForecast& f) {
   int s = CurrentRow();
   const stock::StockStore& st = stock::stockStore;
   if (!CriterionPasses(vocab::kGrowthPerYear, st.growthPerYear[s]) ||
@@ -86,7 +83,7 @@ void ApplyCriteria() {
       !CriterionPasses(vocab::kLastQtrChange, st.lastQuarterChange[s]) ||
       !CriterionPasses(vocab::kPriceErrorHigh, f.highError[16]) ||
       !CriterionPasses(vocab::kPriceErrorLow, f.lowError[16])) {
-    NoAction();
+    NoAction(f);
     return;
   }
   if (!CriterionPasses(vocab::kVariableRor, f.variableRor[16])) f.fixedBracketRecommendation = kNoAction;
@@ -95,26 +92,26 @@ void ApplyCriteria() {
 
 }  // namespace
 
-void EvaluateStock() {
-  StockForecast& f = forecast;
+void EvaluateStock(State& st) {
+  StockForecast& f = st.forecast;
   stock::lastQuarter = LatestQuarterOf(CurrentRow());
-  LoadPriceSeries();
-  ProjectAllSlots();
+  LoadPriceSeries(st);
+  ProjectAllSlots(st);
   vocab::fixedBracketPercent = vocab::criterionMax[vocab::kFixedBracket];
   vocab::fixedReturnPercent = vocab::criterionMax[vocab::kFixedRor];
-  for (int j = 1; j <= kSlots; ++j) f.crossoverError = SlotBrackets(j);
-  double p = quarterPrice[stock::lastQuarter];
+  for (int j = 1; j <= kSlots; ++j) f.crossoverError = SlotBrackets(f, j);
+  double p = st.quarterPrice[stock::lastQuarter];
   if (!f.crossoverError) {
     if (f.fixedReturnBuyPrice[16] < kDegenerate || p < kDegenerate || f.fixedBracketBuyPrice[16] < kDegenerate)
       f.crossoverError = true;
     else
-      ComputeReturns(p);
+      ComputeReturns(f, p);
   }
-  if (f.crossoverError) ZeroReturns();
-  ProjectionErrors();
-  Recommend(p);
-  ApplyCriteria();
-  Combine();
+  if (f.crossoverError) ZeroReturns(f);
+  ProjectionErrors(st);
+  Recommend(f, p);
+  ApplyCriteria(f);
+  Combine(f);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
-// The StockForecast: the results of the last evaluation of currentStock, one set
-// of globals that EvaluateStock and ScreenStock overwrite and the screens read
-// right after the call. Also EvaluateStock itself and the criterion band test;
-// the passes over many stocks are in engine/screening.h.
+// The StockForecast: the results of the last evaluation of currentStock, part of
+// the engine's state (engine/state.h) that EvaluateStock and ScreenStock overwrite
+// and the screens read right after the call. Also EvaluateStock itself and the
+// criterion band test; the passes over many stocks are in engine/screening.h.
 // Every figure is finite; prices in dollars, rates and errors in percent.
 #pragma once
 
@@ -48,13 +48,15 @@ struct StockForecast {
   std::string_view recommendation = kNoAction;              // BUY or SELL only when both agree
   bool crossoverError = false;  // set by EvaluateStock only: slot 16's range or a bracket is degenerate
   bool rejected = false;        // set by ScreenStock only: the stock failed a criterion or a guard
+
+  bool operator==(const StockForecast&) const = default;
 };
 
-// The one StockForecast.
-inline StockForecast forecast{};
+struct State;         // the engine's state, engine/state.h
+extern State state;   // the program's one State
 
-// Everything for all sixteen slots of currentStock; sets lastQuarter.
-void EvaluateStock();
+// Everything for all sixteen slots of currentStock into st; sets lastQuarter.
+void EvaluateStock(State& st = state);
 
 // True when `value` lies in the band of criterion k (1..12): between
 // criterionMin[k] and criterionMax[k], ends included, when max > min; otherwise
@@ -63,7 +65,7 @@ void EvaluateStock();
 bool CriterionPasses(int k, double value);
 bool CriterionPasses(int k, int value);
 
-// Zeroes the whole forecast and the projection work arrays (for tests).
-void ClearForecast();
+// Zeroes the whole forecast and the projection work arrays of st (for tests).
+void ClearForecast(State& st = state);
 
 }  // namespace engine

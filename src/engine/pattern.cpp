@@ -93,13 +93,13 @@ struct Window4 {
   double h[4], l[4], c[4];  // [k] = quarter e - k
 };
 
-Window4 Around(int e) {
+Window4 Around(const State& st, int e) {
   Window4 w{};
   for (int k = 0; k < 4; ++k) {
     int q = Quarter(e - k);
-    w.h[k] = quarterHigh[q];
-    w.l[k] = quarterLow[q];
-    w.c[k] = quarterPrice[q];
+    w.h[k] = st.quarterHigh[q];
+    w.l[k] = st.quarterLow[q];
+    w.c[k] = st.quarterPrice[q];
   }
   return w;
 }
@@ -121,9 +121,9 @@ double Apply(const PatternRule& rule, const Window4& w, bool rising) {
   return rising ? rule.riseFactor * BaseValue(w, rule.riseBase) : rule.fallFactor * BaseValue(w, rule.fallBase);
 }
 
-void RawProjection(int j) {
+void RawProjection(State& st, int j) {
   const RoundedTables& t = Tables();
-  Window4 w = Around(stock::lastQuarter - kSlots + j);
+  Window4 w = Around(st, stock::lastQuarter - kSlots + j);
   bool rising = w.c[0] - w.c[1] > 0.0;
   double deltaC3 = w.c[0] - w.c[3];
 
@@ -137,15 +137,16 @@ void RawProjection(int j) {
   if (lowRow == kFlatRow && w.l[0] - w.l[3] == 0.0)
     low = w.l[0] + (rising ? t.flatLowRise : t.flatLowFall) * deltaC3;
 
-  forecast.projectedHigh[j] = high;
-  forecast.projectedLow[j] = low;
+  st.forecast.projectedHigh[j] = high;
+  st.forecast.projectedLow[j] = low;
 }
 
 // Each slot averaged with the raw projections of the W - 1 slots before it; where
 // no slot is left, with the actual high and low of quarter lastQuarter - 12 - m.
-void Smooth(int w) {
-  SlotArray rawHigh = forecast.projectedHigh;
-  SlotArray rawLow = forecast.projectedLow;
+void Smooth(State& st, int w) {
+  StockForecast& f = st.forecast;
+  const SlotArray rawHigh = f.projectedHigh;
+  const SlotArray rawLow = f.projectedLow;
   for (int j = kSlots; j >= 1; --j) {
     double sH = 0.0, sL = 0.0;
     for (int m = 1; m <= w - 1; ++m) {
@@ -154,24 +155,24 @@ void Smooth(int w) {
         sL += rawLow[j - m];
       } else {
         int q = Quarter(stock::lastQuarter - 12 - m);
-        sH += quarterHigh[q];
-        sL += quarterLow[q];
+        sH += st.quarterHigh[q];
+        sL += st.quarterLow[q];
       }
     }
-    forecast.projectedHigh[j] = (rawHigh[j] + sH) / w;
-    forecast.projectedLow[j] = (rawLow[j] + sL) / w;
+    f.projectedHigh[j] = (rawHigh[j] + sH) / w;
+    f.projectedLow[j] = (rawLow[j] + sL) / w;
   }
 }
 
 }  // namespace
 
-void ProjectPattern(int16_t firstSlot, int16_t lastSlot) {
+void ProjectPattern(int16_t firstSlot, int16_t lastSlot, State& st) {
   stock::lastQuarter = detail::LatestQuarterOf(detail::CurrentRow());
   firstSlot = std::clamp<int16_t>(firstSlot, 1, kSlots);
   lastSlot = std::clamp<int16_t>(lastSlot, 1, kSlots);
-  for (int j = firstSlot; j <= lastSlot; ++j) RawProjection(j);
-  int w = std::clamp<int>(projectionWindow, 1, kSlots);
-  if (w > 1) Smooth(w);
+  for (int j = firstSlot; j <= lastSlot; ++j) RawProjection(st, j);
+  int w = std::clamp<int>(st.projectionWindow, 1, kSlots);
+  if (w > 1) Smooth(st, w);
 }
 
 }  // namespace engine

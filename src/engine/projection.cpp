@@ -10,9 +10,9 @@
 
 namespace engine {
 
-void SetDefaultProjection() {
-  projectionMethod = kMethodLN;
-  projectionWindow = 12;
+void SetDefaultProjection(State& st) {
+  st.projectionMethod = kMethodLN;
+  st.projectionWindow = kDefaultWindow;
 }
 
 using detail::Divide;
@@ -20,7 +20,7 @@ using detail::Quarter;
 
 namespace {
 
-int Window() { return std::clamp<int>(projectionWindow, 1, kSlots); }
+int Window(const State& st) { return std::clamp<int>(st.projectionWindow, 1, kSlots); }
 
 // The slot range held to 1..16.
 void ClampSlots(int16_t& firstSlot, int16_t& lastSlot) {
@@ -33,67 +33,68 @@ int SlotQuarter(int j) { return stock::lastQuarter - kSlots + j; }
 
 }  // namespace
 
-void LoadPriceSeries() {
+void LoadPriceSeries(State& st) {
   int s = detail::CurrentRow();
   int n = detail::LatestQuarterOf(s);
   for (int q = 1; q <= n; ++q) {
-    quarterHigh[q] = detail::HighOf(s, q);
-    quarterLow[q] = detail::LowOf(s, q);
-    quarterPrice[q] = detail::ClosingOf(s, q);
+    st.quarterHigh[q] = detail::HighOf(s, q);
+    st.quarterLow[q] = detail::LowOf(s, q);
+    st.quarterPrice[q] = detail::ClosingOf(s, q);
   }
 }
 
-void ProjectLinear(int16_t firstSlot, int16_t lastSlot) {
+void ProjectLinear(int16_t firstSlot, int16_t lastSlot, State& st) {
   ClampSlots(firstSlot, lastSlot);
-  int w = Window();
+  int w = Window(st);
   if (firstSlot == lastSlot) {
     int s = detail::CurrentRow();
     int e = SlotQuarter(firstSlot);
     for (int q : {Quarter(e), Quarter(e - w)}) {
-      quarterHigh[q] = detail::HighOf(s, q);
-      quarterLow[q] = detail::LowOf(s, q);
+      st.quarterHigh[q] = detail::HighOf(s, q);
+      st.quarterLow[q] = detail::LowOf(s, q);
     }
     int latest = detail::LatestQuarterOf(s);
-    quarterPrice[latest] = detail::ClosingOf(s, latest);
+    st.quarterPrice[latest] = detail::ClosingOf(s, latest);
   }
   for (int j = firstSlot; j <= lastSlot; ++j) {
     int e = Quarter(SlotQuarter(j));
     int back = Quarter(SlotQuarter(j) - w);
-    highSlope[j] = (quarterHigh[e] - quarterHigh[back]) / w;
-    lowSlope[j] = (quarterLow[e] - quarterLow[back]) / w;
-    forecast.projectedLow[j] = lowSlope[j] * 4 + quarterLow[e];
-    forecast.projectedHigh[j] = highSlope[j] * 4 + quarterHigh[e];
+    st.highSlope[j] = (st.quarterHigh[e] - st.quarterHigh[back]) / w;
+    st.lowSlope[j] = (st.quarterLow[e] - st.quarterLow[back]) / w;
+    st.forecast.projectedLow[j] = st.lowSlope[j] * 4 + st.quarterLow[e];
+    st.forecast.projectedHigh[j] = st.highSlope[j] * 4 + st.quarterHigh[e];
   }
 }
 
-void ProjectAverage(int16_t firstSlot, int16_t lastSlot) {
+void ProjectAverage(int16_t firstSlot, int16_t lastSlot, State& st) {
   ClampSlots(firstSlot, lastSlot);
-  int w = Window();
+  int w = Window(st);
+  const QuarterArray &high = st.quarterHigh, &low = st.quarterLow;
   for (int j = firstSlot; j <= lastSlot; ++j) {
     int e = SlotQuarter(j);
     double sH = 0.0, dH = 0.0, sL = 0.0, dL = 0.0;
     for (int i = e - w + 1; i <= e; ++i) {
-      sH = sH + quarterHigh[Quarter(i)];
-      dH = (dH + quarterHigh[Quarter(i)]) - quarterHigh[Quarter(i - 1)];
-      sL = sL + quarterLow[Quarter(i)];
-      dL = (dL + quarterLow[Quarter(i)]) - quarterLow[Quarter(i - 1)];
+      sH = sH + high[Quarter(i)];
+      dH = (dH + high[Quarter(i)]) - high[Quarter(i - 1)];
+      sL = sL + low[Quarter(i)];
+      dL = (dL + low[Quarter(i)]) - low[Quarter(i - 1)];
     }
-    forecast.projectedHigh[j] = (sH + dH) / w;
-    forecast.projectedLow[j] = (sL + dL) / w;
+    st.forecast.projectedHigh[j] = (sH + dH) / w;
+    st.forecast.projectedLow[j] = (sL + dL) / w;
   }
 }
 
-void ProjectLeastSquares(int16_t firstSlot, int16_t lastSlot) {
+void ProjectLeastSquares(int16_t firstSlot, int16_t lastSlot, State& st) {
   ClampSlots(firstSlot, lastSlot);
-  int w = Window();
+  int w = Window(st);
   double n = w + 1;
   for (int j = firstSlot; j <= lastSlot; ++j) {
     int e = SlotQuarter(j);
     double sx = 0.0, sxx = 0.0, sh = 0.0, sxh = 0.0, sl = 0.0, sxl = 0.0;
     for (int i = e - w; i <= e; ++i) {
-      double x = quarterDate[Quarter(i)];
-      double h = quarterHigh[Quarter(i)];
-      double l = quarterLow[Quarter(i)];
+      double x = st.quarterDate[Quarter(i)];
+      double h = st.quarterHigh[Quarter(i)];
+      double l = st.quarterLow[Quarter(i)];
       sx += x;
       sxx += x * x;
       sh += h;
@@ -109,27 +110,27 @@ void ProjectLeastSquares(int16_t firstSlot, int16_t lastSlot) {
     }
     double interceptH = (sh - slopeH * sx) / n;
     double interceptL = (sl - slopeL * sx) / n;
-    double at = quarterDate[Quarter(e)] + 1.0;
-    forecast.projectedHigh[j] = detail::Finite(at * slopeH + interceptH);
-    forecast.projectedLow[j] = detail::Finite(at * slopeL + interceptL);
+    double at = st.quarterDate[Quarter(e)] + 1.0;
+    st.forecast.projectedHigh[j] = detail::Finite(at * slopeH + interceptH);
+    st.forecast.projectedLow[j] = detail::Finite(at * slopeL + interceptL);
   }
 }
 
-void ProjectLatestSlot() {
-  switch (projectionMethod) {
-    case kMethodLS: LoadPriceSeries(); ProjectLeastSquares(16, 16); break;
-    case kMethodAV: LoadPriceSeries(); ProjectAverage(16, 16); break;
-    case kMethodSP: LoadPriceSeries(); ProjectPattern(1, 16); break;
-    default: ProjectLinear(16, 16); break;
+void ProjectLatestSlot(State& st) {
+  switch (st.projectionMethod) {
+    case kMethodLS: LoadPriceSeries(st); ProjectLeastSquares(16, 16, st); break;
+    case kMethodAV: LoadPriceSeries(st); ProjectAverage(16, 16, st); break;
+    case kMethodSP: LoadPriceSeries(st); ProjectPattern(1, 16, st); break;
+    default: ProjectLinear(16, 16, st); break;
   }
 }
 
-void ProjectYearAgoSlot() {
-  switch (projectionMethod) {
-    case kMethodLS: ProjectLeastSquares(12, 12); break;
-    case kMethodAV: ProjectAverage(12, 12); break;
+void ProjectYearAgoSlot(State& st) {
+  switch (st.projectionMethod) {
+    case kMethodLS: ProjectLeastSquares(12, 12, st); break;
+    case kMethodAV: ProjectAverage(12, 12, st); break;
     case kMethodSP: break;  // ProjectPattern(1, 16) made slot 12 already
-    default: ProjectLinear(12, 12); break;
+    default: ProjectLinear(12, 12, st); break;
   }
 }
 

@@ -9,48 +9,28 @@
 // reads outside quarters 1..quarterCount[currentStock].
 #pragma once
 
-#include <array>
 #include <cstdint>
 
-#include "engine/forecast.h"
-#include "data/stockstore.h"
+#include "engine/state.h"
 
 namespace engine {
 
-constexpr int16_t kMethodLN = 1;  // slope over the window
-constexpr int16_t kMethodLS = 2;  // least squares
-constexpr int16_t kMethodAV = 3;  // average and mean change
-constexpr int16_t kMethodSP = 4;  // pattern table
-
-inline int16_t projectionMethod = kMethodLN;  // 1..4, set by the statistics and plot screens
-inline int16_t projectionWindow = 12;         // W, quarters, 1..16 (values outside are held to that range)
-
 // Sets the method and window every session starts with: LN over 12 quarters.
-void SetDefaultProjection();
-
-// Prices of currentStock in dollars, quarters 1..40 (entry 0 unused).
-using QuarterArray = std::array<double, stock::kQuarters + 1>;
-inline QuarterArray quarterHigh{};
-inline QuarterArray quarterLow{};
-inline QuarterArray quarterPrice{};
-
-// Per-quarter slopes written by LN, slots 1..16.
-inline SlotArray highSlope{};
-inline SlotArray lowSlope{};
+void SetDefaultProjection(State& st = state);
 
 // Fills quarterHigh, quarterLow, quarterPrice for quarters 1..quarterCount[currentStock].
-void LoadPriceSeries();
+void LoadPriceSeries(State& st = state);
 
 // Project slots firstSlot..lastSlot (1 <= firstSlot <= lastSlot <= 16) into
-// forecast.projectedHigh / projectedLow, leaving the other slots alone. They read
-// lastQuarter and projectionWindow. LS and AV need LoadPriceSeries first; LN needs
+// forecast.projectedHigh / projectedLow of st, leaving the other slots alone. They
+// read lastQuarter and projectionWindow. LS and AV need LoadPriceSeries first; LN needs
 // it only when firstSlot != lastSlot (a single slot loads its own prices).
-void ProjectLinear(int16_t firstSlot, int16_t lastSlot);
-void ProjectLeastSquares(int16_t firstSlot, int16_t lastSlot);
-void ProjectAverage(int16_t firstSlot, int16_t lastSlot);
+void ProjectLinear(int16_t firstSlot, int16_t lastSlot, State& st = state);
+void ProjectLeastSquares(int16_t firstSlot, int16_t lastSlot, State& st = state);
+void ProjectAverage(int16_t firstSlot, int16_t lastSlot, State& st = state);
 // Sets lastQuarter itself; the raw step covers firstSlot..lastSlot, the smoothing
 // all sixteen slots. Needs LoadPriceSeries first.
-void ProjectPattern(int16_t firstSlot, int16_t lastSlot);
+void ProjectPattern(int16_t firstSlot, int16_t lastSlot, State& st = state);
 
 }  // namespace engine
 
@@ -59,7 +39,7 @@ namespace engine {
 // The projections a pass over many stocks needs (ScreenStock, TestCriteria):
 // slot 16 with the current method (SP projects all sixteen), then slot 12, the
 // forecast made four quarters ago (SP has it already). Both load what they read.
-void ProjectLatestSlot();
-void ProjectYearAgoSlot();
+void ProjectLatestSlot(State& st = state);
+void ProjectYearAgoSlot(State& st = state);
 
 }  // namespace engine

@@ -23,8 +23,8 @@ void ComputeRangeOf(int s) {
   stock::stockStore.maxHighDollars[s] = highest;
 }
 
-void ComputeRanges() {
-  for (int q = 1; q <= stock::kQuarters; ++q) quarterDate[q] = (q - 1) * 0.25 + stock::firstQuarterDate;
+void ComputeRanges(State& st) {
+  for (int q = 1; q <= stock::kQuarters; ++q) st.quarterDate[q] = (q - 1) * 0.25 + stock::firstQuarterDate;
   for (int s = 1; s <= stock::stockCount; ++s) ComputeRangeOf(s);
 }
 

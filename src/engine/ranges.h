@@ -4,17 +4,13 @@
 // over the last year and the last quarter.
 #pragma once
 
-#include <array>
-
 #include "data/stockstore.h"
+#include "engine/state.h"
 
 namespace engine {
 
-// Date of quarter q in years, q = 1..40 (0.25 apart); entry 0 unused.
-inline std::array<double, stock::kQuarters + 1> quarterDate{};
-
-// quarterDate for all 40 quarters, and maxHighDollars for stocks 1..stockCount.
-void ComputeRanges();
+// st.quarterDate for all 40 quarters, and maxHighDollars for stocks 1..stockCount.
+void ComputeRanges(State& st = state);
 
 // growthPerYear, lastYearChange and lastQuarterChange for stocks 1..stockCount.
 void ComputeInitialParameters();

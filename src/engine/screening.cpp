@@ -17,47 +17,47 @@ namespace {
 
 // Steps after the stock criteria: the criterion that rejects the stock,
 // kRejectedByGuard for a guard, or 0.
-int ScreenLatestSlot() {
-  StockForecast& f = forecast;
-  ProjectLatestSlot();
+int ScreenLatestSlot(State& st) {
+  StockForecast& f = st.forecast;
+  ProjectLatestSlot(st);
   vocab::fixedBracketPercent = vocab::criterionMax[vocab::kFixedBracket];
   vocab::fixedReturnPercent = vocab::criterionMax[vocab::kFixedRor];
-  FixedBracketPrices(16);
+  FixedBracketPrices(f, 16);
   if (f.bracketMid[16] < kDegenerate) return kRejectedByGuard;
-  FixedReturnPrices(16);
-  double p = quarterPrice[stock::lastQuarter];
-  Recommend(p);
+  FixedReturnPrices(f, 16);
+  double p = st.quarterPrice[stock::lastQuarter];
+  Recommend(f, p);
   if (f.fixedBracketBuyPrice[16] < kDegenerate || f.fixedBracketSellPrice[16] - f.fixedBracketBuyPrice[16] < kDegenerate)
     return kRejectedByGuard;
-  VariableRor(16);
+  VariableRor(f, 16);
   if (!CriterionPasses(vocab::kVariableRor, f.variableRor[16])) f.fixedBracketRecommendation = kNoAction;
   if (f.fixedReturnBuyPrice[16] < kDegenerate || f.projectedHigh[16] - f.projectedLow[16] < kDegenerate)
     return kRejectedByGuard;
-  VariableBracket(16);
+  VariableBracket(f, 16);
   if (!CriterionPasses(vocab::kVariableBracket, f.variableBracket[16])) f.fixedReturnRecommendation = kNoAction;
-  ProjectYearAgoSlot();
+  ProjectYearAgoSlot(st);
   int q = stock::lastQuarter;
-  double range = quarterHigh[q] - quarterLow[q];
-  f.highError[16] = Divide(f.projectedHigh[12] - quarterHigh[q], range) * 100;
-  f.lowError[16] = Divide(f.projectedLow[12] - quarterLow[q], range) * 100;
+  double range = st.quarterHigh[q] - st.quarterLow[q];
+  f.highError[16] = Divide(f.projectedHigh[12] - st.quarterHigh[q], range) * 100;
+  f.lowError[16] = Divide(f.projectedLow[12] - st.quarterLow[q], range) * 100;
   if (!CriterionPasses(vocab::kPriceErrorHigh, f.highError[16])) return vocab::kPriceErrorHigh;
   if (!CriterionPasses(vocab::kPriceErrorLow, f.lowError[16])) return vocab::kPriceErrorLow;
   if (f.fixedReturnBuyPrice[16] < kDegenerate || p < kDegenerate || f.fixedBracketBuyPrice[16] < kDegenerate)
     return kRejectedByGuard;
-  ComputeReturns(p);
+  ComputeReturns(f, p);
   return 0;
 }
 
 }  // namespace
 
-void ScreenStock() {
+void ScreenStock(State& st) {
   int s = CurrentRow();
   stock::lastQuarter = LatestQuarterOf(s);
-  rejectedBy = FirstFailingStockCriterion(s);
-  if (rejectedBy == 0) rejectedBy = ScreenLatestSlot();
-  forecast.rejected = rejectedBy != 0;
-  if (forecast.rejected) NoAction();
-  Combine();
+  st.rejectedBy = FirstFailingStockCriterion(s);
+  if (st.rejectedBy == 0) st.rejectedBy = ScreenLatestSlot(st);
+  st.forecast.rejected = st.rejectedBy != 0;
+  if (st.forecast.rejected) NoAction(st.forecast);
+  Combine(st.forecast);
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 
 #include "data/stockfile.h"
 #include "engine/backtest_summary.h"
+#include "engine/screening.h"
+#include "engine/state.h"
 #include "tests/support/stock_store.h"
 
 namespace {
@@ -277,25 +279,30 @@ TEST_F(SampleBacktestTest, TheFourJudgingQuartersChangeOnlyTheRealisedFiguresAnd
   }
 }
 
-void ExpectSameSlots(const engine::SlotArray& a, const engine::SlotArray& b, const char* name) {
-  EXPECT_EQ(a, b) << name;
-}
-
-TEST_F(SampleBacktestTest, LeavesTheStoreAndTheEngineAsItFoundThem) {
+// The program's engine state after an evaluation of stock 5 (SP over 5 quarters),
+// with a screening result the backtest's own screening overwrites.
+void LeaveAnEvaluation() {
   stock::currentStock = 5;
   engine::projectionMethod = engine::kMethodSP;
   engine::projectionWindow = 5;
   engine::EvaluateStock();
+  engine::TestCriteria();
+  engine::rejectedBy = vocab::kCurrentPrice;
+  engine::passesCriteria = 1;
   stock::currentStock = 9;  // a stock other than the one evaluated
+}
+
+TEST_F(SampleBacktestTest, LeavesTheStoreAndTheEngineAsItFoundThem) {
+  LeaveAnEvaluation();
   const stock::StockStore store = stock::stockStore;
   const stock::PerStock<int16_t> counts = stock::quarterCount;
-  const engine::StockForecast f = engine::forecast;
-  const engine::QuarterArray high = engine::quarterHigh, low = engine::quarterLow, price = engine::quarterPrice;
-  const engine::SlotArray highSlope = engine::highSlope;
+  const engine::State engineState = engine::state;
   const int16_t lastQuarter = stock::lastQuarter, bracket = vocab::fixedBracketPercent;
+  const int16_t fixedReturn = vocab::fixedReturnPercent;
 
   engine::BacktestSummary({});
 
+  EXPECT_TRUE(engine::state == engineState) << "the engine state is not given back whole";
   EXPECT_EQ(stock::quarterCount, counts);
   EXPECT_EQ(stock::stockStore.growthPerYear, store.growthPerYear);
   EXPECT_EQ(stock::stockStore.lastYearChange, store.lastYearChange);
@@ -304,23 +311,27 @@ TEST_F(SampleBacktestTest, LeavesTheStoreAndTheEngineAsItFoundThem) {
   EXPECT_EQ(stock::stockStore.priceDollars, store.priceDollars);
   EXPECT_EQ(stock::currentStock, 9);
   EXPECT_EQ(stock::lastQuarter, lastQuarter);
-  EXPECT_EQ(engine::projectionMethod, engine::kMethodSP);
-  EXPECT_EQ(engine::projectionWindow, 5);
   EXPECT_EQ(vocab::fixedBracketPercent, bracket);
-  EXPECT_EQ(engine::quarterHigh, high);
-  EXPECT_EQ(engine::quarterLow, low);
-  EXPECT_EQ(engine::quarterPrice, price);
-  EXPECT_EQ(engine::highSlope, highSlope);
-  const engine::StockForecast& g = engine::forecast;
-  ExpectSameSlots(g.projectedHigh, f.projectedHigh, "projectedHigh");
-  ExpectSameSlots(g.fixedReturnSellPrice, f.fixedReturnSellPrice, "fixedReturnSellPrice");
-  ExpectSameSlots(g.highError, f.highError, "highError");
-  EXPECT_EQ(g.averageLowError, f.averageLowError);
-  EXPECT_EQ(g.fixedBracketGrossRorBuyCase, f.fixedBracketGrossRorBuyCase);
-  EXPECT_EQ(g.fixedReturnNetRorSellCase, f.fixedReturnNetRorSellCase);
-  EXPECT_EQ(g.recommendation, f.recommendation);
-  EXPECT_EQ(g.crossoverError, f.crossoverError);
-  EXPECT_EQ(g.rejected, f.rejected);
+  EXPECT_EQ(vocab::fixedReturnPercent, fixedReturn);
+}
+
+// A backtest given a State of its own works on that one only, gives it back as it
+// was, and finds what a backtest on the program's state finds.
+TEST_F(SampleBacktestTest, OnAStateOfItsOwnLeavesTheProgramStateAlone) {
+  LeaveAnEvaluation();
+  const engine::State program = engine::state;
+  engine::State own;
+  own.quarterDate = program.quarterDate;
+  own.projectionMethod = engine::kMethodAV;
+  const engine::State ownBefore = own;
+
+  const std::vector<engine::BacktestForecast> onOwn = engine::BacktestStock(7, {}, own);
+
+  EXPECT_TRUE(engine::state == program) << "the program's state was written";
+  EXPECT_TRUE(own == ownBefore) << "the given state is not given back whole";
+  const std::vector<engine::BacktestForecast> onProgram = engine::BacktestStock(7, {});
+  ASSERT_EQ(onOwn.size(), onProgram.size());
+  for (size_t i = 0; i < onOwn.size(); ++i) EXPECT_TRUE(SameForecast(onOwn[i], onProgram[i])) << i;
 }
 
 TEST_F(SampleBacktestTest, TheSampleGivesTwentyForecastsAStockForEveryMethodAndWindow) {

@@ -241,7 +241,7 @@ TEST(Finite, DegenerateAndDamagedStocksGiveFiniteFigures) {
         engine::projectionMethod = method;
         engine::projectionWindow = w;
         for (auto run : {engine::EvaluateStock, engine::ScreenStock, engine::TestCriteria}) {
-          run();
+          run(engine::state);
           ASSERT_TRUE(AllFinite(forecast)) << "stock " << s << " method " << method << " window " << w;
         }
       }

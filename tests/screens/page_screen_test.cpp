@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/forecast.h"
+#include "engine/state.h"
 #include "data/selection.h"
 #include "data/stockstore.h"
 #include "platform/graph/graph.h"
