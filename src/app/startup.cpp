@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "engine/composite.h"
-#include "engine/projection.h"
 #include "engine/ranges.h"
+#include "engine/state.h"
 #include "data/runtime_error.h"
 #include "data/selection.h"
 #include "data/stockfile.h"
@@ -177,24 +177,21 @@ void InitButtons() {
   c.criteria[4].selected = 1;                             // criteria DFLT
 }
 
-// Start-up values owned by the toolkit and the screens, so that a second run in
-// the same process (the tests) starts as the first did.
+}  // namespace
+
 void ResetProgramState() {
+  engine::state = engine::State{};
   ui::ResetCommandState();
   ui::colors = ui::ColorSet{};
-  screens::listByName = 1;
-  screens::pageFirst = 0;
+  screens::ResetListSettings();
   screens::ResetPlotSettings();
-  screens::currentIndustry = 28;  // ALL INDUSTRIES
+  screens::ResetIndustrySettings();
 }
-
-}  // namespace
 
 void StartUp() {
   StartPrinterLibrary();
   EnterGraphics();
   vocab::InitVocabulary();
-  engine::SetDefaultProjection();
   ResetProgramState();
   CheckMemory();
   // Step 5: the stock store's tables are static and exist already.

@@ -16,6 +16,12 @@ int RunProgram();
 // Start-up steps 1 to 15; a failure ends the program (ui::ProgramEnded).
 void StartUp();
 
+// The start-up values of the engine's, the toolkit's and the screens' own state
+// (the engine state with LN over 12 quarters, the command state, the colour set,
+// the LIST, PLOT and INDS settings), which StartUp sets first, so that a second
+// run in the same process (the tests) starts as the first did.
+void ResetProgramState();
+
 // LIST once, then the passes over PendingCommand until exitRequested.
 void MainLoop();
 

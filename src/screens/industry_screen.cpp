@@ -168,6 +168,8 @@ bool Round() {
 
 }  // namespace
 
+void ResetIndustrySettings() { currentIndustry = kAll; }
+
 IndustryBox IndustryBoxOf(int k, int X, int Y) {
   const int h = X / 40;
   IndustryBox b;

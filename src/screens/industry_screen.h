@@ -6,11 +6,17 @@
 
 #include <cstdint>
 
+#include "data/vocabulary.h"
+
 namespace screens {
 
 // The industry box the keyboard works from, 1..28. Global because the choice
-// lasts from one visit to the next; written only by the INDS screen.
-inline int16_t currentIndustry = 28;
+// lasts from one visit to the next; written only by the INDS screen (and
+// ResetIndustrySettings).
+inline int16_t currentIndustry = vocab::kAllIndustries;
+
+// The INDS setting's start-up value: the keyboard on ALL INDUSTRIES.
+void ResetIndustrySettings();
 
 // Screen rectangle of industry box k (1..28), edges inclusive, on a screen
 // whose last pixel is (maxX, maxY).

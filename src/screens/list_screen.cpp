@@ -211,6 +211,11 @@ bool Round() {
 
 }  // namespace
 
+void ResetListSettings() {
+  listByName = 1;
+  pageFirst = 0;
+}
+
 void SortSelection() {
   std::vector<std::pair<std::string_view, int16_t>> pairs(selectedCount + 1);
   for (int i = 1; i <= selectedCount; ++i) {

@@ -7,10 +7,13 @@
 
 namespace screens {
 
-// LIST state. Global because it lasts from one visit of the screen to the
-// next; written only by the LIST screen (and start-up's initial values).
+// LIST settings. Global because they last from one visit of the screen to the
+// next; written only by the LIST screen (and ResetListSettings).
 inline uint8_t listByName = 1;  // 1 = sorted and shown by name, 0 = by symbol
 inline int16_t pageFirst = 0;   // selection position before the page's first entry
+
+// The LIST settings' start-up values: by name, from the first page.
+void ResetListSettings();
 
 // Runs the screen. On return PendingCommand holds the key of the next screen:
 // 0x3B (LIST itself) after F1 or a page change.
