@@ -5,7 +5,7 @@
 
 #include "app/sim_script.h"
 #include "platform/host/headless/headless.h"
-#include "tests/printing/print_fixture.h"
+#include "tests/support/print_fixture.h"
 #include "tests/support/page_check.h"
 #include "tests/support/png_read.h"
 

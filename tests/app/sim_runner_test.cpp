@@ -9,7 +9,7 @@
 
 #include "app/sim_script.h"
 #include "platform/host/headless/headless.h"
-#include "tests/app/fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace {
 

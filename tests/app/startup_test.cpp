@@ -12,7 +12,7 @@
 #include "app/startup.h"
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
-#include "tests/app/fixture.h"
+#include "tests/support/program_fixture.h"
 #include "ui/input.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/host/headless/headless.h"
 #include "platform/ports/sim/sim_ports.h"
 #include "platform/ports/ports.h"
-#include "print_fixture.h"
+#include "tests/support/print_fixture.h"
 #include "ui/command.h"
 #include "ui/controls.h"
 

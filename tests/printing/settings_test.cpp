@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/host/headless/headless.h"
-#include "print_fixture.h"
+#include "tests/support/print_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "data/vocabulary.h"
 #include "platform/host/headless/headless.h"
 #include "printing/printing.h"
-#include "tests/app/fixture.h"
+#include "tests/support/program_fixture.h"
 #include "tests/reliability/child.h"
 #include "tests/support/scratch.h"
 

@@ -19,7 +19,7 @@
 
 #include "data/printer_settings.h"
 #include "printing/printing.h"
-#include "tests/app/fixture.h"
+#include "tests/support/program_fixture.h"
 #include "tests/reliability/child.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/scratch.h"

@@ -22,7 +22,7 @@
 #include "platform/host/headless/headless.h"
 #include "printing/printing.h"
 #include "data/criteria_file.h"
-#include "tests/app/fixture.h"
+#include "tests/support/program_fixture.h"
 #include "tests/reliability/child.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/scratch.h"

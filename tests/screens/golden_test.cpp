@@ -11,7 +11,7 @@
 #include "data/vocabulary.h"
 #include "platform/host/headless/headless.h"
 #include "screens/industry_screen.h"
-#include "tests/app/fixture.h"
+#include "tests/support/program_fixture.h"
 #include "tests/screens/page_fixture.h"
 #include "tests/screens/stat_fixture.h"
 #include "tests/support/golden.h"

@@ -16,7 +16,7 @@
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/industry_screen.h"
-#include "tests/app/fixture.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/golden.h"
 #include "tests/screens/stat_fixture.h"
 #include "ui/colors.h"

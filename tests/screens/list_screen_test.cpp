@@ -8,7 +8,7 @@
 
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
-#include "tests/app/fixture.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/golden.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
-#include "tests/app/fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace pagefix {
 

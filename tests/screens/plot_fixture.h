@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
-#include "tests/app/fixture.h"
+#include "tests/support/program_fixture.h"
 #include "ui/controls.h"
 
 namespace plottest {

@@ -8,7 +8,7 @@
 #include "data/vocabulary.h"
 #include "platform/host/headless/headless.h"
 #include "screens/industry_screen.h"
-#include "tests/app/fixture.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/stock_store.h"
 #include "ui/colors.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
-#include "tests/printing/print_fixture.h"
+#include "tests/support/print_fixture.h"
 #include "screens/util_screen.h"
 #include "tests/support/golden.h"
 #include "ui/colors.h"

@@ -1,13 +1,11 @@
-// The printing tests' program fixture.
-#include "print_fixture.h"
+// The program fixture of the printing tests.
+#include "tests/support/print_fixture.h"
 
 #include <filesystem>
 
 #include "app/startup.h"
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
-#include "platform/ports/sim/sim_ports.h"
-#include "platform/ports/ports.h"
 #include "ui/input.h"
 
 namespace printtest {
@@ -26,16 +24,14 @@ std::vector<uint8_t> SettingsFile(const std::string& name, int record, const std
 }
 
 void ProgramTest::SetUp() {
+  FreshProgram::SetUp();
   scratch_ = std::make_unique<support::ScratchDirectory>();
   scratch_->Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(30)));
   scratch_->Write("VELTRAND.PDT", support::ReadBytes(VELTRAND_PDT_PATH));
-  headless::Reset();
-  ports::ResetSimulation();
 }
 
 void ProgramTest::TearDown() {
-  ui::waitHook = nullptr;
-  ports::ResetSimulation();
+  FreshProgram::TearDown();
   scratch_.reset();
 }
 

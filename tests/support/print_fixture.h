@@ -1,6 +1,7 @@
-// A fixture for the printing tests: the whole program run on the headless host
-// in a scratch directory with a small VELTRAND.DAT and the delivered printer
-// table, simulated printer ports, and events queued before the run.
+// A fixture for the printing tests (and the UTIL screen's and the harness's): the
+// whole program run afresh on the headless host in a scratch directory with a
+// small VELTRAND.DAT and the delivered printer table, simulated printer ports,
+// and events queued before the run.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +12,8 @@
 #include <vector>
 
 #include "printing/printing.h"
-#include "tests/app/fixture.h"
+#include "tests/support/fresh_program.h"
+#include "tests/support/program_fixture.h"
 
 namespace printtest {
 
@@ -21,7 +23,7 @@ std::vector<uint8_t> ScreenPixels();
 // The bytes of a VELTRAND.PRT for this printer, record and port.
 std::vector<uint8_t> SettingsFile(const std::string& name, int record, const std::string& port);
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public support::FreshProgram {
  protected:
   void SetUp() override;
   void TearDown() override;

@@ -1,5 +1,5 @@
 // Test fixtures of the main program.
-#include "tests/app/fixture.h"
+#include "tests/support/program_fixture.h"
 
 #include <gtest/gtest.h>
 
