@@ -12,6 +12,7 @@
 
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/program_fixture.h"
 #include "ui/command.h"
 
@@ -43,10 +44,12 @@ constexpr ScreenCase kScreens[] = {
 };
 // clang-format on
 
-class MainLoopTest : public ::testing::TestWithParam<ScreenCase> {
+class MainLoopTest : public support::FreshProgram, public ::testing::WithParamInterface<ScreenCase> {
  protected:
-  void SetUp() override { dir_.Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(12))); }
-  void TearDown() override { headless::Reset(); }
+  void SetUp() override {
+    FreshProgram::SetUp();
+    dir_.Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(12)));
+  }
   support::ScratchDirectory dir_;
 };
 

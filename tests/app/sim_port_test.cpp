@@ -5,9 +5,9 @@
 
 #include "app/sim_script.h"
 #include "platform/host/headless/headless.h"
-#include "tests/support/print_fixture.h"
 #include "tests/support/page_check.h"
 #include "tests/support/png_read.h"
+#include "tests/support/print_fixture.h"
 
 namespace {
 

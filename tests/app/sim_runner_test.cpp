@@ -9,14 +9,17 @@
 
 #include "app/sim_script.h"
 #include "platform/host/headless/headless.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
 
-class SimRunnerTest : public ::testing::Test {
+class SimRunnerTest : public support::FreshProgram {
  protected:
-  void SetUp() override { dir_.Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(5))); }
-  void TearDown() override { headless::Reset(); }
+  void SetUp() override {
+    FreshProgram::SetUp();
+    dir_.Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(5)));
+  }
   static std::string ReadFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     std::stringstream text;
@@ -44,7 +47,7 @@ TEST_F(SimRunnerTest, StreamedTextsWriteWhatTheLogWould) {
   ASSERT_EQ(sim::RunScript(parsed.script).exitCode, 0);
   std::filesystem::rename("kept1.txt", "log1.txt");
   std::filesystem::rename("kept2.txt", "log2.txt");
-  headless::Reset();
+  support::StartFresh();
   ASSERT_EQ(sim::RunScript(parsed.script, "", true).exitCode, 0);
   EXPECT_TRUE(headless::TextLog().empty());
   EXPECT_EQ(ReadFile("kept1.txt"), ReadFile("log1.txt"));

@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/program_fixture.h"
 #include "ui/input.h"
 
@@ -23,10 +24,12 @@ constexpr const char* kInitial = "CALCULATING INITIAL PARAMETERS,  PLEASE WAIT."
 constexpr const char* kNoMemory =
     "NOT ENOUGH MEMORY TO LOAD STOCK DATA AND RUN PROGRAM. YOU NEED AT LEAST 420K.";
 
-class StartUpTest : public ::testing::Test {
+class StartUpTest : public support::FreshProgram {
  protected:
-  void SetUp() override { dir_.Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(80))); }
-  void TearDown() override { headless::Reset(); }
+  void SetUp() override {
+    FreshProgram::SetUp();
+    dir_.Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(80)));
+  }
 
   // Index in the text log of the first record with `text` and `color` (-1 when none).
   static int IndexOf(const std::string& text, int color = -1) {
@@ -68,12 +71,30 @@ TEST_F(StartUpTest, StepsRunInOrderUpToTheListScreen) {
   EXPECT_EQ(message.vert, graph::CenterText);
 }
 
+// What an earlier run in the same process changed (the LIST order and page, the
+// PLOT settings, the method and window, the INDS screen's box) start-up puts
+// back: a third run shows LIST, PLOT and INDS (after a PgDn) as the first did.
+TEST_F(StartUpTest, ALaterRunInTheProcessStartsAsTheFirstDid) {
+  const std::string look = "snap list.png\nkey f2\nsnap plot.png\nkey f6\nkey pgdn\nsnap inds.png\n";
+  const std::vector<std::string> pictures = {"list.png", "plot.png", "inds.png"};
+  ASSERT_EQ(fixture::RunScriptText(look).exitCode, 0);
+  const std::vector<std::string> firstTexts = headless::TextsDrawn();
+  std::vector<support::Bytes> first;
+  for (const std::string& p : pictures) first.push_back(support::ReadBytes(p));
+
+  ASSERT_EQ(fixture::RunScriptText("key f1\nkey pgdn\nkey f2\ntype p\ntype m\ntype f\nkey up\nkey f6\nkey pgdn\n").exitCode,
+            0);
+  ASSERT_EQ(fixture::RunScriptText(look).exitCode, 0);
+
+  EXPECT_EQ(headless::TextsDrawn(), firstTexts);
+  for (size_t i = 0; i < pictures.size(); ++i) EXPECT_TRUE(support::ReadBytes(pictures[i]) == first[i]) << pictures[i];
+}
+
 TEST_F(StartUpTest, TitleScreenBuildsUpInThreeSteps) {
   uint64_t firstWait = 0;
   ui::waitHook = [&] {
     if (firstWait == 0) firstWait = headless::VirtualMilliseconds();
   };
-  headless::Reset();
   try {
     app::RunProgram();
   } catch (const headless::RunEnded&) {
@@ -165,7 +186,6 @@ TEST_F(StartUpTest, MemoryCheckBoundary) {
 }
 
 TEST_F(StartUpTest, GraphicsFailureReportsOnTheTerminal) {
-  headless::Reset();
   headless::SetDisplayFails(true);
   ::testing::internal::CaptureStdout();
   const int code = app::RunProgram();

@@ -15,9 +15,9 @@
 #include "printdev/record.h"
 #include "pagerender/page.h"
 #include "pagerender/files/page_files.h"
-#include "tests/support/print_fixture.h"
 #include "tests/support/cupsd.h"
 #include "tests/support/pdf_read.h"
+#include "tests/support/print_fixture.h"
 #include "tests/support/scratch.h"
 
 namespace {

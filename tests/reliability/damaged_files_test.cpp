@@ -14,8 +14,9 @@
 #include "data/vocabulary.h"
 #include "platform/host/headless/headless.h"
 #include "printing/printing.h"
-#include "tests/support/program_fixture.h"
 #include "tests/reliability/child.h"
+#include "tests/support/fresh_program.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -94,9 +95,8 @@ std::string Damaged(const std::string& name) { return std::string(VT_DAMAGED_DIR
 
 Bytes DefaultSettingsBytes() { return printerfiles::EncodePrinterSettings(printing::DefaultPrinterSettings()); }
 
-class DamagedFiles : public ::testing::TestWithParam<DamagedCase> {
+class DamagedFiles : public support::FreshProgram, public ::testing::WithParamInterface<DamagedCase> {
  protected:
-  void TearDown() override { headless::Reset(); }
 
   // The directory the programs run in: stock data (the sample as it was when the
   // fixtures were made, so the names shown stay put), the default settings and the

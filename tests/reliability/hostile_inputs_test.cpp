@@ -19,8 +19,8 @@
 
 #include "data/printer_settings.h"
 #include "printing/printing.h"
-#include "tests/support/program_fixture.h"
 #include "tests/reliability/child.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/scratch.h"
 

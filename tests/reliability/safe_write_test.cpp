@@ -22,8 +22,9 @@
 #include "platform/host/headless/headless.h"
 #include "printing/printing.h"
 #include "data/criteria_file.h"
-#include "tests/support/program_fixture.h"
 #include "tests/reliability/child.h"
+#include "tests/support/fresh_program.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/scratch.h"
 
@@ -131,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(Writers, SafeWrites, ::testing::ValuesIn(kWrites),
 // F8 with LPT1 on a printer that stops taking data (a pseudo-terminal nobody
 // reads): after the printer's 30 seconds the user is told of the write error, the
 // eject and close do not wait again, and printing never looks like a success.
-TEST(PrinterStream, StalledPrinterReportsTheWriteErrorOnce) {
+class PrinterStream : public support::FreshProgram {};
+
+TEST_F(PrinterStream, StalledPrinterReportsTheWriteErrorOnce) {
   testpty::PseudoTerminal pty;
   ASSERT_TRUE(pty.ok());
   support::ScratchDirectory dir;
@@ -147,7 +150,6 @@ TEST(PrinterStream, StalledPrinterReportsTheWriteErrorOnce) {
   const uint64_t seconds = headless::VirtualMilliseconds() / 1000;
   EXPECT_GE(seconds, 30u);
   EXPECT_LT(seconds, 60u);  // one stall of the print, not one for each of dump, eject and close
-  headless::Reset();
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "data/vocabulary.h"
-#include "platform/host/headless/headless.h"
 #include "platform/machine/input.h"
 #include "tests/screens/page_fixture.h"
+#include "tests/support/fresh_program.h"
 #include "ui/controls.h"
 
 namespace {
@@ -40,14 +40,13 @@ struct Mode {
 };
 constexpr Mode kModes[] = {{"vga", 639, 479}, {"ega", 639, 349}};
 
-class CriteriaKeyboardTest : public ::testing::TestWithParam<Mode> {
+class CriteriaKeyboardTest : public support::FreshProgram, public ::testing::WithParamInterface<Mode> {
  protected:
   void SetUp() override {
-    vocab::InitVocabulary();
+    FreshProgram::SetUp();
     ui::ComputeLayout(GetParam().maxX, GetParam().maxY);  // scale positions for the scripts
     ui::LayOutControls(GetParam().maxX, GetParam().maxY);
   }
-  void TearDown() override { headless::Reset(); }
   int Run(const std::string& script) {
     return pagefix::Run(dir_, pagefix::Stocks(3, pagefix::kBuyBoth),
                         std::string("mode ") + GetParam().name + "\n" + script);
@@ -103,10 +102,10 @@ TEST_P(CriteriaKeyboardTest, EscCancelsEveryStepAndLeavesTheScreenAsItWas) {
     EXPECT_TRUE(CurrentLimits() == DefaultLimits());
     EXPECT_TRUE(pagefix::SameLeftOf(Path("before.png"), Path("after.png"), 640));
     // Back in the screen's own loop: a digit typed now edits nothing.
-    headless::Reset();
+    support::StartFresh();
     Run(std::string("key f4\n") + e.keys + "key esc\ntype 3l\nkey down\nkey enter\n");
     EXPECT_TRUE(CurrentLimits() == DefaultLimits());
-    headless::Reset();
+    support::StartFresh();
   }
 }
 
@@ -134,7 +133,7 @@ TEST_P(CriteriaKeyboardTest, AFunctionKeyOrAMenuClickCancelsAndGoesOn) {
     EXPECT_TRUE(CurrentLimits() == DefaultLimits());
     EXPECT_EQ(ui::controls.menu[l.menuKey].selected, 1);
     EXPECT_EQ(ui::controls.menu[ui::kMenuCrit].selected, 0);
-    headless::Reset();
+    support::StartFresh();
   }
 }
 
@@ -150,7 +149,7 @@ TEST_P(CriteriaKeyboardTest, APressOnTheScreenCancelsTheEditAndActs) {
   Limits expected = DefaultLimits();
   expected.max[1] = -25;
   EXPECT_TRUE(CurrentLimits() == expected);
-  headless::Reset();
+  support::StartFresh();
   Run("key f4\ntype b\n" + ScaleClick(2, 30) + "key down\n");  // no edit left waiting
   expected = DefaultLimits();
   expected.max[2] = 30;
@@ -193,7 +192,7 @@ TEST_P(CriteriaKeyboardTest, AWaitingEditSaysWhatItWaitsForWithThePointerShown) 
       const bool lit = std::find(p.highlighted.begin(), p.highlighted.end(), c) != p.highlighted.end();
       EXPECT_EQ(CaptionMargin(c), lit ? 14 : 0) << "scale " << c;
     }
-    headless::Reset();
+    support::StartFresh();
   }
 }
 

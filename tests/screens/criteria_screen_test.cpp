@@ -10,10 +10,10 @@
 
 #include "data/vocabulary.h"
 #include "platform/graph/graph.h"
-#include "platform/host/headless/headless.h"
 #include "data/criteria_file.h"
-#include "tests/support/golden.h"
 #include "tests/screens/page_fixture.h"
+#include "tests/support/fresh_program.h"
+#include "tests/support/golden.h"
 #include "ui/controls.h"
 
 namespace {
@@ -35,11 +35,9 @@ std::string Click(int x, int y, const char* button = "left") {
   return "click " + std::to_string(x) + " " + std::to_string(y) + " " + button + "\n";
 }
 
-class CriteriaScreenTest : public ::testing::Test {
+// The scale starts the scripts are written with are the fresh vocabulary's.
+class CriteriaScreenTest : public support::FreshProgram {
  protected:
-  // The scale starts are needed to write the scripts, before start-up runs.
-  void SetUp() override { vocab::InitVocabulary(); }
-  void TearDown() override { headless::Reset(); }
   int Run(const std::string& script) { return pagefix::Run(dir_, pagefix::Stocks(3, pagefix::kBuyBoth), script); }
   std::string Snap(const std::string& name) const { return "snap " + dir_.path() + "/" + name + "\n"; }
   std::string Path(const std::string& name) const { return dir_.path() + "/" + name; }
@@ -77,10 +75,10 @@ TEST_F(CriteriaScreenTest, SaveThenDefaultThenRestoreBringsBackEveryLimit) {
   expected.max[11] = 20;
   Run(edits + "type s\n");
   EXPECT_TRUE(CurrentLimits() == expected);
-  headless::Reset();
+  support::StartFresh();
   Run(edits + "type s\ntype d\n");
   EXPECT_TRUE(CurrentLimits() == DefaultLimits());
-  headless::Reset();
+  support::StartFresh();
   Run(edits + "type s\ntype d\ntype r\n");
   EXPECT_TRUE(CurrentLimits() == expected);
   EXPECT_EQ(ui::controls.criteria[2].selected, 1);
@@ -145,7 +143,7 @@ TEST_F(CriteriaScreenTest, DamagedFilesAreReportedAndLeaveTheTableAlone) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    headless::Reset();
+    support::StartFresh();
     dir_.Write("VELTRAND.CRI", c.bytes);
     Run("key f4\n" + Snap("before.png") + "type r\ntype x\n" + Snap("after.png"));
     EXPECT_EQ(pagefix::TimesDrawn(c.line1), 1) << c.what;
@@ -186,7 +184,7 @@ TEST_F(CriteriaScreenTest, KeyboardEditingStaysOnTheScale) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    headless::Reset();
+    support::StartFresh();
     Run("key f4\n" + c.keys + "key enter\n");
     EXPECT_EQ((c.lower ? vocab::criterionMin : vocab::criterionMax)[c.criterion], c.expected) << c.what;
   }
@@ -210,13 +208,13 @@ TEST_F(CriteriaScreenTest, MouseLimitsAtTheEndsOfAScale) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    headless::Reset();
+    support::StartFresh();
     const int y = ScaleY(c.criterion) + (c.top ? 0 : kH);
     Run("key f4\n" + Click(ScaleX(c.criterion) + kW, y, c.right ? "right" : "left"));
     EXPECT_EQ((c.right ? vocab::criterionMin : vocab::criterionMax)[c.criterion], c.expected)
         << c.criterion << (c.top ? " top" : " bottom");
   }
-  headless::Reset();
+  support::StartFresh();
   Run("key f4\n" + Click(ScaleX(4) + kW + 1, ValueY(4, 0)) + Click(ScaleX(4) + 5, ValueY(4, 0) - 1, "right"));
   EXPECT_EQ(vocab::criterionMax[4], 40);  // just right of the scale: nothing
   EXPECT_EQ(vocab::criterionMin[4], -1);

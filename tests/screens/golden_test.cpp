@@ -8,13 +8,11 @@
 #include <tuple>
 #include <vector>
 
-#include "data/vocabulary.h"
-#include "platform/host/headless/headless.h"
-#include "screens/industry_screen.h"
-#include "tests/support/program_fixture.h"
 #include "tests/screens/page_fixture.h"
 #include "tests/screens/stat_fixture.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/golden.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -49,9 +47,8 @@ const std::vector<ScreenCase>& Screens() {
 
 std::string CaseName(int index, bool ega) { return std::string(Screens()[static_cast<size_t>(index)].name) + (ega ? "_ega" : "_vga"); }
 
-class ScreenGoldenTest : public ::testing::TestWithParam<std::tuple<int, bool>> {
+class ScreenGoldenTest : public support::FreshProgram, public ::testing::WithParamInterface<std::tuple<int, bool>> {
  protected:
-  void TearDown() override { headless::Reset(); }
   support::ScratchDirectory dir_;
 };
 
@@ -59,9 +56,6 @@ TEST_P(ScreenGoldenTest, MatchesTheGoldenPicture) {
   const auto [index, ega] = GetParam();
   const ScreenCase& c = Screens()[static_cast<size_t>(index)];
   const std::string name = std::string(c.name) + (ega ? "_ega.png" : "_vga.png");
-  // A run of the program in this process starts the INDS screen afresh, as a
-  // new program would.
-  screens::currentIndustry = vocab::kAllIndustries;
   dir_.Write("VELTRAND.DAT", c.dataFile());
   if (c.printerTable) dir_.Write("VELTRAND.PDT", support::ReadBytes(VELTRAND_PDT_PATH));
   const std::string snapshot = dir_.path() + "/" + name;

@@ -16,9 +16,10 @@
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/industry_screen.h"
-#include "tests/support/program_fixture.h"
-#include "tests/support/golden.h"
 #include "tests/screens/stat_fixture.h"
+#include "tests/support/fresh_program.h"
+#include "tests/support/golden.h"
+#include "tests/support/program_fixture.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
 
@@ -33,9 +34,8 @@ constexpr int kTelecom = 25;    // stocks 6 to 8
 constexpr int kUtilities = 27;
 constexpr int kAll = 28;
 
-class IndustryScreenTest : public ::testing::Test {
+class IndustryScreenTest : public support::FreshProgram {
  protected:
-  void TearDown() override { headless::Reset(); }
 };
 
 // A click in the middle of box k, on the VGA screen.
@@ -70,9 +70,8 @@ struct ToggleCase {
 
 std::ostream& operator<<(std::ostream& out, const ToggleCase& c) { return out << c.label; }
 
-class IndustryToggleTest : public ::testing::TestWithParam<ToggleCase> {
+class IndustryToggleTest : public support::FreshProgram, public ::testing::WithParamInterface<ToggleCase> {
  protected:
-  void TearDown() override { headless::Reset(); }
 };
 
 TEST_P(IndustryToggleTest, SelectsTheBoxesAndNamesTheChoice) {
@@ -190,9 +189,8 @@ struct CompositeCase {
 
 std::ostream& operator<<(std::ostream& out, const CompositeCase& c) { return out << c.label; }
 
-class IndustryCompositeTest : public ::testing::TestWithParam<CompositeCase> {
+class IndustryCompositeTest : public support::FreshProgram, public ::testing::WithParamInterface<CompositeCase> {
  protected:
-  void TearDown() override { headless::Reset(); }
 };
 
 TEST_P(IndustryCompositeTest, AveragesThePeRatiosAboveOne) {

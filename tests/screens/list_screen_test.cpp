@@ -8,8 +8,9 @@
 
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
-#include "tests/support/program_fixture.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/golden.h"
+#include "tests/support/program_fixture.h"
 
 namespace {
 
@@ -17,10 +18,12 @@ constexpr int kColW = 307;     // column width on EGA and VGA
 constexpr int kVgaRowH = 11;   // round(479 / 42)
 constexpr int kVgaTop = 23;    // first row of the work area on VGA
 
-class ListScreenTest : public ::testing::Test {
+class ListScreenTest : public support::FreshProgram {
  protected:
-  void SetUp() override { dir_.Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(80))); }
-  void TearDown() override { headless::Reset(); }
+  void SetUp() override {
+    FreshProgram::SetUp();
+    dir_.Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(80)));
+  }
 
   static int Run(const std::string& script) { return fixture::RunScriptText(script).exitCode; }
 

@@ -12,8 +12,9 @@
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/page_screen.h"
-#include "tests/support/golden.h"
 #include "tests/screens/page_fixture.h"
+#include "tests/support/fresh_program.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -29,9 +30,8 @@ constexpr int kForwardX1 = 614;
 int RowBaseline(int r) { return kTop + r * kRow + 2; }
 int RowClickY(int r) { return kTop + (r - 1) * kRow + 6; }
 
-class PageScreenTest : public ::testing::Test {
+class PageScreenTest : public support::FreshProgram {
  protected:
-  void TearDown() override { headless::Reset(); }
   int Run(const std::vector<TestStock>& stocks, const std::string& script) {
     return pagefix::Run(dir_, stocks, script);
   }
@@ -160,7 +160,7 @@ TEST_F(PageScreenTest, FullPageOffersAForwardPageEvenForOneRemainingStock) {
   EXPECT_EQ(pagefix::RecordsOf("PAGE FORWARD FOR MORE RECOMMENDATIONS")[0].y, RowBaseline(33));
   EXPECT_EQ(pagefix::TimesDrawn("F"), 1);  // the forward button
   for (const std::string forward : {"key pgdn\n", "click 626 120\n"}) {
-    headless::Reset();
+    support::StartFresh();
     Run(FullPageAndOneMore(), "key f5\n" + forward);
     EXPECT_EQ(ListedRows(), std::vector<std::string>{}) << forward;
     EXPECT_EQ(LastEndMessage(), "THERE ARE NO RECOMMENDATIONS") << forward;
@@ -173,13 +173,13 @@ TEST_F(PageScreenTest, PagingBackRecomputesFromThePageStart) {
   Run(stocks, "key f5\n");
   const std::vector<std::string> first = ListedRows();
   ASSERT_EQ(first.size(), 25u);
-  headless::Reset();
+  support::StartFresh();
   Run(stocks, "key f5\nkey pgdn\n");
   // Five stocks and the composite remain.
   EXPECT_EQ(ListedRows(), (std::vector<std::string>{"S26 STOCK 26", "S27 STOCK 27", "S28 STOCK 28", "S29 STOCK 29",
                                                     "S30 STOCK 30", "IND ALL INDUSTRIES"}));
   EXPECT_EQ(LastEndMessage(), "THERE ARE NO MORE RECOMMENDATIONS");
-  headless::Reset();
+  support::StartFresh();
   Run(stocks, "key f5\nkey pgdn\nkey pgdn\nkey pgup\n");
   EXPECT_EQ(ListedRows(), first);
   EXPECT_EQ(pagefix::TimesDrawn("COMPUTING RECOMMENDATIONS"), 2 * 3);  // drawn and removed per page
@@ -214,12 +214,12 @@ TEST_F(PageScreenTest, ClicksMoveTheHighlightOnlyToListedRows) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    headless::Reset();
+    support::StartFresh();
     Run(pagefix::MixedWithSecondBuyer(), "key f5\nclick " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nkey f1\n");
     EXPECT_EQ(screens::highlightedPosition, c.expectedPosition) << c.what;
     EXPECT_EQ(selection::selectedPosition, c.expectedPosition) << c.what;
   }
-  headless::Reset();
+  support::StartFresh();
   Run(pagefix::MixedWithSecondBuyer(), "key f5\nclick 300 " + std::to_string(RowClickY(9)) + "\n");
   EXPECT_FALSE(HighlightAbove(6));
   EXPECT_TRUE(HighlightAbove(9));
@@ -241,7 +241,7 @@ TEST_F(PageScreenTest, ListingDoesNotDependOnTheScreenBefore) {
   };
   Run(stocks, "key f5\n");
   const std::vector<std::string> direct = ListedRows();
-  headless::Reset();
+  support::StartFresh();
   Run(stocks, "key f3\nkey f5\n");
   EXPECT_TRUE(engine::forecast.crossoverError);
   EXPECT_EQ(ListedRows(), direct);

@@ -11,9 +11,9 @@
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/plot_screen.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/scratch.h"
 #include "tests/support/stock_store.h"
-#include "ui/input.h"
 
 namespace plottest {
 
@@ -95,12 +95,10 @@ std::vector<uint32_t> ScreenColors() {
 }
 
 void PlotTest::StartProgram(int adapter, double firstDate, double lastDate) {
-  headless::Reset();
+  support::StartFresh();
   headless::SetAdapter(adapter);
-  ui::waitHook = nullptr;
   WriteFixtureData(firstDate, lastDate);
   app::StartUp();
-  screens::ResetPlotSettings();
   headless::ClearTextLog();
 }
 

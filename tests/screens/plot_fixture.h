@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/program_fixture.h"
 #include "ui/controls.h"
 
@@ -45,10 +46,10 @@ bool IsCaption(const graph::TextRecord& text);
 // The centre of a button, in screen pixels.
 void Centre(const ui::Button& b, int& x, int& y);
 
-class PlotTest : public ::testing::Test {
+class PlotTest : public support::FreshProgram {
  protected:
-  // Start-up of the real program in `adapter` on the fixture file, then the
-  // PLOT settings and the engine settings at their start-up values.
+  // Start-up of a fresh program in `adapter` on the fixture file, which leaves
+  // the PLOT settings and the engine settings at their start-up values.
   void StartProgram(int adapter, double firstDate = 1982.0, double lastDate = 0.0);
   // Runs the screen until it is left (true) or the queued input is used up (false).
   bool RunPlot();

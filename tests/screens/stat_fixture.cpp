@@ -5,9 +5,7 @@
 
 #include "data/stockfile.h"
 #include "data/stockstore.h"
-#include "data/vocabulary.h"
 #include "platform/host/headless/headless.h"
-#include "screens/industry_screen.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/stock_store.h"
 #include "ui/colors.h"
@@ -61,9 +59,6 @@ std::vector<uint8_t> StockFile() {
 }
 
 void Run(const std::string& script) {
-  // Start-up leaves the INDS screen's own state alone: a new run of the program
-  // in this process starts from its initial value.
-  screens::currentIndustry = vocab::kAllIndustries;
   support::ScratchDirectory dir;
   dir.Write("VELTRAND.DAT", StockFile());
   fixture::RunScriptText(script);

@@ -14,8 +14,9 @@
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/stat_screen.h"
-#include "tests/support/golden.h"
 #include "tests/screens/stat_fixture.h"
+#include "tests/support/fresh_program.h"
+#include "tests/support/golden.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
 
@@ -27,9 +28,8 @@ constexpr int kText = 14;  // textColor of the start-up colours (yellow)
 constexpr int kBuy = 12;   // light red
 constexpr int kSell = 11;  // light cyan
 
-class StatScreenTest : public ::testing::Test {
+class StatScreenTest : public support::FreshProgram {
  protected:
-  void TearDown() override { headless::Reset(); }
 };
 
 // "key down" n times (the LIST cursor to stock n + 1), then F3.
@@ -93,9 +93,8 @@ const StockCase kStockCases[] = {
 };
 // clang-format on
 
-class StatFiguresTest : public ::testing::TestWithParam<StockCase> {
+class StatFiguresTest : public support::FreshProgram, public ::testing::WithParamInterface<StockCase> {
  protected:
-  void TearDown() override { headless::Reset(); }
 };
 
 TEST_P(StatFiguresTest, ShowsTheEvaluationOfTheStock) {
@@ -209,9 +208,8 @@ struct WindowCase {
 
 std::ostream& operator<<(std::ostream& out, const WindowCase& c) { return out << c.label; }
 
-class StatWindowTest : public ::testing::TestWithParam<WindowCase> {
+class StatWindowTest : public support::FreshProgram, public ::testing::WithParamInterface<WindowCase> {
  protected:
-  void TearDown() override { headless::Reset(); }
 };
 
 TEST_P(StatWindowTest, SelectsTheWindow) {

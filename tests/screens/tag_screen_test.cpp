@@ -12,8 +12,9 @@
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "screens/tag_screen.h"
-#include "tests/support/golden.h"
 #include "tests/screens/page_fixture.h"
+#include "tests/support/fresh_program.h"
+#include "tests/support/golden.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
 
@@ -24,9 +25,8 @@ using pagefix::TestStock;
 const std::string kNothingTagged1 = "NO STOCKS WERE TAGGED. SELECT OTHER INDUSTRIES,";
 const std::string kNothingTagged2 = "PROJECTION PARAMETERS OR CRITERIA PARAMETERS.";
 
-class TagScreenTest : public ::testing::Test {
+class TagScreenTest : public support::FreshProgram {
  protected:
-  void TearDown() override { headless::Reset(); }
   int Run(const std::vector<TestStock>& stocks, const std::string& script) {
     return pagefix::Run(dir_, stocks, script);
   }
@@ -61,7 +61,7 @@ TEST_F(TagScreenTest, TagsByEitherStrategysRecommendation) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    headless::Reset();
+    support::StartFresh();
     Run(pagefix::Mixed(), "key f7\n" + c.input);
     EXPECT_EQ(Selection(), c.selection) << c.input;
     EXPECT_EQ(selection::tagSet, c.tagSet) << c.input;
@@ -126,7 +126,7 @@ TEST_F(TagScreenTest, NothingTaggedFallsBackToAllStocks) {
   };
   const std::vector<Case> cases = {{"type 1\n"}, {"click 320 119\n"}, {"type 2\n"}};
   for (const Case& c : cases) {
-    headless::Reset();
+    support::StartFresh();
     Run(pagefix::Stocks(4, pagefix::kNoAction), "key f7\n" + c.input + "type x\n");
     EXPECT_EQ(pagefix::TimesDrawn(kNothingTagged1), 1) << c.input;
     EXPECT_EQ(pagefix::TimesDrawn(kNothingTagged2), 1) << c.input;
@@ -155,7 +155,7 @@ TEST_F(TagScreenTest, CriteriaTagWithAnInvertedPriceBand) {
   Run(stocks, setBand + "key f7\ntype 3\n");
   EXPECT_EQ(Selection(), (std::vector<int>{1, 5, 6}));
   EXPECT_EQ(selection::tagSet, 3);
-  headless::Reset();
+  support::StartFresh();
   Run(stocks, "key f7\ntype 3\n");  // the default band 0..50 passes all five
   EXPECT_EQ(Selection(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
