@@ -8,20 +8,17 @@
 #include "data/stockfile.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
-#include "engine/forecast.h"
-#include "engine/projection.h"
 #include "engine/ranges.h"
+#include "engine/state.h"
 
 namespace testdata {
 
 void ResetAll() {
   stock::ClearStockStore();
   vocab::InitVocabulary();
-  engine::SetDefaultProjection();
   vocab::SetDefaultCriteria();
   selection::SelectAllStocks();
-  engine::ClearForecast();
-  engine::quarterDate.fill(0.0);
+  engine::state = engine::State{};
 }
 
 void SplitPrice(double price, uint8_t& dollars, uint8_t& eighths) {

@@ -16,6 +16,7 @@
 #include "engine/forecast.h"
 #include "engine/projection.h"
 #include "engine/ranges.h"
+#include "engine/state.h"
 
 namespace testdata {
 
@@ -24,7 +25,7 @@ struct Quarter {
   int pe = 10;
 };
 
-// Empty store, vocabulary and default criteria, empty selection, cleared forecast.
+// Empty store, vocabulary and default criteria, empty selection, a fresh engine state.
 void ResetAll();
 
 // Stores `price` as its whole dollars and the nearest eighth of the rest, at
