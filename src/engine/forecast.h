@@ -52,8 +52,8 @@ struct StockForecast {
   bool operator==(const StockForecast&) const = default;
 };
 
-struct State;         // the engine's state, engine/state.h
-extern State state;   // the program's one State
+struct State;        // the engine's state, engine/state.h
+extern State state;  // the program's one State
 
 // Everything for all sixteen slots of currentStock into st; sets lastQuarter.
 void EvaluateStock(State& st = state);

@@ -82,8 +82,8 @@ TEST_F(StartUpTest, ALaterRunInTheProcessStartsAsTheFirstDid) {
   std::vector<support::Bytes> first;
   for (const std::string& p : pictures) first.push_back(support::ReadBytes(p));
 
-  ASSERT_EQ(fixture::RunScriptText("key f1\nkey pgdn\nkey f2\ntype p\ntype m\ntype f\nkey up\nkey f6\nkey pgdn\n").exitCode,
-            0);
+  const std::string change = "key f1\nkey pgdn\nkey f2\ntype p\ntype m\ntype f\nkey up\nkey f6\nkey pgdn\n";
+  ASSERT_EQ(fixture::RunScriptText(change).exitCode, 0);
   ASSERT_EQ(fixture::RunScriptText(look).exitCode, 0);
 
   EXPECT_EQ(headless::TextsDrawn(), firstTexts);

@@ -97,7 +97,6 @@ Bytes DefaultSettingsBytes() { return printerfiles::EncodePrinterSettings(printi
 
 class DamagedFiles : public support::FreshProgram, public ::testing::WithParamInterface<DamagedCase> {
  protected:
-
   // The directory the programs run in: stock data (the sample as it was when the
   // fixtures were made, so the names shown stay put), the default settings and the
   // delivered printer table, with the damaged file in place of its own kind.

@@ -34,9 +34,7 @@ constexpr int kTelecom = 25;    // stocks 6 to 8
 constexpr int kUtilities = 27;
 constexpr int kAll = 28;
 
-class IndustryScreenTest : public support::FreshProgram {
- protected:
-};
+class IndustryScreenTest : public support::FreshProgram {};
 
 // A click in the middle of box k, on the VGA screen.
 std::string ClickBox(int k) {
@@ -70,9 +68,7 @@ struct ToggleCase {
 
 std::ostream& operator<<(std::ostream& out, const ToggleCase& c) { return out << c.label; }
 
-class IndustryToggleTest : public support::FreshProgram, public ::testing::WithParamInterface<ToggleCase> {
- protected:
-};
+class IndustryToggleTest : public support::FreshProgram, public ::testing::WithParamInterface<ToggleCase> {};
 
 TEST_P(IndustryToggleTest, SelectsTheBoxesAndNamesTheChoice) {
   statfix::Run("key f6\n" + GetParam().script);
@@ -189,9 +185,7 @@ struct CompositeCase {
 
 std::ostream& operator<<(std::ostream& out, const CompositeCase& c) { return out << c.label; }
 
-class IndustryCompositeTest : public support::FreshProgram, public ::testing::WithParamInterface<CompositeCase> {
- protected:
-};
+class IndustryCompositeTest : public support::FreshProgram, public ::testing::WithParamInterface<CompositeCase> {};
 
 TEST_P(IndustryCompositeTest, AveragesThePeRatiosAboveOne) {
   // The composite is the last entry: PgUp from the first stock shows it.

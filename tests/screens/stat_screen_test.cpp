@@ -28,9 +28,7 @@ constexpr int kText = 14;  // textColor of the start-up colours (yellow)
 constexpr int kBuy = 12;   // light red
 constexpr int kSell = 11;  // light cyan
 
-class StatScreenTest : public support::FreshProgram {
- protected:
-};
+class StatScreenTest : public support::FreshProgram {};
 
 // "key down" n times (the LIST cursor to stock n + 1), then F3.
 std::string ToStock(int n) {
@@ -93,9 +91,7 @@ const StockCase kStockCases[] = {
 };
 // clang-format on
 
-class StatFiguresTest : public support::FreshProgram, public ::testing::WithParamInterface<StockCase> {
- protected:
-};
+class StatFiguresTest : public support::FreshProgram, public ::testing::WithParamInterface<StockCase> {};
 
 TEST_P(StatFiguresTest, ShowsTheEvaluationOfTheStock) {
   const StockCase& c = GetParam();
@@ -208,9 +204,7 @@ struct WindowCase {
 
 std::ostream& operator<<(std::ostream& out, const WindowCase& c) { return out << c.label; }
 
-class StatWindowTest : public support::FreshProgram, public ::testing::WithParamInterface<WindowCase> {
- protected:
-};
+class StatWindowTest : public support::FreshProgram, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(StatWindowTest, SelectsTheWindow) {
   statfix::Run("key f3\n" + GetParam().script);
