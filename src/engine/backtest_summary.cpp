@@ -86,9 +86,9 @@ std::vector<BacktestCell> BacktestCellTally::Cells() const {
   return cells;
 }
 
-std::vector<BacktestCell> BacktestSummary(const BacktestChoice& choice) {
+std::vector<BacktestCell> BacktestSummary(const BacktestChoice& choice, State& st) {
   BacktestCellTally tally(choice);
-  for (int s = 1; s <= stock::stockCount; ++s) tally.Add(BacktestStock(s, choice));
+  for (int s = 1; s <= stock::stockCount; ++s) tally.Add(BacktestStock(s, choice, st));
   return tally.Cells();
 }
 

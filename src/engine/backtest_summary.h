@@ -69,8 +69,8 @@ class BacktestCellTally {
   std::vector<BacktestTally> tallies_;
 };
 
-// The summary over stocks 1..stockCount.
-std::vector<BacktestCell> BacktestSummary(const BacktestChoice& choice);
+// The summary over stocks 1..stockCount, each backtested on st.
+std::vector<BacktestCell> BacktestSummary(const BacktestChoice& choice, State& st = state);
 
 // Index of the cell with the smallest MeanError (ties: the earlier method, then
 // the smaller window), or -1 when no cell has a forecast.
