@@ -5,7 +5,8 @@
 // and window in it, call an entry point and read its results right after. The
 // entry points take the State they work on as their last argument, engine::state
 // by default; a caller that wants the engine without disturbing the program's
-// state (the backtest of a thread of its own, say) passes a State of its own.
+// state (the backtest of a thread of its own, say) passes a State of its own,
+// such as a copy of engine::state, which carries the quarter dates LS reads.
 // The names below (engine::forecast, engine::quarterHigh, ...) are the members of
 // engine::state under the names the screens use.
 //
