@@ -1,6 +1,8 @@
 // Whole-file input of the command-line programs (scripts, CSV files): only a regular
 // file, and only up to a stated size, so /dev/zero, a pipe or a directory given by
 // mistake is refused with a message instead of filling memory or passing as empty.
+// It is the file layer's bounded reader (dos::ReadBounded), so a file read here is
+// an input of the run that no output of it may replace.
 #pragma once
 
 #include <cstddef>

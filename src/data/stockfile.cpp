@@ -11,6 +11,7 @@
 #include "data/real48.h"
 #include "data/stockstore.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/run_files.h"
 
 namespace stock {
 
@@ -53,15 +54,18 @@ void WriteStrings(std::vector<uint8_t>& out, size_t at, const PerStock<shortstr:
 }
 
 LoadResult Refuse(std::string_view fileName, const std::string& what) {
-  return {LoadOutcome::refused, std::string(fileName) + ": " + what};
+  const std::string message = std::string(fileName) + ": " + what;
+  return {LoadOutcome::refused, message, message};
 }
 
 }  // namespace
 
 LoadResult LoadStockDataFromBytes(std::span<const uint8_t> bytes, std::string_view fileName) {
-  if (bytes.size() < static_cast<size_t>(kStockFileSize))
-    return {LoadOutcome::short_, std::string(fileName) + ": the file ends after " + std::to_string(bytes.size()) +
-                                     " of " + std::to_string(kStockFileSize) + " bytes"};
+  if (bytes.size() < static_cast<size_t>(kStockFileSize)) {
+    const std::string message = std::string(fileName) + ": the file ends after " + std::to_string(bytes.size()) +
+                                " of " + std::to_string(kStockFileSize) + " bytes";
+    return {LoadOutcome::short_, message, message};
+  }
   // Counts the rest of the system relies on: room for the composite row, and
   // every quarter index of a stock inside the 40 columns.
   int16_t count = le::Int16At(&bytes[kStockCountAt]);
@@ -91,22 +95,21 @@ LoadResult LoadStockDataFromBytes(std::span<const uint8_t> bytes, std::string_vi
   quarterCount = quarters;
   firstQuarterDate = real48::Decode(&bytes[kFirstQuarterDateAt]);
   lastQuarterDate = real48::Decode(&bytes[kLastQuarterDateAt]);
-  return {LoadOutcome::loaded, ""};
+  return {LoadOutcome::loaded, "", ""};
 }
 
 LoadResult LoadStockDataFromFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    if (errno == ENOENT) return {LoadOutcome::missing, path + ": cannot be opened"};
-    return {LoadOutcome::unreadable, dos::ReadFailureText(errno)};
+  const dos::BoundedRead read = dos::ReadBounded(path, static_cast<size_t>(kStockFileSize), dos::PastTheLimit::ignore);
+  const std::string named = path + ": " + read.reason;
+  switch (read.fault) {
+    case dos::ReadFault::none: break;
+    case dos::ReadFault::missing: return {LoadOutcome::missing, path + ": cannot be opened", named};
+    case dos::ReadFault::notRegular: return {LoadOutcome::unreadable, dos::ReadFailureText(EISDIR), named};
+    case dos::ReadFault::tooLarge: return {LoadOutcome::refused, named, named};
+    case dos::ReadFault::failed: return {LoadOutcome::unreadable, dos::ReadFailureText(read.errorNumber), named};
   }
-  std::vector<uint8_t> bytes(static_cast<size_t>(kStockFileSize));
-  size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return {LoadOutcome::short_, path + ": read error after " + std::to_string(got) + " bytes"};
-  bytes.resize(got);
-  return LoadStockDataFromBytes(bytes, path);
+  const std::string& text = *read.text;
+  return LoadStockDataFromBytes({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, path);
 }
 
 std::vector<uint8_t> StockDataToBytes() {

@@ -1,5 +1,5 @@
 // VELTRAND.DAT: reading it into the stock store and writing the store back out.
-// The file is 41729 bytes (bytes after that are ignored): the stock count, the
+// The file is 41729 bytes (bytes after that are not read): the stock count, the
 // quarter counts, the first and latest quarter dates, seven 135 x 40 byte
 // matrices and the names, symbols and industry codes of 135 stock rows.
 #pragma once
@@ -26,6 +26,9 @@ enum class LoadOutcome {
 struct LoadResult {
   LoadOutcome outcome = LoadOutcome::missing;
   std::string message;  // empty when loaded; otherwise one line naming the file, field and stock
+                        // (unreadable: the reason in capitals, for a message box)
+  std::string named;    // not loaded: one line naming the file and the reason in words, for
+                        // the tools ("MY.DAT: is not a regular file"); empty for start-up's own
 };
 
 // Fills the store from `bytes` (the whole file). Refuses a stockCount outside
@@ -34,8 +37,9 @@ struct LoadResult {
 // outcome other than loaded the store is left unchanged. Never stops the program.
 LoadResult LoadStockDataFromBytes(std::span<const uint8_t> bytes, std::string_view fileName = kStockFileName);
 
-// Reads the file at `path` and loads it as LoadStockDataFromBytes does; a file
-// that cannot be opened is `missing`, a read error after opening is `short_`.
+// Reads the file at `path` through the bounded reader and loads it as
+// LoadStockDataFromBytes does, never more than its 41729 bytes: a file that is not
+// there is `missing`, one that is not a regular file or cannot be read `unreadable`.
 LoadResult LoadStockDataFromFile(const std::string& path);
 
 // Start-up's load: finds VELTRAND.DAT in the current directory (DOS name

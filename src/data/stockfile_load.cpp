@@ -15,8 +15,8 @@ namespace stock {
 LoadResult LoadStockData() {
   std::optional<std::string> path = dos::FindFile(kStockFileName);
   struct stat info {};
-  if (!path && ::lstat(std::string(kStockFileName).c_str(), &info) == 0) return {LoadOutcome::unreadable, "NOT A FILE"};
-  if (!path) return {LoadOutcome::missing, std::string(kStockFileName) + " is not in the current directory"};
+  if (!path && ::lstat(std::string(kStockFileName).c_str(), &info) == 0) return {LoadOutcome::unreadable, "NOT A FILE", ""};
+  if (!path) return {LoadOutcome::missing, std::string(kStockFileName) + " is not in the current directory", ""};
   LoadResult result = LoadStockDataFromFile(*path);
   if (result.outcome == LoadOutcome::short_) rtl::RunTimeError(rtl::kDiskReadError, kStockFileName);
   return result;

@@ -53,7 +53,7 @@ class StockReader {
     const std::string path = PathBeside(listPath_, e.file);
     PriceSeries series;
     if (!ReadTextFile(path, text, text)) {
-      report_.problems.push_back(listPath_ + ", line " + std::to_string(e.line) + ": the price file " + path + " " + text);
+      report_.problems.push_back(listPath_ + ", line " + std::to_string(e.line) + ": the price file " + path + ": " + text);
     } else {
       series = ReadPriceFile(text, options_.format, found);
       for (const std::string& p : found) report_.problems.push_back(path + ", " + p);
@@ -105,7 +105,7 @@ class StockReader {
     const std::string path = PathBeside(listPath_, h.entry.earnings);
     std::string text;
     if (!ReadTextFile(path, text, text)) {
-      Problem(h.entry, "the earnings file " + path + " " + text);
+      Problem(h.entry, "the earnings file " + path + ": " + text);
       return false;
     }
     std::vector<std::string> found;

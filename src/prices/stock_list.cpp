@@ -1,19 +1,16 @@
 // Reading the list file and the files it names.
 #include "prices/stock_list.h"
 
-#include <sys/stat.h>
+#include <utility>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
+#include "platform/dos/run_files.h"
 #include "prices/table_text.h"
 
 namespace prices {
 
 namespace {
 
-constexpr off_t kLargestFile = 256L << 20;  // far above ten years of daily rows
+constexpr size_t kLargestFile = 256 * dos::kMegabyte;  // far above ten years of daily rows
 
 }  // namespace
 
@@ -61,15 +58,9 @@ std::string PathBeside(const std::string& path, const std::string& file) {
 }
 
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return error = std::strerror(errno), false;
-  if (!S_ISREG(info.st_mode)) return error = "not a regular file", false;
-  if (info.st_size > kLargestFile) return error = "larger than 256 MB", false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return error = "cannot be opened", false;
-  text.assign(static_cast<size_t>(info.st_size), '\0');
-  in.read(text.data(), info.st_size);
-  if (in.bad() || in.gcount() != info.st_size) return error = "cannot be read", false;
+  dos::BoundedRead read = dos::ReadBounded(path, kLargestFile);
+  if (!read.text) return error = read.reason, false;
+  text = std::move(*read.text);
   return true;
 }
 

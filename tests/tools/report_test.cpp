@@ -296,7 +296,7 @@ TEST_F(ReportTest, BadArgumentsAndFilesExitWithTwo) {
     { {"--png", "x.png"},            "go with --backtest" },
     { {"--backtest", "--png"},       "--png needs a value" },
     { {"--backtest", "--png", ""},   "--png needs a file name" },
-    { {"--data", "/nonexistent/X.DAT"}, "cannot be opened" },
+    { {"--data", "/nonexistent/X.DAT"}, "X.DAT: No such file or directory" },
     { {"--data", shortPath},         "ends after 41728" },
     { {"--data", refused},           "stockCount is 135" },
   };

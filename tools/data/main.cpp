@@ -12,6 +12,7 @@
 #include "cli/bounded_file.h"
 #include "cli/cli.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/run_files.h"
 #include "tools/data/criteria_check.h"
 #include "data/datafile_csv.h"
 #include "tools/data/generate.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr size_t kMaxCsvBytes = 64 * files::kMegabyte;  // a CSV is read whole, up to here
+constexpr int kExitRefused = 1;  // an output that would replace an input, a device or a pipe
 
 constexpr const char* kUsage =
     "Usage: veltrand-data generate [--seed N] OUT.DAT\n"
@@ -40,7 +42,8 @@ constexpr const char* kUsage =
     "  export    a data file as CSV on standard output\n"
     "  check     a summary: stocks, quarters, dates, industries, and how many stocks\n"
     "            each criterion rejects at its default\n"
-    "Exit code 0 on success, 2 after a wrong command line or a bad file.\n";
+    "Exit code 0 on success, 1 when OUT is one of the files read or not a regular file,\n"
+    "2 after a wrong command line or a bad file.\n";
 
 int Fail(const std::string& message) {
   std::cerr << "veltrand-data: " << message << "\n";
@@ -51,17 +54,18 @@ std::string Problems(size_t n) { return std::to_string(n) + (n == 1 ? " problem"
 
 int Usage(const std::string& message) { return cli::UsageError("veltrand-data", message); }
 
+// Writes the store to `path` unless that is one of the run's inputs or not a file.
 int Save(const std::string& path) {
   const std::vector<uint8_t> bytes = stock::StockDataToBytes();
-  std::string reason;
-  if (!dos::ReplaceFile(path, dos::BytesView(bytes), &reason))
-    return Fail("cannot write " + path + ": " + reason);
-  return 0;
+  const dos::OutputWrite write = dos::WriteOutput(path, dos::BytesView(bytes));
+  if (write.written) return 0;
+  const int status = Fail(write.message);
+  return write.refused ? kExitRefused : status;
 }
 
 int Load(const std::string& path) {
   stock::LoadResult r = stock::LoadStockDataFromFile(path);
-  if (r.outcome != stock::LoadOutcome::loaded) return Fail(r.message);
+  if (r.outcome != stock::LoadOutcome::loaded) return Fail(r.named.empty() ? r.message : r.named);
   return 0;
 }
 

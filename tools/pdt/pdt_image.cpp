@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/dos/run_files.h"
 #include "platform/graph/graph.h"
 
 namespace pdt {
@@ -13,6 +14,7 @@ namespace pdt {
 namespace {
 
 constexpr uint64_t kMaxPixels = 64ull * 1024 * 1024;  // a picture larger than this is refused
+constexpr size_t kMaxFileBytes = 64 * dos::kMegabyte;  // and a PNG file larger than this
 
 char HexDigit(int v) { return "0123456789ABCDEF"[v & 15]; }
 
@@ -32,7 +34,9 @@ bool ReadEgaPng(const std::string& path, Image& image, std::string* error) {
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) return fail(png.message);
+  const dos::BoundedRead file = dos::ReadBounded(path, kMaxFileBytes);
+  if (!file.text) return fail(file.reason);
+  if (!png_image_begin_read_from_memory(&png, file.text->data(), file.text->size())) return fail(png.message);
   if (png.width < 2 || png.height < 2 || png.width > kMaxImageSide || png.height > kMaxImageSide ||
       static_cast<uint64_t>(png.width) * png.height > kMaxPixels) {
     png_image_free(&png);

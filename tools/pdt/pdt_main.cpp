@@ -4,14 +4,14 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/cli.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/run_files.h"
 #include "platform/ports/ports.h"
 #include "printdev/record_printer.h"
 #include "printdev/record.h"
@@ -56,26 +56,33 @@ int Usage(const std::vector<std::string>& args) {
   return cli::UsageError(kProgram, "unknown command \"" + command + "\"");
 }
 
-// False when the file cannot be read through (missing, a directory, a read error).
-bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  try {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::exception&) {
-    return false;  // the stream library reports some read errors by throwing
+// The most each kind of input may hold: a table's largest record number is 32767
+// (14.5 MB), its source is text of the same order, and a stream stops somewhere.
+constexpr size_t kMaxTableBytes = 16 * dos::kMegabyte;
+constexpr size_t kMaxSourceBytes = 16 * dos::kMegabyte;
+constexpr size_t kMaxStreamBytes = 64 * dos::kMegabyte;
+
+// The whole of an input through the bounded reader; false with the reason said.
+bool ReadAll(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
+  const dos::BoundedRead read = dos::ReadBounded(path, maxBytes);
+  if (!read.text) {
+    std::cerr << kProgram << ": cannot read " << path << ": " << read.reason << "\n";
+    return false;
   }
-  return !in.bad();
+  bytes.assign(read.text->begin(), read.text->end());
+  return true;
+}
+
+// Writes a tool's output through the one output check; false with the reason said.
+bool WriteOut(const std::string& path, std::string_view bytes, dos::OutputKind kind) {
+  const dos::OutputWrite write = dos::WriteOutput(path, bytes, kind);
+  if (!write.written) std::cerr << kProgram << ": " << write.message << "\n";
+  return write.written;
 }
 
 int Build(const std::string& source, const std::string& output) {
   std::vector<uint8_t> text;
-  if (!ReadAll(source, text)) {
-    std::cerr << "veltrand-pdt: cannot read " << source << "\n";
-    return kExitFailed;
-  }
+  if (!ReadAll(source, kMaxSourceBytes, text)) return kExitFailed;
   pdt::TableText table;
   std::string error;
   std::vector<uint8_t> bytes;
@@ -84,20 +91,12 @@ int Build(const std::string& source, const std::string& output) {
     std::cerr << source << ":" << error << "\n";
     return kExitFailed;
   }
-  std::string reason;
-  if (!dos::ReplaceFile(output, dos::BytesView(bytes), &reason)) {
-    std::cerr << "veltrand-pdt: cannot write " << output << ": " << reason << "\n";
-    return kExitFailed;
-  }
-  return 0;
+  return WriteOut(output, dos::BytesView(bytes), dos::OutputKind::file) ? 0 : kExitFailed;
 }
 
 int List(const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (!ReadAll(path, bytes)) {
-    std::cerr << "veltrand-pdt: cannot read " << path << "\n";
-    return kExitFailed;
-  }
+  if (!ReadAll(path, kMaxTableBytes, bytes)) return kExitFailed;
   std::cout << pdt::ListTable(bytes);
   return 0;
 }
@@ -154,10 +153,7 @@ bool EndsWith(std::string text, const std::string& suffix) {
 // Record `record` of the table at `path`, checked; false with the reason said.
 bool ReadRecord(const std::string& path, int record, std::vector<uint8_t>& bytes) {
   std::vector<uint8_t> table;
-  if (!ReadAll(path, table)) {
-    std::cerr << kProgram << ": cannot read " << path << "\n";
-    return false;
-  }
+  if (!ReadAll(path, kMaxTableBytes, table)) return false;
   const size_t records = table.size() / printdev::kRecordSize;
   if (static_cast<size_t>(record) > records) {
     std::cerr << kProgram << ": record " << record << " is past the end of " << path << ", which holds " << records
@@ -191,19 +187,20 @@ int Render(std::vector<std::string> args) {
     std::cerr << kProgram << ": record " << record << " has no usable resolution\n";
     return kExitFailed;
   }
-  if (!ReadAll(args[3], stream)) {
-    std::cerr << kProgram << ": cannot read " << args[3] << "\n";
+  if (!ReadAll(args[3], kMaxStreamBytes, stream)) return kExitFailed;
+  if (std::optional<std::string> refused = dos::OutputRefusalMessage(out, dos::OutputKind::pageFile)) {
+    std::cerr << kProgram << ": " << *refused << "\n";  // said before the work of rendering
     return kExitFailed;
   }
   const auto pages = pagerender::RenderStream(stream.data(), stream.size(), printer, paper);
   for (const auto& problem : pages.problems) std::cerr << kProgram << ": " << args[3] << ": " << problem << "\n";
   if (!pages.error.empty()) std::cerr << kProgram << ": " << args[3] << ": " << pages.error << "\n";
   const std::string file = pdf ? pagerender::PagesPdf(pages, paper) : pagerender::PagesPng(pages);
-  std::string reason = "the page could not be encoded";
-  if (file.empty() || !dos::ReplaceFile(out, file, &reason)) {
-    std::cerr << kProgram << ": cannot write " << out << ": " << reason << "\n";
+  if (file.empty()) {
+    std::cerr << kProgram << ": cannot write " << out << ": the page could not be encoded\n";
     return kExitFailed;
   }
+  if (!WriteOut(out, file, dos::OutputKind::pageFile)) return kExitFailed;
   return pages.error.empty() ? 0 : kExitFailed;
 }
 

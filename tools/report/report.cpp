@@ -2,7 +2,6 @@
 // stocks 1..stockCount and writes one CSV table.
 #include "tools/report/report.h"
 
-#include <cstdio>
 #include <ostream>
 
 #include "data/criteria_file.h"
@@ -16,6 +15,7 @@
 #include "engine/screening.h"
 #include "cli/cli.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/run_files.h"
 #include "tools/report/backtest_report.h"
 #include "tools/report/csv_fields.h"
 #include "tools/report/options.h"
@@ -32,6 +32,8 @@ constexpr const char* kEvaluateHeader =
 constexpr const char* kSlotsHeader = "stock,slot,projectedHigh,projectedLow,highError,lowError";
 constexpr const char* kTagHeader = "stock,symbol,tagged";
 constexpr const char* kRejectedByHeader = ",rejectedBy";
+constexpr int kExitRefused = 1;                  // the picture would replace an input or a device
+constexpr size_t kMaxCriteriaBytes = 64 * 1024;  // the most of a criteria file that is read
 
 // The field naming what rejected the stock in the last screening or criteria
 // test: the criterion's name, "NO USABLE PROJECTION" for a guard, empty for none.
@@ -143,15 +145,11 @@ void Tag(std::ostream& out, Mode mode) {
 
 // The criteria file, read and checked as REST on the criteria screen reads it.
 bool LoadCriteria(const std::string& path, std::ostream& err) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return err << "veltrand-report: cannot open the criteria file " << path << "\n", false;
-  // One byte more than a criteria file holds is enough to see that it is too long
-  // (and a device that never ends is not read for ever).
-  std::vector<uint8_t> bytes(criteriafile::kCriteriaFileSize + 1);
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return err << "veltrand-report: cannot read the criteria file " << path << "\n", false;
+  // Read whole up to a limit far above the 48 bytes of a criteria file, so that a
+  // longer file is named as such and a device or pipe is refused, never read for ever.
+  const dos::BoundedRead file = dos::ReadBounded(path, kMaxCriteriaBytes);
+  if (!file.text) return err << "veltrand-report: cannot read the criteria file " << path << ": " << file.reason << "\n", false;
+  const std::vector<uint8_t> bytes(file.text->begin(), file.text->end());
   criteriafile::CriteriaFileResult r = criteriafile::ReadCriteriaBytes(bytes.data(), bytes.size());
   if (r.problem != criteriafile::CriteriaFileProblem::none) {
     err << "veltrand-report: " << path << " is not a usable criteria file: "
@@ -176,11 +174,22 @@ bool LoadData(std::string& path, std::ostream& err) {
     path = *found;
   }
   stock::LoadResult r = stock::LoadStockDataFromFile(path);
-  if (r.outcome != stock::LoadOutcome::loaded) return err << "veltrand-report: " << r.message << "\n", false;
+  if (r.outcome != stock::LoadOutcome::loaded)
+    return err << "veltrand-report: " << (r.named.empty() ? r.message : r.named) << "\n", false;
   engine::ComputeRanges();
   engine::ComputeInitialParameters();
   selection::SelectAllStocks();
   return true;
+}
+
+// False, with the message said, when the backtest's picture may not be written to
+// the file named: one of the run's inputs, not a regular file, or a VELTRAND.* name.
+bool PictureMayBeWritten(const Options& options, std::ostream& err) {
+  if (options.pictureFile.empty()) return true;
+  const std::optional<std::string> refused = dos::OutputRefusalMessage(options.pictureFile, dos::OutputKind::pageFile);
+  if (refused) err << "veltrand-report: " << *refused << "\n";
+  else dos::ClearStaleTemporariesBeside(options.pictureFile);
+  return !refused;
 }
 
 }  // namespace
@@ -190,6 +199,7 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   std::optional<Options> options = ParseOptions(args, error);
   if (!options) return err << cli::UsageErrorLine("veltrand-report", error), cli::kExitUsage;
   if (options->help) return out << kUsage, 0;
+  dos::ForgetInputs();  // a run in the same process as another reads its own inputs
   stock::ClearStockStore();
   vocab::InitVocabulary();
   engine::SetDefaultProjection();
@@ -200,7 +210,10 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (!LoadData(dataPath, err)) return 2;
   engine::projectionMethod = options->method;
   engine::projectionWindow = options->window;
-  if (options->mode == Mode::backtest) return WriteBacktest(*options, dataPath, out, err);
+  if (options->mode == Mode::backtest) {
+    if (!PictureMayBeWritten(*options, err)) return kExitRefused;
+    return WriteBacktest(*options, dataPath, out, err);
+  }
   switch (options->mode) {
     case Mode::evaluate: Evaluate(out); break;
     case Mode::screen: Screen(out); break;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/run_files.h"
 #include "platform/ports/port_internal.h"
 
 namespace ports {
@@ -80,7 +81,7 @@ int OpenDeviceFd(const std::string& port) {
 // ---- files ----
 
 // The program's own files, VELTRAND.*, are never printed over.
-bool IsProgramFile(std::string_view name) { return Upper(name).compare(0, 9, "VELTRAND.") == 0; }
+bool IsProgramFile(std::string_view name) { return dos::IsProgramFileName(name); }
 
 // A file printed to is a plain name in the current directory.
 bool IsPlainTarget(const std::string& name) {
