@@ -36,8 +36,10 @@ ChildRun RunInChild(const std::function<int()>& body, bool fullDisk) {
   while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) run.errorText.append(buffer, static_cast<size_t>(n));
   ::close(fds[0]);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  rusage usage {};
+  ::wait4(pid, &status, 0, &usage);
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  run.peakKilobytes = usage.ru_maxrss;
   return run;
 }
 

@@ -11,6 +11,7 @@ namespace reliability {
 struct ChildRun {
   int exitCode = -1;      // exit code, or -1 when the child did not exit normally
   std::string errorText;  // what the child wrote to standard error
+  long peakKilobytes = 0;  // the child's largest resident size, in kilobytes
 };
 
 // Runs `body` in a child process; its return value is the exit code. With

@@ -7,6 +7,7 @@
 // link points to) changes unless the case says so.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "data/criteria_file.h"
 #include "data/printer_settings.h"
+#include "data/vocabulary.h"
 #include "printing/printing.h"
 #include "tests/reliability/child.h"
 #include "tests/support/program_fixture.h"
@@ -33,9 +36,11 @@ using support::Files;
 constexpr const char* kSim = VT_SIM_TOOL;
 constexpr const char* kPdt = VT_PDT_TOOL;
 constexpr const char* kData = VT_DATA_TOOL;
+constexpr const char* kReport = VT_REPORT_TOOL;
 constexpr const char* kPrintThenLook = "key F8\ntexts {texts}\nkey ENTER\n";  // the message after F8
 constexpr const char* kLookAtStart = "texts {texts}\nkey ENTER\n";           // the first message box
 constexpr int kStopAfterSeconds = 30;  // a program still running then has hung
+constexpr long kMostKilobytes = 512 * 1024;  // no case needs more memory than this
 
 enum class Runner { self, otherUser };  // otherUser: a user who owns nothing here (root reads everything)
 
@@ -70,12 +75,34 @@ void Replace(const char* name, const std::function<void()>& make) {
   make();
 }
 
+// The fixture price files and their list, in prices/.
+void PriceFiles() {
+  fs::create_directory("prices");
+  for (const char* name : {"list.csv", "acme.csv", "cafe.csv"})
+    fs::copy_file(fs::path(VT_PRICES_DIR) / name, fs::path("prices") / name);
+}
+// A file of `size` bytes that takes no room.
+void Sparse(const fs::path& path, uintmax_t size) {
+  Text(path, "");
+  fs::resize_file(path, size);
+}
+// A character device like /dev/null when the tests may make one (as root), else a pipe.
+void Device(const char* name) {
+  if (::geteuid() != 0 || ::mknod(name, S_IFCHR | 0666, ::makedev(1, 3)) != 0) Pipe(name);
+}
+
 std::string Csv(const std::string& yearFraction) {
   return "symbol,name,industry,quarter_index,year_fraction,high,low,close,pe\nABC,ABC CORP,CHM,1," + yearFraction +
          ",10.5,9.25,10,12\n";
 }
 
 const std::vector<std::string> kSimRun = {kSim, "{script}"};
+const std::vector<std::string> kRender = {kPdt, "render", "VELTRAND.PDT", "1"};  // then STREAM OUT
+std::vector<std::string> Render(const char* stream, const char* out) {
+  std::vector<std::string> args = kRender;
+  args.insert(args.end(), {stream, out});
+  return args;
+}
 const std::vector<std::string> kPrintTestcard = {kPdt, "print", "VELTRAND.PDT", "1", VT_TESTCARD_PNG};
 
 // clang-format off
@@ -153,6 +180,106 @@ const HostileCase kCases[] = {
    [](const fs::path& o) { Text(o / "in.csv", Csv("1e308")); },
    {kData, "import", "{outside}/in.csv", "OUT.DAT"}, "", 2,
    {"field year_fraction: \"1e308\" is outside the range", "nothing written"}, {}},
+  // ---- outputs that are inputs, devices or pipes ----
+  {"backtest_picture_over_the_data_file",     [](const fs::path&) {},
+   {kReport, "--backtest", "--png", "VELTRAND.DAT"}, "", 1, {"cannot write VELTRAND.DAT"}, {}},
+  {"backtest_picture_over_its_data_file",
+   [](const fs::path&) { fs::copy_file("VELTRAND.DAT", "MY.DAT"); },
+   {kReport, "--backtest", "--data", "MY.DAT", "--png", "MY.DAT"}, "", 1,
+   {"cannot write MY.DAT: it is an input of this run"}, {}},
+  {"backtest_picture_through_a_link_to_its_data",
+   [](const fs::path&) { fs::copy_file("VELTRAND.DAT", "MY.DAT"); fs::create_symlink("MY.DAT", "p.png"); },
+   {kReport, "--backtest", "--data", "MY.DAT", "--png", "p.png"}, "", 1,
+   {"cannot write p.png: it is MY.DAT, an input of this run"}, {}},
+  {"backtest_picture_over_the_program_files",  [](const fs::path&) {},
+   {kReport, "--backtest", "--png", "veltrand.prt"}, "", 1, {"VELTRAND.* files are the program's own"}, {}},
+  {"backtest_picture_over_the_criteria",
+   [](const fs::path&) { vocab::SetDefaultCriteria(); support::WriteBytes("MY.CRI", criteriafile::CriteriaBytes(criteriafile::CurrentCriteria())); },
+   {kReport, "--backtest", "--criteria", "MY.CRI", "--png", "MY.CRI"}, "", 1, {"it is an input of this run"}, {}},
+  {"import_prices_over_its_list",              [](const fs::path&) { PriceFiles(); },
+   {kData, "import-prices", "prices/list.csv", "prices/list.csv"}, "", 1,
+   {"cannot write prices/list.csv: it is an input of this run"}, {}},
+  {"import_prices_over_a_price_file_it_lists", [](const fs::path&) { PriceFiles(); },
+   {kData, "import-prices", "prices/list.csv", "prices/acme.csv"}, "", 1,
+   {"cannot write prices/acme.csv: it is an input of this run"}, {}},
+  {"import_prices_through_a_hard_link_to_a_price_file",
+   [](const fs::path&) { PriceFiles(); fs::create_hard_link("prices/cafe.csv", "OUT.DAT"); },
+   {kData, "import-prices", "prices/list.csv", "OUT.DAT"}, "", 1, {"it is prices/cafe.csv, an input of this run"}, {}},
+  {"update_over_the_data_file_it_reads",
+   [](const fs::path&) {
+     PriceFiles();
+     ASSERT_EQ(reliability::RunProgram({kData, "import-prices", "prices/list.csv", "OWN.DAT"}, false).exitCode, 0);
+   },
+   {kData, "update", "OWN.DAT", "prices/list.csv", "./OWN.DAT"}, "", 1, {"it is OWN.DAT, an input of this run"}, {}},
+  {"import_over_its_csv",
+   [](const fs::path&) { Text("in.csv", Csv("1991.25")); },
+   {kData, "import", "in.csv", "in.csv"}, "", 1, {"cannot write in.csv: it is an input of this run"}, {}},
+  {"generate_into_a_device",                   [](const fs::path&) { Device("chr.DAT"); },
+   {kData, "generate", "chr.DAT"}, "", 1, {"cannot write chr.DAT: it is not a regular file"}, {}},
+  {"generate_into_a_pipe",                     [](const fs::path&) { Pipe("fifo.DAT"); },
+   {kData, "generate", "fifo.DAT"}, "", 1, {"cannot write fifo.DAT: it is not a regular file"}, {}},
+  {"table_build_over_its_source",
+   [](const fs::path&) { fs::copy_file(VT_PDT_SOURCE, "src.txt"); },
+   {kPdt, "build", "src.txt", "src.txt"}, "", 1, {"cannot write src.txt: it is an input of this run"}, {}},
+  {"table_build_into_a_device",
+   [](const fs::path&) { fs::copy_file(VT_PDT_SOURCE, "src.txt"); Device("out.pdt"); },
+   {kPdt, "build", "src.txt", "out.pdt"}, "", 1, {"cannot write out.pdt: it is not a regular file"}, {}},
+  {"render_over_its_stream",
+   [](const fs::path&) { Text("s.png", "\x1bK\x02\x00\xff\xff\x0c"); },
+   Render("s.png", "s.png"), "", 1, {"cannot write s.png: it is an input of this run"}, {}},
+  {"render_over_its_table",
+   [](const fs::path&) { Text("s.prn", "\x1bK\x02\x00\xff\xff\x0c"); fs::create_symlink("VELTRAND.PDT", "t.png"); },
+   Render("s.prn", "t.png"), "", 1, {"it is VELTRAND.PDT, an input of this run"}, {}},
+  {"render_into_a_program_file",
+   [](const fs::path&) { Text("s.prn", "\x1bK\x02\x00\xff\xff\x0c"); },
+   Render("s.prn", "VELTRAND.png"), "", 1, {"VELTRAND.* files are the program's own"}, {}},
+  {"render_into_a_pipe",
+   [](const fs::path&) { Text("s.prn", "\x1bK\x02\x00\xff\xff\x0c"); Pipe("p.pdf"); },
+   Render("s.prn", "p.pdf"), "", 1, {"cannot write p.pdf: it is not a regular file"}, {}},
+  // ---- inputs that never end, are not files, or are too large ----
+  {"data_check_of_a_pipe",    [](const fs::path&) { Pipe("fifo.DAT"); }, {kData, "check", "fifo.DAT"}, "", 2,
+   {"fifo.DAT: is not a regular file"}, {}},
+  {"data_check_of_dev_zero",  [](const fs::path&) {}, {kData, "check", "/dev/zero"}, "", 2,
+   {"/dev/zero: is not a regular file"}, {}},
+  {"data_export_of_a_pipe",   [](const fs::path&) { Pipe("fifo.DAT"); }, {kData, "export", "fifo.DAT"}, "", 2,
+   {"fifo.DAT: is not a regular file"}, {}},
+  {"data_update_of_a_pipe",
+   [](const fs::path&) { PriceFiles(); Pipe("fifo.DAT"); },
+   {kData, "update", "fifo.DAT", "prices/list.csv", "OUT.DAT"}, "", 2, {"fifo.DAT: is not a regular file"}, {}},
+  {"price_list_that_is_a_pipe",  [](const fs::path&) { Pipe("list.csv"); },
+   {kData, "import-prices", "list.csv", "OUT.DAT"}, "", 2, {"list.csv: is not a regular file"}, {}},
+  {"price_file_that_is_a_pipe",
+   [](const fs::path&) { Text("list.csv", "file,symbol,name,industry\nfifo.csv,FIF,Fifo,AED\n"); Pipe("fifo.csv"); },
+   {kData, "import-prices", "list.csv", "OUT.DAT"}, "", 2, {"the price file fifo.csv: is not a regular file"}, {}},
+  {"price_file_that_is_not_there",
+   [](const fs::path&) { Text("list.csv", "file,symbol,name,industry\nx.csv,XXX,Xx,AED\n"); },
+   {kData, "import-prices", "list.csv", "OUT.DAT"}, "", 2, {"the price file x.csv: No such file or directory"}, {}},
+  {"report_data_that_is_a_pipe",     [](const fs::path&) { Pipe("fifo.DAT"); },
+   {kReport, "--data", "fifo.DAT"}, "", 2, {"fifo.DAT: is not a regular file"}, {}},
+  {"backtest_data_of_dev_zero",      [](const fs::path&) {},
+   {kReport, "--backtest", "--data", "/dev/zero"}, "", 2, {"/dev/zero: is not a regular file"}, {}},
+  {"report_criteria_that_are_a_pipe", [](const fs::path&) { Pipe("fifo.CRI"); },
+   {kReport, "--criteria", "fifo.CRI"}, "", 2, {"the criteria file fifo.CRI: is not a regular file"}, {}},
+  {"table_list_of_dev_zero",        [](const fs::path&) {}, {kPdt, "list", "/dev/zero"}, "", 1,
+   {"cannot read /dev/zero: is not a regular file"}, {}},
+  {"table_list_of_a_pipe",          [](const fs::path&) { Pipe("fifo.pdt"); }, {kPdt, "list", "fifo.pdt"}, "", 1,
+   {"cannot read fifo.pdt: is not a regular file"}, {}},
+  {"table_larger_than_16_MB",
+   [](const fs::path& o) { Sparse(o / "big.pdt", 16ull * 1024 * 1024 + 1); },
+   {kPdt, "list", "{outside}/big.pdt"}, "", 1, {"is larger than the limit of 16 MB"}, {}},
+  {"render_table_of_dev_zero",      [](const fs::path&) { Text("s.prn", "\x0c"); },
+   {kPdt, "render", "/dev/zero", "1", "s.prn", "out.png"}, "", 1, {"cannot read /dev/zero: is not a regular file"}, {}},
+  {"render_stream_of_dev_zero",     [](const fs::path&) {}, Render("/dev/zero", "out.png"), "", 1,
+   {"cannot read /dev/zero: is not a regular file"}, {}},
+  {"render_stream_that_is_a_pipe",  [](const fs::path&) { Pipe("s.prn"); }, Render("s.prn", "out.png"), "", 1,
+   {"cannot read s.prn: is not a regular file"}, {}},
+  {"render_stream_larger_than_64_MB",
+   [](const fs::path& o) { Sparse(o / "big.prn", 64ull * 1024 * 1024 + 1); },
+   Render("{outside}/big.prn", "out.png"), "", 1, {"is larger than the limit of 64 MB"}, {}},
+  {"table_source_that_is_a_pipe",   [](const fs::path&) { Pipe("src.txt"); }, {kPdt, "build", "src.txt", "o.pdt"}, "",
+   1, {"cannot read src.txt: is not a regular file"}, {}},
+  {"print_image_that_is_a_pipe",    [](const fs::path&) { Pipe("i.png"); },
+   {kPdt, "print", "VELTRAND.PDT", "1", "i.png", "out.prn"}, "", 1, {"i.png: is not a regular file"}, {}},
 };
 // clang-format on
 
@@ -226,6 +353,7 @@ TEST_P(HostileInputs, EndInTheirMessageAndChangeNoFile) {
   const reliability::ChildRun run = RunGuarded(argv, c.runner);
 
   EXPECT_EQ(run.exitCode, c.exitCode) << run.errorText;
+  EXPECT_LT(run.peakKilobytes, kMostKilobytes);
   const std::string seen = run.errorText + Text(support::ReadBytes((outside_ / "texts.txt").string()));
   for (const std::string& text : c.shown) EXPECT_NE(seen.find(text), std::string::npos) << text << "\n" << seen;
 
