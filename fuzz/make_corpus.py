@@ -49,6 +49,24 @@ def packed_stocks(dat, count):
     return out
 
 
+def pagerender_seeds():
+    """Streams that go over the same dots again and again, for fuzz_pagerender (its
+    first byte picks the printer: 6 is PCL at 300 dpi, 7 PCL at 1200, 8 Epson at 1200).
+    Added beside the hand-made seeds of that corpus, which stay."""
+    folder = os.path.join(TOP, "fuzz", "pagerender", "corpus")
+    size = 256 * 1024
+    rows = bytearray(b"\x1b*r1A\x1b*b8192W" + b"\xff" * 8192 + b"\x1b*b3M")
+    row = 0
+    while len(rows) < size:
+        rows += b"\x1b*p0Y" if row % 1000 == 999 else b"\x1b*b0W"
+        row += 1
+    put(folder, "pcl_rows_repeated_300dpi.bin", bytes([6]) + rows)
+    put(folder, "pcl_rows_repeated_1200dpi.bin", bytes([7]) + rows)
+    line = b"\x1bK\xe0\x01" + b"\xff" * 480 + b"\r"
+    put(folder, "epson_lines_overprinted_1200dpi.bin", bytes([8]) + line * (size // len(line)))
+    put(folder, "form_feeds_1200dpi.bin", bytes([7]) + b"\x0c" * 16)
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
     sample_path = os.path.join(TOP, "data", "sample", "VELTRAND.DAT")
@@ -172,6 +190,8 @@ def main():
         "# a comment line\nmode ega\nnomouse device\nfreemem 49999\nport LPT2 out.bin 0x90\n\n"
         "key F10   # trailing comment\nkey ctrl-pgdn\ntype AB #1\npress 10 20 right\nrelease\n"
         "move 639 349\nclick 5 6\nsnap out.png\ntexts log.txt\r\n").encode())
+
+    pagerender_seeds()
 
 
 if __name__ == "__main__":

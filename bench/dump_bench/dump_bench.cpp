@@ -6,7 +6,9 @@
 // row, and one screen's work is the difference divided by kScreens. The ratios
 // of the dump to that work are printed at the end (goal: within 2x). Beside them,
 // the LaserJet 300 dpi stream of the screen rendered to a Letter PDF (goal: under
-// 50 ms).
+// 50 ms), and the worst streams of each kind (rows or lines printed over the same
+// dots again and again, blank pages of a fine grid as a PNG): each renders or is
+// refused in under a second, and the slowest is printed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -136,6 +138,62 @@ void BM_RenderLaserJet300Pdf(benchmark::State& state) {
   state.counters["pdf bytes"] = static_cast<double>(bytes);
 }
 
+// ---- the worst streams of each kind: rendered, or refused, in under a second ----
+
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// PCL delta rows: one full row, then five-byte rows that repeat it, going back to
+// the top of the page every 1,000 rows, so every row overprints the same dots.
+std::vector<uint8_t> RepeatedPclRows(size_t size) {
+  std::string s = "\x1b*r1A\x1b*b8192W" + std::string(8192, '\xff') + "\x1b*b3M";
+  for (int row = 0; s.size() < size; ++row) s += row % 1000 == 999 ? "\x1b*p0Y" : "\x1b*b0W";
+  return Bytes(s);
+}
+
+// Epson lines of 60-dpi columns printed over each other: ESC K, then CR, again.
+std::vector<uint8_t> OverprintedEpsonLines(size_t size) {
+  std::string line = "\x1bK\xe0\x01" + std::string(480, '\xff') + "\r";
+  std::string s;
+  while (s.size() < size) s += line;
+  return Bytes(s);
+}
+
+// Form feeds: blank pages, which a PNG holds whole.
+std::vector<uint8_t> FormFeeds(size_t count) { return std::vector<uint8_t>(count, 0x0C); }
+
+struct WorstCase {
+  const char* name;
+  std::vector<uint8_t> (*stream)(size_t);
+  size_t size;
+  pagerender::Printer printer;
+  bool png;  // made into a PNG, else a PDF
+};
+
+// clang-format off
+const WorstCase kWorstCases[] = {
+  {"pcl_repeated_rows_1MB_300dpi",   RepeatedPclRows,       1 << 20,  {pagerender::Language::Pcl, 300, 300},     false},
+  {"pcl_repeated_rows_10MB_300dpi",  RepeatedPclRows,       10 << 20, {pagerender::Language::Pcl, 300, 300},     false},
+  {"pcl_repeated_rows_10MB_1200dpi", RepeatedPclRows,       10 << 20, {pagerender::Language::Pcl, 1200, 1200},   false},
+  {"epson_overprint_24MB_1200dpi",   OverprintedEpsonLines, 24 << 20, {pagerender::Language::EscP9, 1200, 1200}, false},
+  {"epson_overprint_64MB_1200dpi",   OverprintedEpsonLines, 64 << 20, {pagerender::Language::EscP24, 1200, 1200}, false},
+  {"form_feeds_16_pages_1200dpi_png", FormFeeds,            16,       {pagerender::Language::Pcl, 1200, 1200},   true},
+  {"form_feeds_16_pages_1200x72_png", FormFeeds,            16,       {pagerender::Language::EscP9, 1200, 72},   true},
+};
+// clang-format on
+
+void BM_WorstStream(benchmark::State& state, const WorstCase& c) {
+  const std::vector<uint8_t> stream = c.stream(c.size);
+  bool refused = false;
+  for (auto _ : state) {
+    const auto pages = pagerender::RenderStream(stream.data(), stream.size(), c.printer, pagerender::Paper::Letter);
+    std::string file;
+    if (!pages.overLimit) file = c.png ? pagerender::PagesPng(pages) : pagerender::PagesPdf(pages, pagerender::Paper::Letter);
+    refused = file.empty();
+    benchmark::DoNotOptimize(file.data());
+  }
+  state.counters["refused"] = refused ? 1 : 0;
+}
+
 // Runs the converter on a PBM of `rows` rows from screen row `first`, once an iteration.
 void RunTool(benchmark::State& state, std::vector<std::string> args, int first, int rows) {
   args.push_back(WritePbm(args[0] + "-" + std::to_string(rows) + ".pbm", first, rows));
@@ -198,14 +256,33 @@ void PrintAgainst(const benchratio::Reporter& reporter, const char* dump, const 
 
 }  // namespace
 
+// The slowest of the worst streams, against its goal of a second.
+void PrintWorstCase(const benchratio::Reporter& reporter) {
+  double worst = 0;
+  std::string which;
+  for (const WorstCase& c : kWorstCases) {
+    const double ns = reporter.Nanoseconds(std::string("BM_WorstStream/") + c.name);
+    if (ns > worst) worst = ns, which = c.name;
+  }
+  if (worst <= 0) return;
+  std::printf("worst stream: %s, %.0f ms (goal: under 1000 ms) %s\n", which.c_str(), worst / 1e6,
+              worst < 1e9 ? "met" : "NOT met");
+}
+
 int main(int argc, char** argv) {
   DrawScreen();
+  for (const WorstCase& c : kWorstCases)
+    benchmark::RegisterBenchmark((std::string("BM_WorstStream/") + c.name).c_str(), BM_WorstStream, c)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchratio::Reporter reporter(benchratio::Clock::real);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintAgainst(reporter, "BM_DumpEpson8Pin", "pbmtoepson", "BM_Pbmtoepson");
   PrintAgainst(reporter, "BM_DumpLaserJet300", "pbmtolj", "BM_Pbmtolj");
+  PrintWorstCase(reporter);
   benchmark::Shutdown();
   ports::ResetSimulation();
   std::filesystem::remove_all(ScratchDir());

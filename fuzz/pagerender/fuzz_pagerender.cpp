@@ -1,8 +1,10 @@
 // Printer byte streams through the page renderer. The first byte picks the command
-// set and the page's resolution; the rest is the stream.
+// set and the page's resolution (up to the finest grid, where a stream that prints
+// over the same dots again and again meets the work budget); the rest is the stream.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "pagerender/page.h"
 
@@ -22,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const pagerender::Printer printers[] = {
       {Language::EscP9, 120, 72}, {Language::EscP24, 180, 180}, {Language::Proprinter, 240, 72},
       {Language::Pcl, 100, 100},  {Language::Pcl, 150, 150},     {Language::Pcl, 75, 300},
+      {Language::Pcl, 300, 300},  {Language::Pcl, 1200, 1200},   {Language::EscP9, 1200, 1200},
   };
-  const pagerender::Printer& printer = printers[data[0] % 6];
+  const pagerender::Printer& printer = printers[data[0] % std::size(printers)];
   const auto paper = (data[0] & 0x80) ? pagerender::Paper::A4 : pagerender::Paper::Letter;
   const auto r = pagerender::RenderStream(data + 1, size - 1, printer, paper);
   // Every page is of the paper's size, and its ink lies inside its ink box, which

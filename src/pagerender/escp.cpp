@@ -147,6 +147,7 @@ void EscP::Image(const ImageMode& mode, size_t at) {
     sheets_.Stop(at, "the stream ends inside the picture data of " + HexBytes(s_ + at, 2));
     return;
   }
+  if (!sheets_.Spend(static_cast<int64_t>(columns))) return;  // the columns stepped through
   // 8-dot columns on a 24-pin head use every third pin; 9-pin heads are 1/72 apart.
   const int64_t pitch = mode.pins == 24 ? kUnitsPerInch / 180 : twentyFour() ? kUnitsPerInch / 60 : kUnitsPerInch / 72;
   const int64_t width = kUnitsPerInch / mode.density;

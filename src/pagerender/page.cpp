@@ -28,17 +28,35 @@ bool Span(int64_t at, int64_t length, int dpi, int limit, int64_t& from, int64_t
 
 }  // namespace
 
-Sheets::Sheets(const Printer& printer, Paper paper, Rendering& out)
+// The work a stream of `size` bytes may take.
+int64_t WorkBudget(size_t size) {
+  const uint64_t earned = static_cast<uint64_t>(std::min<size_t>(size, kMaxWork / kWorkPerByte)) * kWorkPerByte;
+  return std::clamp(static_cast<int64_t>(earned), kMinWork, kMaxWork);
+}
+
+Sheets::Sheets(const Printer& printer, Paper paper, size_t streamSize, Rendering& out)
     : out_(out),
       paperWidth_(paper == Paper::A4 ? kA4Width : kLetterWidth),
-      paperHeight_(paper == Paper::A4 ? kA4Height : kLetterHeight) {
+      paperHeight_(paper == Paper::A4 ? kA4Height : kLetterHeight),
+      budget_(WorkBudget(streamSize)) {
   out_.horizontalDpi = printer.horizontalDpi;
   out_.verticalDpi = printer.verticalDpi;
   current_.width = static_cast<int>(DotsOf(paperWidth_, printer.horizontalDpi));
   current_.height = static_cast<int>(DotsOf(paperHeight_, printer.verticalDpi));
 }
 
+bool Sheets::Spend(int64_t units) {
+  if (stopped()) return false;
+  work_ += units;
+  if (work_ <= budget_) return true;
+  Stop(kNoOffset, "the stream goes over its dots more than its size allows (a budget of " +
+                      std::to_string(budget_ >> 20) + "M dots); nothing is rendered");
+  out_.overLimit = true;
+  return false;
+}
+
 void Sheets::Fill(int64_t left, int64_t right, int64_t top, int64_t bottom, uint8_t ink) {
+  if (!Spend((right - left) * (bottom - top))) return;
   Page& page = current_;
   if (page.dots.empty()) {
     if (stopped() || !RoomForAPage()) return;
@@ -83,10 +101,12 @@ void Sheets::Ink(int64_t x, int64_t y, int64_t w, int64_t h, uint8_t ink) {
 void Sheets::InkRow(int64_t x, int64_t y, int64_t w, int64_t h, const uint8_t* inks, size_t count) {
   int64_t left, right, top, bottom;
   if (stopped() || !Span(y, h, out_.verticalDpi, current_.height, top, bottom)) return;
-  for (size_t d = 0; d < count; ++d)
-    if (inks[d] != ink::none &&
-        Span(x + static_cast<int64_t>(d) * w, w, out_.horizontalDpi, current_.width, left, right))
+  for (size_t d = 0; d < count; ++d) {
+    const int64_t at = x + static_cast<int64_t>(d) * w;
+    if (at >= paperWidth_) break;  // this dot and the rest fall off the sheet
+    if (inks[d] != ink::none && Span(at, w, out_.horizontalDpi, current_.width, left, right))
       Fill(left, right, top, bottom, inks[d]);
+  }
 }
 
 void Sheets::Eject() {
@@ -137,12 +157,13 @@ Rendering RenderStream(const uint8_t* bytes, size_t size, const Printer& printer
     out.error = "the page's resolution is outside 1 to " + std::to_string(kMaxDpi) + " dpi";
     return out;
   }
-  Sheets sheets(printer, paper, out);
+  Sheets sheets(printer, paper, size, out);
   if (printer.language == Language::Pcl)
     RenderPcl(bytes, size, sheets);
   else
     RenderEscP(bytes, size, printer.language, sheets);
   sheets.Finish();
+  if (out.overLimit) out.pages.clear();
   return out;
 }
 

@@ -53,6 +53,7 @@ struct Rendering {
   int pagesEjected = 0;               // form feeds, resets that print, perforations crossed
   std::vector<std::string> problems;  // "offset N: what", each kind once
   std::string error;                  // why rendering stopped early; empty when it read everything
+  bool overLimit = false;             // it stopped at the work budget: no page of it is to be kept
 };
 
 constexpr int kMaxPages = 16;  // a stream that ejects more is cut there
@@ -60,6 +61,16 @@ constexpr int kMaxPages = 16;  // a stream that ejects more is cut there
 // fewer pages are rendered (at least one), so that no stream can fill memory.
 constexpr int64_t kMaxPageBytes = int64_t{256} << 20;
 constexpr int kMaxDpi = 1200;
+// The work of a rendering (each dot inked, overprinted or not, and each dot of a
+// raster row or bit-image column stepped through) may grow with the stream, by
+// kWorkPerByte for each of its bytes, from kMinWork up to kMaxWork: well above
+// what a print that puts its dots down once needs (a page of the finest grid, or
+// every page that fits kMaxPageBytes), so that only a stream that goes over the
+// same dots again and again is stopped, and no stream keeps the renderer busy for
+// more than about a second. Past it the rendering stops and nothing is kept.
+constexpr int64_t kWorkPerByte = 4096;
+constexpr int64_t kMinWork = int64_t{1} << 28;
+constexpr int64_t kMaxWork = int64_t{2} << 28;
 
 // Renders `bytes` for `printer` on sheets of `paper`.
 Rendering RenderStream(const uint8_t* bytes, size_t size, const Printer& printer, Paper paper);

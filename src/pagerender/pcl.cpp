@@ -249,9 +249,13 @@ void Pcl::PrintRow() {
   const size_t sent = std::min(planesSent_, seeds_.size());
   size_t widest = 0;
   for (size_t p = 0; p < sent; ++p) widest = std::max(widest, seeds_[p].size());
+  const int64_t width = kUnitsPerInch / resolution_;
   size_t dots = widest * 8;
   if (rasterWidth_ > 0) dots = std::min(dots, static_cast<size_t>(rasterWidth_));
+  // Dots past the sheet's right edge print nothing.
+  dots = std::min(dots, static_cast<size_t>(std::max<int64_t>(0, (sheets_.paperWidth() - rasterLeft_ + width - 1) / width)));
   const size_t used = std::min(sent, static_cast<size_t>(planes_));
+  if (!sheets_.Spend(static_cast<int64_t>(dots * std::max<size_t>(used, 1) + 1))) return;  // the row stepped through
   inks_.assign(dots, 0);
   for (size_t p = 0; p < used; ++p) {
     const std::vector<uint8_t>& plane = seeds_[p];
@@ -270,7 +274,6 @@ void Pcl::PrintRow() {
       case Palette::Rgb: dot = static_cast<uint8_t>(7 - (dot & 7)); break;
     }
   }
-  const int64_t width = kUnitsPerInch / resolution_;
   sheets_.InkRow(rasterLeft_, y_, width, width, inks_.data(), inks_.size());
   planesSent_ = 0;
   y_ += width;

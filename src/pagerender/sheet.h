@@ -17,7 +17,8 @@ constexpr int64_t kUnitsPerInch = 10800;
 
 class Sheets {
  public:
-  Sheets(const Printer& printer, Paper paper, Rendering& out);
+  // `streamSize`: the bytes of the stream, which set the work budget.
+  Sheets(const Printer& printer, Paper paper, size_t streamSize, Rendering& out);
 
   int64_t paperWidth() const { return paperWidth_; }    // in units
   int64_t paperHeight() const { return paperHeight_; }  // in units
@@ -29,6 +30,9 @@ class Sheets {
   // A row of `count` dots, each w × h units and the first at (x, y): dot d has the
   // ink inks[d] and lands where Ink(x + d * w, y, w, h, inks[d]) would put it.
   void InkRow(int64_t x, int64_t y, int64_t w, int64_t h, const uint8_t* inks, size_t count);
+  // Counts `units` of work (dots stepped through) against the budget; false, and the
+  // rendering stopped, when the budget is spent.
+  bool Spend(int64_t units);
   // Ends the current sheet; the next ink goes on a new one.
   void Eject();
   // Ends the rendering: a sheet with ink that was never ejected is kept.
@@ -56,6 +60,8 @@ class Sheets {
   int64_t paperWidth_, paperHeight_;
   Page current_;
   std::set<std::string> reported_;
+  int64_t work_ = 0;    // units spent
+  int64_t budget_ = 0;  // units the stream may spend
 };
 
 // Command interpreters; each reads the whole stream or stops at a fault it cannot

@@ -20,11 +20,14 @@ bool MakePortPages(const std::vector<uint8_t>& stream, ports::PageFormat format,
   }
   const Paper sheets = paper == ports::Paper::A4 ? Paper::A4 : Paper::Letter;
   const Rendering pages = RenderStream(stream.data(), stream.size(), printer, sheets);
-  *file = format == ports::PageFormat::Pdf ? PagesPdf(pages, sheets) : PagesPng(pages);
-  if (file->empty()) {
-    *error = "the page could not be encoded";
+  if (pages.overLimit) {
+    *error = pages.error;  // nothing of a rendering stopped at its budget is kept
     return false;
   }
+  *error = "the page could not be encoded";
+  *file = format == ports::PageFormat::Pdf ? PagesPdf(pages, sheets) : PagesPng(pages, error);
+  if (file->empty()) return false;
+  error->clear();
   return true;
 }
 

@@ -70,4 +70,41 @@ TEST_P(PdfPages, ShowEveryDotOfEveryPage) {
 INSTANTIATE_TEST_SUITE_P(Streams, PdfPages, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A PNG holds every page whole, blank or not, in square dots of the finer grid: pages
+// that would take more than 256 MB are refused before any of it is made.
+struct PngCase {
+  const char* name;
+  pagerender::Printer printer;
+  int formFeeds;
+  bool refused;
+};
+
+// clang-format off
+const PngCase kPngCases[] = {
+  {"sixteen_blank_pages_at_1200_dpi",         {pagerender::Language::Pcl, 1200, 1200},  16, true},
+  {"two_blank_pages_at_1200_dpi",             {pagerender::Language::Pcl, 1200, 1200},  2,  true},
+  {"sixteen_pages_of_a_lopsided_grid",        {pagerender::Language::EscP9, 1200, 72},  16, true},
+  {"four_blank_pages_at_300_dpi",             {pagerender::Language::Pcl, 300, 300},    4,  false},
+};
+// clang-format on
+
+class PngPages : public ::testing::TestWithParam<PngCase> {};
+
+TEST_P(PngPages, CountEveryPixelAgainstTheCap) {
+  const PngCase& c = GetParam();
+  const std::string stream(static_cast<size_t>(c.formFeeds), '\f');
+  const auto rendering = pagerender::RenderStream(reinterpret_cast<const uint8_t*>(stream.data()), stream.size(),
+                                                  c.printer, pagerender::Paper::Letter);
+  ASSERT_EQ(rendering.pages.size(), static_cast<size_t>(c.formFeeds));
+  std::string error;
+  const std::string png = pagerender::PagesPng(rendering, &error);
+  EXPECT_EQ(png.empty(), c.refused) << error;
+  if (c.refused) {
+    EXPECT_NE(error.find("more than the 256 MB"), std::string::npos) << error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PngPages, ::testing::ValuesIn(kPngCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

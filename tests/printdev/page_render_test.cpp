@@ -165,6 +165,65 @@ TEST(PageRenderer, A4IsNarrowerAndLongerThanLetter) {
   EXPECT_EQ(r.pages[0].height, 3507);  // 297 mm
 }
 
+// ---- the work budget: streams that go over the same dots again and again ----
+
+// A full PCL row, then five-byte delta rows that repeat it, back at the top every
+// 1,000 rows.
+std::string RepeatedPclRows(size_t size) {
+  std::string s = "\x1b*r1A\x1b*b8192W" + std::string(8192, '\xff') + "\x1b*b3M";
+  for (int row = 0; s.size() < size; ++row) s += row % 1000 == 999 ? "\x1b*p0Y" : "\x1b*b0W";
+  return s;
+}
+
+// Lines of 60-dpi Epson columns, each printed over the last (ESC K, CR).
+std::string OverprintedEpsonLines(size_t size) {
+  const std::string line = "\x1bK\xe0\x01" + std::string(480, '\xff') + "\r";
+  std::string s;
+  while (s.size() < size) s += line;
+  return s;
+}
+
+struct BudgetCase {
+  const char* name;
+  std::string stream;
+  pagerender::Printer printer;
+};
+
+// clang-format off
+const BudgetCase kOverBudget[] = {
+  {"PclRowsRepeatedAt300Dpi",     RepeatedPclRows(1 << 20),        {Language::Pcl, 300, 300}},
+  {"PclRowsRepeatedAt1200Dpi",    RepeatedPclRows(1 << 20),        {Language::Pcl, 1200, 1200}},
+  {"EpsonLinesOverprintedAt1200", OverprintedEpsonLines(4 << 20),  {Language::EscP9, 1200, 1200}},
+  {"Epson24LinesOverprinted",     OverprintedEpsonLines(4 << 20),  {Language::EscP24, 1200, 1200}},
+};
+// clang-format on
+
+class OverBudget : public ::testing::TestWithParam<BudgetCase> {};
+
+TEST_P(OverBudget, StopsWithTheLimitNamedAndKeepsNoPage) {
+  const BudgetCase& c = GetParam();
+  const auto r = pagerender::RenderStream(reinterpret_cast<const uint8_t*>(c.stream.data()), c.stream.size(),
+                                          c.printer, pagerender::Paper::Letter);
+  EXPECT_TRUE(r.overLimit);
+  EXPECT_TRUE(r.pages.empty());
+  EXPECT_NE(r.error.find("a budget of 512M dots"), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, OverBudget, ::testing::ValuesIn(kOverBudget),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A page inked all over once, at the finest grid, is well inside the budget.
+TEST(PageRenderer, AFullPageAtTheFinestGridIsWithinTheBudget) {
+  std::string stream = "\x1b*t600R\x1b*r1A";
+  const std::string row = "\x1b*b638W" + std::string(638, '\xff');
+  for (int y = 0; y < 6600; ++y) stream += row;
+  const auto r = pagerender::RenderStream(reinterpret_cast<const uint8_t*>(stream.data()), stream.size(),
+                                          {Language::Pcl, 1200, 1200}, pagerender::Paper::Letter);
+  EXPECT_FALSE(r.overLimit) << r.error;
+  ASSERT_EQ(r.pages.size(), 1u);
+  EXPECT_EQ(r.pages[0].At(5000, 6000), pagerender::ink::black);
+}
+
 TEST(PageRenderer, ResolutionOutsideTheRangeIsRefused) {
   for (int dpi : {0, -5, 1201}) {
     const auto r = pagerender::RenderStream(nullptr, 0, {Language::Pcl, dpi, 300}, pagerender::Paper::Letter);

@@ -278,6 +278,15 @@ const HostileCase kCases[] = {
    Render("{outside}/big.prn", "out.png"), "", 1, {"is larger than the limit of 64 MB"}, {}},
   {"table_source_that_is_a_pipe",   [](const fs::path&) { Pipe("src.txt"); }, {kPdt, "build", "src.txt", "o.pdt"}, "",
    1, {"cannot read src.txt: is not a regular file"}, {}},
+  // ---- streams that keep the renderer busy ----
+  {"render_of_pcl_rows_printed_over_each_other",
+   [](const fs::path&) {
+     std::string s = "\x1b*r1A\x1b*b8192W" + std::string(8192, '\xff') + "\x1b*b3M";
+     for (int row = 0; s.size() < (1u << 20); ++row) s += row % 1000 == 999 ? "\x1b*p0Y" : "\x1b*b0W";
+     Text("rows.prn", s);
+   },
+   {kPdt, "render", "VELTRAND.PDT", "5", "rows.prn", "out.pdf"}, "", 1, {"a budget of 512M dots", "nothing is rendered"},
+   {}},
   {"print_image_that_is_a_pipe",    [](const fs::path&) { Pipe("i.png"); },
    {kPdt, "print", "VELTRAND.PDT", "1", "i.png", "out.prn"}, "", 1, {"i.png: is not a regular file"}, {}},
 };

@@ -195,9 +195,11 @@ int Render(std::vector<std::string> args) {
   const auto pages = pagerender::RenderStream(stream.data(), stream.size(), printer, paper);
   for (const auto& problem : pages.problems) std::cerr << kProgram << ": " << args[3] << ": " << problem << "\n";
   if (!pages.error.empty()) std::cerr << kProgram << ": " << args[3] << ": " << pages.error << "\n";
-  const std::string file = pdf ? pagerender::PagesPdf(pages, paper) : pagerender::PagesPng(pages);
+  if (pages.overLimit) return kExitFailed;  // what was rendered is not the stream's page
+  std::string why = "the page could not be encoded";
+  const std::string file = pdf ? pagerender::PagesPdf(pages, paper) : pagerender::PagesPng(pages, &why);
   if (file.empty()) {
-    std::cerr << kProgram << ": cannot write " << out << ": the page could not be encoded\n";
+    std::cerr << kProgram << ": cannot write " << out << ": " << why << "\n";
     return kExitFailed;
   }
   if (!WriteOut(out, file, dos::OutputKind::pageFile)) return kExitFailed;

@@ -139,15 +139,24 @@ std::string PagesPdf(const Rendering& rendering, Paper paper) {
   return ok && finished ? bytes : std::string();
 }
 
-std::string PagesPng(const Rendering& rendering) {
+std::string PagesPng(const Rendering& rendering, std::string* error) {
   const int hdpi = std::max(rendering.horizontalDpi, 1), vdpi = std::max(rendering.verticalDpi, 1);
   const int dpi = std::max(hdpi, vdpi);
   const Page blank{hdpi * 17 / 2, vdpi * 11, {}};
   std::vector<const Page*> pages;
   for (const Page& page : rendering.pages) pages.push_back(&page);
   if (pages.empty()) pages.push_back(&blank);
-  const int width = static_cast<int>(static_cast<int64_t>(pages[0]->width) * dpi / hdpi);
-  const int pageHeight = static_cast<int>(static_cast<int64_t>(pages[0]->height) * dpi / vdpi);
+  // Every page counts, blank or not, at its size in square dots.
+  const int64_t wide = int64_t{pages[0]->width} * dpi / hdpi, tall = int64_t{pages[0]->height} * dpi / vdpi;
+  const int64_t area = wide * (static_cast<int64_t>(pages.size()) * (tall + 1) - 1);
+  if (area > kMaxPageBytes) {
+    if (error)
+      *error = "the PNG of " + std::to_string(pages.size()) + (pages.size() == 1 ? " page" : " pages") + " at " +
+               std::to_string(dpi) + " dpi would need more than the " + std::to_string(kMaxPageBytes >> 20) +
+               " MB a picture may take";
+    return {};
+  }
+  const int width = static_cast<int>(wide), pageHeight = static_cast<int>(tall);
   const int height = static_cast<int>(pages.size()) * (pageHeight + 1) - 1;
   constexpr uint8_t kGrey = 8;  // palette entry of the line between pages
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, kGrey);
@@ -175,9 +184,13 @@ std::string PagesPng(const Rendering& rendering) {
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 9;
   png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), width, colourMap)) return {};
-  std::string bytes(size, '\0');
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), width, colourMap)) return {};
+  std::string bytes;
+  const bool sized = png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), width, colourMap);
+  if (sized) bytes.assign(size, '\0');
+  if (!sized || !png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), width, colourMap)) {
+    if (error) *error = "the page could not be encoded";
+    return {};
+  }
   bytes.resize(size);
   return bytes;
 }

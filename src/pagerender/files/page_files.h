@@ -15,8 +15,10 @@ namespace pagerender {
 std::string PagesPdf(const Rendering& rendering, Paper paper);
 
 // A PNG of the pages with square dots (the finer of the two resolutions), a grey
-// line between pages; at least one white page. Empty when libpng fails.
-std::string PagesPng(const Rendering& rendering);
+// line between pages; at least one white page. Its pixels, blank pages' included,
+// stay within kMaxPageBytes. Empty when they would not, or when libpng fails, with
+// `error` saying which.
+std::string PagesPng(const Rendering& rendering, std::string* error = nullptr);
 
 // The colour a dot's ink shows on white paper, as 0xRRGGBB.
 uint32_t InkColour(uint8_t ink);
