@@ -156,6 +156,10 @@ void PrintOnOpenPrinter() {
   printdev::ClearStatus();
 }
 
+// While a print waits on a CUPS server, the window keeps presenting and taking in
+// input (a key pressed then stays for later).
+void KeepWindowAlive() { ui::KeyWaiting(); }
+
 }  // namespace
 
 void StartPrinterLibrary() {
@@ -163,6 +167,7 @@ void StartPrinterLibrary() {
                                "VOVO.PDT");
   pagerender::InstallPortPages();
   ui::printScreen = PrintScreen;  // F8 of the screens that print
+  ports::SetWaitStep(KeepWindowAlive);
 }
 
 void PrintScreen() {

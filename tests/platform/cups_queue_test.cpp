@@ -9,8 +9,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <random>
 #include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
 
 #include "tests/support/cupsd.h"
 #include "tests/support/scratch.h"
@@ -196,25 +204,147 @@ class SilentSocket {
   int fd_ = -1;
 };
 
-TEST(CupsNoServer, EveryKindOfAbsentServerIsNoServer) {
+// A local socket server that answers every request with "HTTP/1.1 200 OK" and then
+// one header line each `every`, for ever: each wait of the client sees data in time,
+// so only a deadline for the whole request ends it.
+class TricklingServer {
+ public:
+  TricklingServer(const std::string& path, std::chrono::milliseconds every) : every_(every) {
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd_, 8) != 0) {
+      ADD_FAILURE() << "cannot listen on " << path;
+    }
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~TricklingServer() {
+    stop_ = true;
+    thread_.join();
+    ::close(fd_);
+  }
+  TricklingServer(const TricklingServer&) = delete;
+  TricklingServer& operator=(const TricklingServer&) = delete;
+
+ private:
+  static bool Say(int fd, const std::string& text) {
+    return ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+  }
+  void Serve() {
+    std::vector<int> clients;
+    while (!stop_) {
+      pollfd listening{fd_, POLLIN, 0};
+      if (::poll(&listening, 1, static_cast<int>(every_.count())) > 0) {
+        const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client >= 0 && Say(client, "HTTP/1.1 200 OK\r\n")) clients.push_back(client);
+      }
+      for (auto it = clients.begin(); it != clients.end();) {
+        char request[4096];
+        while (::recv(*it, request, sizeof request, MSG_DONTWAIT) > 0) {
+        }
+        if (Say(*it, "X-Trickle: more\r\n")) {
+          ++it;
+        } else {
+          ::close(*it);
+          it = clients.erase(it);
+        }
+      }
+    }
+    for (int client : clients) ::close(client);
+  }
+
+  int fd_ = -1;
+  std::chrono::milliseconds every_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// Short limits for the servers that never answer, so that each case waits little;
+// the wait step counts the slices waited.
+class ShortTimeouts {
+ public:
+  ShortTimeouts() {
+    // Above the second that libcups itself waits for a "100 Continue", so that the
+    // slices of a wait, with the wait step between, come after it.
+    cupsq::SetTimeouts({500, 1.3, 1.3, 1.3});
+    steps = 0;
+    cupsq::SetWaitStep([] { ++steps; });
+  }
+  ~ShortTimeouts() {
+    cupsq::SetTimeouts(cupsq::DefaultTimeouts());
+    cupsq::SetWaitStep(nullptr);
+  }
+  ShortTimeouts(const ShortTimeouts&) = delete;
+  ShortTimeouts& operator=(const ShortTimeouts&) = delete;
+  static inline int steps = 0;
+};
+
+enum class Absent { nobody, silent, tricklingFast, tricklingSlow, closedPort, closedPortByName, unknownHost };
+
+struct AbsentCase {
+  const char* name;
+  Absent kind;
+  bool waits;  // the server keeps the client waiting with nothing, so the wait step runs
+};
+
+// clang-format off
+const AbsentCase kAbsentServers[] = {
+  {"socket_nobody_listens_on",          Absent::nobody,           false},
+  {"server_that_never_answers",         Absent::silent,           true},
+  {"server_trickling_faster_than_a_wait", Absent::tricklingFast,  false},
+  {"server_trickling_slower_than_a_wait", Absent::tricklingSlow,  true},
+  {"loopback_port_nobody_listens_on",   Absent::closedPort,       false},
+  {"the_same_by_a_name_looked_up",      Absent::closedPortByName, false},
+  {"name_that_does_not_resolve",        Absent::unknownHost,      false},
+};
+// clang-format on
+
+enum class Request { stateOfTheDefault, stateOfAQueue, job };
+
+class CupsNoServer : public ::testing::TestWithParam<std::tuple<AbsentCase, Request>> {};
+
+// Each kind of absent server is no server, for a state and for a job, within the
+// request's deadline (a case that outlasts it hangs, and the test's timeout fails it).
+TEST_P(CupsNoServer, IsNoServer) {
+  const auto& [c, request] = GetParam();
+  const ShortTimeouts limits;
   support::ScratchDirectory scratch;
-  const SilentSocket silent(scratch.path() + "/silent.sock");
-  // clang-format off
-  const std::string servers[] = {
-      scratch.path() + "/nobody.sock",  // a socket path nobody listens on
-      scratch.path() + "/silent.sock",  // a server that connects and never answers
-      "127.0.0.1:1",                    // a loopback port nobody listens on
-      "localhost:1",                    // the same, by a name that is looked up
-      "no-such-host.invalid",           // a name that does not resolve
-  };
-  // clang-format on
-  for (const std::string& server : servers) {
-    const ServerSetting setting(server);
-    for (const char* queue : {"", "ready"}) EXPECT_EQ(cupsq::StateOf(queue), QueueState::NoServer) << server;
+  const std::string socket = scratch.path() + "/cups.sock";
+  std::unique_ptr<SilentSocket> silent;
+  std::unique_ptr<TricklingServer> trickling;
+  std::string server = socket;
+  switch (c.kind) {
+    case Absent::nobody: break;
+    case Absent::silent: silent = std::make_unique<SilentSocket>(socket); break;
+    case Absent::tricklingFast: trickling = std::make_unique<TricklingServer>(socket, std::chrono::milliseconds(20)); break;
+    case Absent::tricklingSlow: trickling = std::make_unique<TricklingServer>(socket, std::chrono::milliseconds(300)); break;
+    case Absent::closedPort: server = "127.0.0.1:1"; break;
+    case Absent::closedPortByName: server = "localhost:1"; break;
+    case Absent::unknownHost: server = "no-such-host.invalid"; break;
+  }
+  const ServerSetting setting(server);
+  if (request == Request::job) {
     std::string error;
-    EXPECT_FALSE(cupsq::SendJob("ready", "T", JobFormat::Raw, "x", &error)) << server;
-    EXPECT_FALSE(error.empty()) << server;
+    EXPECT_FALSE(cupsq::SendJob("ready", "T", JobFormat::Raw, "x", &error));
+    EXPECT_FALSE(error.empty());
+  } else {
+    EXPECT_EQ(cupsq::StateOf(request == Request::stateOfAQueue ? "ready" : ""), QueueState::NoServer);
+  }
+  if (c.waits) {
+    EXPECT_GT(ShortTimeouts::steps, 0) << "the wait step never ran while the server kept the client waiting";
   }
 }
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<AbsentCase, Request>>& info) {
+  static const char* const kRequests[] = {"state_of_the_default", "state_of_a_queue", "job"};
+  return std::string(std::get<0>(info.param).name) + "_" + kRequests[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, CupsNoServer,
+                         ::testing::Combine(::testing::ValuesIn(kAbsentServers),
+                                            ::testing::Values(Request::stateOfTheDefault, Request::stateOfAQueue,
+                                                              Request::job)),
+                         CaseName);
 
 }  // namespace

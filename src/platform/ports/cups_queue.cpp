@@ -1,5 +1,5 @@
-// CUPS queues through libcups: the connection with bounded waits, the queue's
-// state from its printer attributes, and a job of one document. Leaves out
+// CUPS queues through libcups: the connection with one deadline a request, the
+// queue's state from its printer attributes, and a job of one document. Leaves out
 // everything about what the document holds.
 #include "platform/ports/cups_queue.h"
 
@@ -7,17 +7,23 @@
 #include <cups/cups.h>
 #include <netdb.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace cupsq {
 namespace {
 
-constexpr int kConnectMs = 3000;           // connect and name look-up timeout, milliseconds
-constexpr double kAnswerSeconds = 3;       // longest wait for the answer to a request
-constexpr double kDocumentSeconds = 10;    // longest wait while a document is sent and taken
+constexpr int kSliceMs = 100;              // a wait is cut into slices this long, the wait step between
 constexpr size_t kQueueNameMax = 127;      // bytes, the longest name CUPS gives a queue
 constexpr size_t kWriteChunk = 64 * 1024;  // bytes sent to the server at a time
 
@@ -29,6 +35,32 @@ bool IsQueueName(const std::string& name) {
     const auto c = static_cast<unsigned char>(ch);
     return c > ' ' && c < 0x7f && std::strchr("/\\#?'\"@", c) == nullptr;
   });
+}
+
+Timeouts timeouts;           // the limits in force; SetTimeouts changes them
+WaitStep waitStep = nullptr;  // run between the slices of a wait; SetWaitStep sets it
+
+using Clock = std::chrono::steady_clock;
+
+// The moment a request must be over by.
+class Deadline {
+ public:
+  explicit Deadline(double seconds)
+      : at_(Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))) {}
+  Clock::time_point at() const { return at_; }
+  bool Passed() const { return Clock::now() >= at_; }
+  // Milliseconds left, at most `most`, at least 0.
+  int MsLeft(int most) const {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(at_ - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, most));
+  }
+
+ private:
+  Clock::time_point at_;
+};
+
+void Step() {
+  if (waitStep) waitStep();
 }
 
 // No password prompt: a queue that wants one is refused, instead of a prompt on
@@ -58,7 +90,7 @@ void AppendAddresses(const addrinfo* found, const std::string& service, http_add
 
 // The addresses of host name `host`, looked up within the connect timeout, so that a
 // name server that does not answer cannot hold the program; null when none.
-http_addrlist_t* AddressesOf(const std::string& host, int port) {
+http_addrlist_t* AddressesOf(const std::string& host, int port, const Deadline& deadline) {
   auto* lookup = new Lookup{host, std::to_string(port)};
   lookup->hints.ai_socktype = SOCK_STREAM;
   lookup->request.ar_name = lookup->host.c_str();
@@ -69,8 +101,11 @@ http_addrlist_t* AddressesOf(const std::string& host, int port) {
     delete lookup;
     return nullptr;
   }
-  const timespec limit{kConnectMs / 1000, (kConnectMs % 1000) * 1000000L};
-  while (gai_suspend(requests, 1, &limit) == EAI_INTR) {
+  const Deadline lookupBy(std::min(timeouts.connectMs, deadline.MsLeft(timeouts.connectMs)) / 1000.0);
+  while (gai_error(&lookup->request) == EAI_INPROGRESS && !lookupBy.Passed()) {
+    const int ms = lookupBy.MsLeft(kSliceMs);
+    const timespec slice{ms / 1000, (ms % 1000) * 1000000L};
+    if (gai_suspend(requests, 1, &slice) == EAI_AGAIN) Step();
   }
   if (gai_error(&lookup->request) == EAI_INPROGRESS && gai_cancel(&lookup->request) != EAI_CANCELED) {
     return nullptr;  // still in the resolver's hands: the request is left to it
@@ -92,33 +127,113 @@ bool NeedsNoLookup(const std::string& server) {
 
 // ---- the connection ----
 
+// Cuts the connection of a request when its deadline passes, from a thread of its
+// own, so that a server that trickles its answer faster than a wait's slice still
+// cannot keep the request going: the socket is shut down (through a duplicate of
+// its descriptor, so libcups' own is never touched from here) and every wait on it
+// ends at once.
+class Watchdog {
+ public:
+  Watchdog(int fd, Clock::time_point at) : fd_(::dup(fd)), at_(at), thread_([this] { Watch(); }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    woken_.notify_one();
+    thread_.join();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+  // A new deadline for what follows (the document after the job).
+  void Until(Clock::time_point at) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      at_ = at;
+    }
+    woken_.notify_one();
+  }
+
+ private:
+  void Watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      const Clock::time_point at = at_;
+      if (woken_.wait_until(lock, at, [&] { return done_ || at_ != at; })) {
+        if (done_) return;
+        continue;  // a new deadline
+      }
+      if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);
+      return;
+    }
+  }
+
+  int fd_;
+  Clock::time_point at_;
+  bool done_ = false;
+  std::mutex mutex_;
+  std::condition_variable woken_;
+  std::thread thread_;  // last: it starts once the rest is set
+};
+
 // A connection to the server libcups is set to, read afresh each time so that a
-// changed CUPS_SERVER counts; null when none could be made in time.
+// changed CUPS_SERVER counts; null when none could be made by the deadline. Every
+// wait on it is cut into slices, with the wait step between, and ends at the
+// deadline.
 class Server {
  public:
-  Server() {
+  explicit Server(double seconds) : deadline_(seconds) {
     cupsSetServer(nullptr);
     cupsSetPasswordCB2(NoPassword, nullptr);
     const std::string host = cupsServer();
     const int port = ippPort();
     http_addrlist_t* addresses = nullptr;
     if (!NeedsNoLookup(host)) {
-      addresses = AddressesOf(host, port);
+      addresses = AddressesOf(host, port, deadline_);
       if (!addresses) return;
     }
-    http_ = httpConnect2(host.c_str(), port, addresses, AF_UNSPEC, cupsEncryption(), 1, kConnectMs, nullptr);
+    Connect(host, port, addresses);
     httpAddrFreeList(addresses);
-    if (http_) httpSetTimeout(http_, kAnswerSeconds, nullptr, nullptr);
+    if (!http_) return;
+    httpSetTimeout(http_, kSliceMs / 1000.0, KeepWaiting, this);
+    watchdog_ = std::make_unique<Watchdog>(httpGetFd(http_), deadline_.at());
   }
   ~Server() {
+    watchdog_.reset();
     if (http_) httpClose(http_);
   }
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
   http_t* http() const { return http_; }
+  // A new deadline, `seconds` from now, for the rest of the request.
+  void Allow(double seconds) {
+    deadline_ = Deadline(seconds);
+    if (watchdog_) watchdog_->Until(deadline_.at());
+  }
 
  private:
+  // Tries to connect in slices until the connect timeout or the deadline, whichever
+  // comes first; a refusal, which comes at once, is not tried again.
+  void Connect(const std::string& host, int port, http_addrlist_t* addresses) {
+    const Deadline connectBy(deadline_.MsLeft(timeouts.connectMs) / 1000.0);
+    for (;;) {
+      const int ms = std::max(connectBy.MsLeft(kSliceMs), 1);
+      const Clock::time_point tried = Clock::now();
+      http_ = httpConnect2(host.c_str(), port, addresses, AF_UNSPEC, cupsEncryption(), 1, ms, nullptr);
+      if (http_ || connectBy.Passed() || Clock::now() - tried < std::chrono::milliseconds(ms / 2)) return;
+      Step();
+    }
+  }
+  // libcups asks, each time a slice of a wait passes with nothing, whether to go on.
+  static int KeepWaiting(http_t*, void* self) {
+    Step();
+    return !static_cast<Server*>(self)->deadline_.Passed();
+  }
+
+  Deadline deadline_;
   http_t* http_ = nullptr;
+  std::unique_ptr<Watchdog> watchdog_;
 };
 
 // Where a queue stands when its name has been resolved.
@@ -206,7 +321,6 @@ int CreateJob(http_t* http, const std::string& name, const std::string& title, s
 bool SendDocument(http_t* http, const std::string& name, int id, const std::string& title, JobFormat format,
                   std::string_view document, std::string* why) {
   const char* mime = format == JobFormat::Pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW;
-  httpSetTimeout(http, kDocumentSeconds, nullptr, nullptr);
   const char* documentName = title.empty() ? nullptr : title.c_str();
   if (cupsStartDocument(http, name.c_str(), id, documentName, mime, 1) != HTTP_STATUS_CONTINUE) {
     *why = "CUPS would not take the document: " + std::string(cupsLastErrorString());
@@ -234,7 +348,7 @@ bool Send(const std::string& queue, const std::string& title, JobFormat format, 
     *why = "not a CUPS queue name";
     return false;
   }
-  Server server;
+  Server server(timeouts.jobSeconds);
   if (!server.http()) {
     *why = "no CUPS server answers at " + std::string(cupsServer());
     return false;
@@ -247,6 +361,7 @@ bool Send(const std::string& queue, const std::string& title, JobFormat format, 
   }
   const int id = CreateJob(server.http(), destination.name, title, why);
   if (id == 0) return false;
+  server.Allow(timeouts.documentSeconds);
   if (SendDocument(server.http(), destination.name, id, title, format, document, why)) return true;
   cupsCancelJob2(server.http(), destination.name.c_str(), id, 0);
   return false;
@@ -256,12 +371,16 @@ bool Send(const std::string& queue, const std::string& title, JobFormat format, 
 
 QueueState StateOf(const std::string& queue) {
   if (!queue.empty() && !IsQueueName(queue)) return QueueState::Missing;
-  Server server;
+  Server server(timeouts.stateSeconds);
   if (!server.http()) return QueueState::NoServer;
   const Destination destination = Resolve(server.http(), queue);
   if (destination.state != QueueState::Ready) return destination.state;
   return AskState(server.http(), destination.name);
 }
+
+void SetTimeouts(const Timeouts& limits) { timeouts = limits; }
+Timeouts DefaultTimeouts() { return Timeouts{}; }
+void SetWaitStep(WaitStep step) { waitStep = step; }
 
 const char* StateWords(QueueState state) {
   switch (state) {

@@ -13,11 +13,27 @@ namespace cupsq {
 
 enum class QueueState { Ready, Refusing, Stopped, Missing, NoServer };
 
+// How long a request may take. The defaults suit a server on this machine or the
+// local network; tests shorten them.
+struct Timeouts {
+  int connectMs = 3000;         // the name look-up, and the connection, each
+  double stateSeconds = 5;      // the whole of asking a queue's state, connection included
+  double jobSeconds = 5;        // the whole of creating a job, connection included
+  double documentSeconds = 30;  // the whole of sending the document and hearing it taken
+};
+void SetTimeouts(const Timeouts& timeouts);
+Timeouts DefaultTimeouts();
+
+// Called about ten times a second while a request waits for the server (nullptr:
+// nothing), so that a window can keep presenting and taking in input meanwhile.
+using WaitStep = void (*)();
+void SetWaitStep(WaitStep step);
+
 // The state of print queue `queue` ("" = the default destination) on the server libcups
 // reaches (CUPS_SERVER, client.conf, the local socket): Ready when it exists, accepts jobs
 // and is not stopped; Refusing when it rejects jobs; Stopped when it is paused; Missing when
-// the server has no such queue (or no default); NoServer when no server answers. Never
-// waits more than a few seconds (a connect timeout), however the server is set.
+// the server has no such queue (or no default); NoServer when no server answers, or
+// when the answer is not complete by the state's deadline.
 QueueState StateOf(const std::string& queue);
 
 // A few words for the state, for a listing: "ready", "not accepting jobs", "stopped",
@@ -27,7 +43,8 @@ const char* StateWords(QueueState state);
 enum class JobFormat { Pdf, Raw };
 
 // Sends `document` to `queue` ("" = default destination) as one job titled `title`
-// (application/pdf, or application/vnd.cups-raw). False with a one-line reason in *error.
+// (application/pdf, or application/vnd.cups-raw), the job within its deadline and the
+// document within its own. False with a one-line reason in *error.
 bool SendJob(const std::string& queue, const std::string& title, JobFormat format, std::string_view document,
              std::string* error);
 

@@ -3,6 +3,7 @@
 // print becomes.
 #include "platform/ports/cups_queue.h"
 #include "platform/ports/port_internal.h"
+#include "platform/ports/ports.h"
 
 namespace ports::internal {
 
@@ -20,3 +21,9 @@ bool CupsReady(const Target& target, std::string* words) {
 }
 
 }  // namespace ports::internal
+
+namespace ports {
+
+void SetWaitStep(void (*step)()) { cupsq::SetWaitStep(step); }
+
+}  // namespace ports

@@ -110,6 +110,9 @@ using PageMaker = bool (*)(const std::vector<uint8_t>& stream, PageFormat format
 void InstallPageMaker(PageMaker maker);
 // The title of the jobs sent to CUPS: the name of what is printed. "VELTRAND" until set.
 void SetJobTitle(std::string_view title);
+// Called about ten times a second while a port waits on a CUPS server (nullptr:
+// nothing), so that the window keeps presenting meanwhile.
+void SetWaitStep(void (*step)());
 
 // While a PortMapHold lives, the port map is found and read once and then kept, so
 // a print's many status checks cost nothing however large the folder (holds nest).
