@@ -1,6 +1,7 @@
 // Sheets of the page renderer and its entry point.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -71,6 +72,10 @@ void Sheets::Fill(int64_t left, int64_t right, int64_t top, int64_t bottom, uint
   }
   for (int64_t row = top; row < bottom; ++row) {
     uint8_t* line = page.dots.data() + row * page.width;
+    if (ink == ink::black) {  // black over any ink is black: the common case, at memset's speed
+      std::memset(line + left, ink::black, static_cast<size_t>(right - left));
+      continue;
+    }
     for (int64_t col = left; col < right; ++col) line[col] |= ink;
   }
 }
@@ -99,13 +104,25 @@ void Sheets::Ink(int64_t x, int64_t y, int64_t w, int64_t h, uint8_t ink) {
 }
 
 void Sheets::InkRow(int64_t x, int64_t y, int64_t w, int64_t h, const uint8_t* inks, size_t count) {
-  int64_t left, right, top, bottom;
+  int64_t top, bottom;
   if (stopped() || !Span(y, h, out_.verticalDpi, current_.height, top, bottom)) return;
-  for (size_t d = 0; d < count; ++d) {
+  // A run of dots of one ink covers what its dots cover one by one: from the first
+  // dot's first grid dot to the last dot's last, with no gap between.
+  const int dpi = out_.horizontalDpi;
+  for (size_t d = 0; d < count;) {
+    const uint8_t ink = inks[d];
+    size_t end = d + 1;
+    while (end < count && inks[end] == ink) ++end;
     const int64_t at = x + static_cast<int64_t>(d) * w;
     if (at >= paperWidth_) break;  // this dot and the rest fall off the sheet
-    if (inks[d] != ink::none && Span(at, w, out_.horizontalDpi, current_.width, left, right))
-      Fill(left, right, top, bottom, inks[d]);
+    if (ink != ink::none) {
+      const int64_t lastDot = x + static_cast<int64_t>(end - 1) * w;
+      const int64_t left = std::max<int64_t>(DotsOf(at, dpi), 0);
+      const int64_t right = std::min<int64_t>(std::max(DotsOf(lastDot, dpi) + 1, DotsOf(lastDot + w, dpi)),
+                                              current_.width);
+      if (left < right) Fill(left, right, top, bottom, ink);
+    }
+    d = end;
   }
 }
 

@@ -63,14 +63,14 @@ constexpr int64_t kMaxPageBytes = int64_t{256} << 20;
 constexpr int kMaxDpi = 1200;
 // The work of a rendering (each dot inked, overprinted or not, and each dot of a
 // raster row or bit-image column stepped through) may grow with the stream, by
-// kWorkPerByte for each of its bytes, from kMinWork up to kMaxWork: well above
-// what a print that puts its dots down once needs (a page of the finest grid, or
-// every page that fits kMaxPageBytes), so that only a stream that goes over the
-// same dots again and again is stopped, and no stream keeps the renderer busy for
-// more than about a second. Past it the rendering stops and nothing is kept.
-constexpr int64_t kWorkPerByte = 4096;
-constexpr int64_t kMinWork = int64_t{1} << 28;
-constexpr int64_t kMaxWork = int64_t{2} << 28;
+// kWorkPerByte for each of its bytes, from kMinWork (a little more than a whole
+// page of the finest grid) up to kMaxWork (every dot that kMaxPageBytes holds,
+// once): enough for a print that puts its dots down once, so that only a stream
+// that goes over the same dots again and again is stopped, and no stream keeps the
+// renderer busy for long. Past it the rendering stops and nothing is kept.
+constexpr int64_t kWorkPerByte = 2048;
+constexpr int64_t kMinWork = int64_t{160} << 20;
+constexpr int64_t kMaxWork = kMaxPageBytes;
 
 // Renders `bytes` for `printer` on sheets of `paper`.
 Rendering RenderStream(const uint8_t* bytes, size_t size, const Printer& printer, Paper paper);

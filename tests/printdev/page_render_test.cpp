@@ -206,7 +206,7 @@ TEST_P(OverBudget, StopsWithTheLimitNamedAndKeepsNoPage) {
                                           c.printer, pagerender::Paper::Letter);
   EXPECT_TRUE(r.overLimit);
   EXPECT_TRUE(r.pages.empty());
-  EXPECT_NE(r.error.find("a budget of 512M dots"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("a budget of 256M dots"), std::string::npos) << r.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, OverBudget, ::testing::ValuesIn(kOverBudget),

@@ -285,7 +285,7 @@ const HostileCase kCases[] = {
      for (int row = 0; s.size() < (1u << 20); ++row) s += row % 1000 == 999 ? "\x1b*p0Y" : "\x1b*b0W";
      Text("rows.prn", s);
    },
-   {kPdt, "render", "VELTRAND.PDT", "5", "rows.prn", "out.pdf"}, "", 1, {"a budget of 512M dots", "nothing is rendered"},
+   {kPdt, "render", "VELTRAND.PDT", "5", "rows.prn", "out.pdf"}, "", 1, {"a budget of 256M dots", "nothing is rendered"},
    {}},
   {"print_image_that_is_a_pipe",    [](const fs::path&) { Pipe("i.png"); },
    {kPdt, "print", "VELTRAND.PDT", "1", "i.png", "out.prn"}, "", 1, {"i.png: is not a regular file"}, {}},
