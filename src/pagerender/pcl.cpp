@@ -113,14 +113,22 @@ void Pcl::Escape() {
 // lower-case letter joins the next pair to the same family and group.
 bool Pcl::Parameterised(uint8_t family) {
   const size_t at = i_ - 2;
-  if (i_ >= size_ || s_[i_] < 0x60 || s_[i_] > 0x7E) return false;
+  // A command cut off by the stream's end (after its group, a value or a lower-case
+  // letter that joins another pair) is a stream cut short.
+  auto cut = [&] {
+    sheets_.Stop(at, "the stream ends inside a command");
+    return true;
+  };
+  if (i_ >= size_) return cut();
+  if (s_[i_] < 0x60 || s_[i_] > 0x7E) return false;
   const uint8_t group = s_[i_++];
-  while (i_ < size_ && !sheets_.stopped()) {
+  while (!sheets_.stopped()) {
+    if (i_ >= size_) return cut();
     std::string number;
     while (i_ < size_ && (s_[i_] == '+' || s_[i_] == '-' || s_[i_] == '.' || (s_[i_] >= '0' && s_[i_] <= '9')) &&
            number.size() < 16)
       number += static_cast<char>(s_[i_++]);
-    if (i_ >= size_) return false;
+    if (i_ >= size_) return cut();
     const uint8_t letter = s_[i_++];
     const double value = number.empty() ? 0.0 : std::atof(number.c_str());
     if (letter >= 0x60 && letter <= 0x7E) {
@@ -132,7 +140,7 @@ bool Pcl::Parameterised(uint8_t family) {
       return false;
     }
   }
-  return !sheets_.stopped();
+  return true;
 }
 
 void Pcl::Execute(uint8_t family, uint8_t group, uint8_t letter, double value, size_t at) {

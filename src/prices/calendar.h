@@ -28,7 +28,10 @@ std::string QuarterName(QuarterKey q);
 // The data file's date of a quarter in years (2024 Q1 is 2024.0, Q2 2024.25),
 // and the quarter of such a date.
 double QuarterYears(QuarterKey q);
-QuarterKey QuarterOfYears(double years);
+QuarterKey QuarterOfYears(double years);  // for `years` within the calendar's, below
+// The years the calendar handles: those a date of four digits can name.
+constexpr int kFirstYear = 1, kLastYear = 9999;
+inline bool InCalendar(double years) { return years >= kFirstYear && years < kLastYear + 1; }
 
 // How the dates of a price file are written. The empty pattern takes ISO dates
 // and YYYYMMDD; a pattern holds YYYY, MM and DD once each and any other

@@ -40,7 +40,7 @@ std::vector<ListEntry> ReadList(std::string_view text, std::vector<std::string>&
     }
     if (!FieldAt(r, split).empty()) {
       std::optional<double> factor = NumberOf(FieldAt(r, split), table->separator);
-      if (!factor || *factor <= 0 || *factor > 1e6) {
+      if (!factor || *factor <= 0 || *factor > kLargestSplit) {
         found.Add(r.line, "the split factor \"" + std::string(FieldAt(r, split)) + "\" is not a number above 0");
         continue;
       }

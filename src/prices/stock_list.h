@@ -8,6 +8,8 @@
 
 namespace prices {
 
+constexpr double kLargestSplit = 1e6;  // the largest split factor a list may give
+
 struct ListEntry {
   int line = 0;
   std::string file;      // the price file, relative to the list's folder

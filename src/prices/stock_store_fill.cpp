@@ -9,6 +9,7 @@
 #include "data/real48.h"
 #include "data/stockstore.h"
 #include "data/datafile_csv.h"
+#include "prices/stock_list.h"
 
 namespace prices {
 
@@ -60,6 +61,12 @@ void CheckPrices(const std::vector<StockHistory>& stocks, Report& report) {
       if (top == nullptr || q.high > top->high) top = &q;
     if (top == nullptr || Eighths(top->high) <= kTopPrice) continue;
     const double unsplit = top->high * h.entry.split;
+    if (!(unsplit <= kTopPrice * kLargestSplit)) {  // no factor the list takes brings it down
+      report.problems.push_back(h.symbol + " (" + h.source + "): the highest price " +
+                                datatool::ShortestNumber(top->high) + " (" + QuarterName(top->key) +
+                                ") is out of range: no split factor up to 1000000 brings it to 255 7/8");
+      continue;
+    }
     report.problems.push_back(h.symbol + " (" + h.source + "): the highest price " +
                               datatool::ShortestNumber(top->high) + " (" + QuarterName(top->key) +
                               ") is above the data file's 255 7/8; a split factor of " +

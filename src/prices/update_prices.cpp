@@ -87,6 +87,12 @@ bool UpdatePrices(const std::string& listPath, const std::string& inName, const 
                   Report& report) {
   std::vector<StockHistory> listed = ReadStocks(listPath, options, report);
   if (!report.problems.empty()) return false;
+  if (!InCalendar(stock::firstQuarterDate)) {
+    report.problems.push_back(inName + ": its quarter 1 is at " + datatool::ShortestNumber(stock::firstQuarterDate) +
+                              ", outside the years " + std::to_string(kFirstYear) + " to " +
+                              std::to_string(kLastYear));
+    return false;
+  }
   const QuarterKey first = QuarterOfYears(stock::firstQuarterDate);
   if (std::fabs(QuarterYears(first) - stock::firstQuarterDate) > 0.001) {
     report.problems.push_back(inName + ": its quarter 1 is at " + datatool::ShortestNumber(stock::firstQuarterDate) +

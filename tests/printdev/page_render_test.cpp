@@ -86,7 +86,13 @@ const Case kCases[] = {
   {"PclResetPrintsAPageWithMarks", Language::Pcl, 300, 300, "\x1b*t300R\x1b*b1W\x80\x1b\x45\x1b*t300R\x1b*b1W\x80",
    {"#."}, 2, "", ""},
   {"PclEndInsideATransfer", Language::Pcl, 300, 300, "\x1b*b5W\x80", {"."}, 0, "", "ends inside"},
-  {"PclEndInsideACommand", Language::Pcl, 300, 300, "\x1b*", {"."}, 0, "", "malformed"},
+  {"PclEndInsideACommand", Language::Pcl, 300, 300, "\x1b*", {"."}, 0, "", "ends inside a command"},
+  {"PclEndAfterTheGroupT", Language::Pcl, 300, 300, "\x1b*t", {"."}, 0, "", "ends inside a command"},
+  {"PclEndAfterTheGroupR", Language::Pcl, 300, 300, "\x1b*r", {"."}, 0, "", "ends inside a command"},
+  {"PclEndAfterTheGroupB", Language::Pcl, 300, 300, "\x1b*b", {"."}, 0, "", "ends inside a command"},
+  {"PclEndInsideAValue", Language::Pcl, 300, 300, "\x1b*t30", {"."}, 0, "", "ends inside a command"},
+  {"PclEndAfterAJoiningLetter", Language::Pcl, 300, 300, "\x1b*t300r", {"."}, 0, "", "ends inside a command"},
+  {"PclMalformedCommand", Language::Pcl, 300, 300, "\x1b*\x01", {"."}, 0, "", "malformed"},
 };
 // clang-format on
 

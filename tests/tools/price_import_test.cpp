@@ -166,6 +166,20 @@ TEST_F(PriceImport, PricesAboveTheTopNeedASplitFactorWhichDividesThem) {
   EXPECT_NE(Joined(report.notes).find("prices rounded to eighths:"), std::string::npos);
 }
 
+// A price so high that no split factor the list takes brings it down is out of range,
+// and never suggests a factor (the suggestion once overflowed an int).
+TEST_F(PriceImport, APriceNoSplitCanBringDownIsOutOfRange) {
+  for (double price : {2e9, 5.5e11, 1e300}) {
+    PriceFile("huge.csv", Q(2023, 1), Q(2024, 4), [price](QuarterKey) { return price; });
+    prices::Report report;
+    EXPECT_FALSE(Import("file,symbol,name,industry\nhuge.csv,HUG,Huge,OIL\n", report)) << price;
+    ASSERT_EQ(report.problems.size(), 1u) << price;
+    EXPECT_NE(report.problems[0].find("is out of range: no split factor up to 1000000 brings it to 255 7/8"),
+              std::string::npos)
+        << report.problems[0];
+  }
+}
+
 TEST_F(PriceImport, RefusesWhatTheListCannotGiveTheDataFile) {
   PriceFile("GOOGL.csv", Q(2023, 1), Q(2024, 4), Flat(10));
   PriceFile("ok.csv", Q(2023, 1), Q(2024, 4), Flat(10));
@@ -264,6 +278,17 @@ TEST_F(PriceUpdate, NothingNewLeavesTheQuartersAsTheyWere) {
   ASSERT_TRUE(Update(kList, report)) << Joined(report.problems);
   EXPECT_EQ(stock::StockDataToBytes(), before);
   EXPECT_NE(Joined(report.notes).find("no complete quarter after 2024 Q4; nothing added"), std::string::npos);
+}
+
+// A data file whose first quarter lies outside the calendar's years is refused
+// before any quarter arithmetic is done with it.
+TEST_F(PriceUpdate, AFirstQuarterOutsideTheCalendarIsRefused) {
+  for (double years : {536870911.75, -5.0, 1e300, 10000.0}) {
+    stock::firstQuarterDate = years;
+    prices::Report report;
+    EXPECT_FALSE(Update(kList, report)) << years;
+    EXPECT_NE(Joined(report.problems).find("outside the years 1 to 9999"), std::string::npos) << Joined(report.problems);
+  }
 }
 
 TEST_F(PriceUpdate, RefusesFilesAndListsThatDoNotMatchTheDataFile) {
