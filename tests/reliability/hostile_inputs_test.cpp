@@ -55,6 +55,7 @@ struct HostileCase {
   Runner runner = Runner::self;
   bool stalledPrinter = false;  // LPT1 is a pseudo-terminal nobody reads
   std::vector<std::string> gone = {};  // files of the folder that must be gone afterwards
+  bool withOutput = false;             // the standard output is looked at too
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
@@ -278,6 +279,33 @@ const HostileCase kCases[] = {
    Render("{outside}/big.prn", "out.png"), "", 1, {"is larger than the limit of 64 MB"}, {}},
   {"table_source_that_is_a_pipe",   [](const fs::path&) { Pipe("src.txt"); }, {kPdt, "build", "src.txt", "o.pdt"}, "",
    1, {"cannot read src.txt: is not a regular file"}, {}},
+  // ---- control characters of files and servers in messages ----
+  {"price_list_name_with_escape_codes",
+   [](const fs::path&) {
+     PriceFiles();
+     Text("list.csv", "file,symbol,name,industry\nprices/acme.csv,ACM,\x1b]0;owned\x07\x1b[2J and a long name,AED\n");
+   },
+   {kData, "import-prices", "list.csv", "OUT.DAT"}, "", 2, {"\\x1b]0;owned\\x07\\x1b[2J and a long name"}, {}},
+  {"price_with_an_escape_code",
+   [](const fs::path&) {
+     Text("list.csv", "file,symbol,name,industry\nred.csv,RED,Red,AED\n");
+     Text("red.csv", "Date,High,Low,Close\n2024-01-02,1\x1b[31m,1,1\n");
+   },
+   {kData, "import-prices", "list.csv", "OUT.DAT"}, "", 2, {"\\x1b[31m"}, {}},
+  {"queue_name_with_escape_codes",
+   [](const fs::path&) { PortMap("LPT2 = cups:\x1b[2Jq\x9b"); },
+   {kPdt, "ports"}, "", 0, {"CUPS queue \\x1b[2Jq\\x9b"}, {}, Runner::self, false, {}, true},
+  {"output_file_name_with_escape_codes",
+   [](const fs::path&) { Pipe("\x1b[2J.DAT"); },
+   {kData, "generate", "\x1b[2J.DAT"}, "", 1, {"cannot write \\x1b[2J.DAT: it is not a regular file"}, {}},
+  // ---- stale temporaries of a write killed midway ----
+  {"stale_temporary_beside_the_output",
+   [](const fs::path&) {
+     Text(".OUT.DAT.vtmp-Ab12Cd", "half a write");
+     fs::last_write_time(".OUT.DAT.vtmp-Ab12Cd", fs::file_time_type::clock::now() - std::chrono::minutes(2));
+   },
+   {kData, "generate", "OUT.DAT"}, "", 0, {}, {".OUT.DAT.vtmp-Ab12Cd", "OUT.DAT"}, Runner::self, false,
+   {".OUT.DAT.vtmp-Ab12Cd"}},
   // ---- streams that keep the renderer busy ----
   {"render_of_pcl_rows_printed_over_each_other",
    [](const fs::path&) {
@@ -302,9 +330,10 @@ std::string Expand(std::string text, const fs::path& outside) {
 }
 
 // Runs the program in the current folder; it is stopped if it hangs.
-reliability::ChildRun RunGuarded(const std::vector<std::string>& argv, Runner runner) {
-  return reliability::RunProgram(argv, false, [runner] {
+reliability::ChildRun RunGuarded(const std::vector<std::string>& argv, Runner runner, bool withOutput) {
+  return reliability::RunProgram(argv, false, [runner, withOutput] {
     ::alarm(kStopAfterSeconds);  // kept across exec: a hung program is killed
+    if (withOutput) ::dup2(STDERR_FILENO, STDOUT_FILENO);
     if (runner == Runner::otherUser && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
       ::_exit(126);
     }
@@ -359,10 +388,11 @@ TEST_P(HostileInputs, EndInTheirMessageAndChangeNoFile) {
   std::vector<std::string> argv;
   for (const std::string& a : c.args) argv.push_back(Expand(a, outside_));
   if (c.runner == Runner::otherUser && ::geteuid() == 0) argv[0] = CopyForOtherUser(argv[0]);
-  const reliability::ChildRun run = RunGuarded(argv, c.runner);
+  const reliability::ChildRun run = RunGuarded(argv, c.runner, c.withOutput);
 
   EXPECT_EQ(run.exitCode, c.exitCode) << run.errorText;
   EXPECT_LT(run.peakKilobytes, kMostKilobytes);
+  EXPECT_EQ(run.errorText.find('\x1b'), std::string::npos) << "an escape code reached the terminal";
   const std::string seen = run.errorText + Text(support::ReadBytes((outside_ / "texts.txt").string()));
   for (const std::string& text : c.shown) EXPECT_NE(seen.find(text), std::string::npos) << text << "\n" << seen;
 

@@ -11,6 +11,7 @@
 #include "data/stockstore.h"
 #include "cli/bounded_file.h"
 #include "cli/cli.h"
+#include "cli/escape.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/run_files.h"
 #include "tools/data/criteria_check.h"
@@ -169,6 +170,7 @@ int UpdatePrices(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  cli::EscapeControlsOf(std::cerr);  // messages quote names and fields of files
   if (auto done = cli::StandardOptions("veltrand-data", kUsage, argc, argv)) return *done;
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return Usage("no command");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/escape.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/run_files.h"
 #include "platform/ports/ports.h"
@@ -209,6 +210,7 @@ int Render(std::vector<std::string> args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  cli::EscapeControlsOf(std::cerr);  // messages quote names and fields of files
   if (auto done = cli::StandardOptions(kProgram, kUsage, argc, argv)) return *done;
   const std::vector<std::string> args(argv + 1, argv + argc);
   pagerender::InstallPortPages();  // a print to a .pdf or .png port gets the page
@@ -217,6 +219,7 @@ int main(int argc, char** argv) {
   if (args.size() == 5 && args[0] == "print") return Print(args[1], args[2], args[3], args[4]);
   if (!args.empty() && args[0] == "render") return Render(args);
   if (args.size() == 1 && args[0] == "ports") {
+    cli::EscapeControlsOf(std::cout);  // queue names and notes come from the map and the server
     std::cout << pdt::ListPorts();
     return 0;
   }
