@@ -45,10 +45,35 @@ char SeparatorOf(std::string_view text) {
   return ',';
 }
 
+// True for a text whose lines end in CR alone (as old Macintosh programs wrote
+// them): a CR inside it and no LF, so that it reads as a single line.
+bool EndsLinesInCrAlone(std::string_view text) {
+  const size_t cr = text.find('\r');
+  return cr != std::string_view::npos && cr + 1 < text.size() && text.find('\n') == std::string_view::npos;
+}
+
+constexpr std::string_view kMoreStart = "... and ", kMoreEnd = " more problems";
+
 }  // namespace
 
 Problems::~Problems() {
-  if (count_ > kShown) out_.push_back("... and " + std::to_string(count_ - kShown) + " more problems");
+  if (count_ > kShown) out_.push_back(std::string(kMoreStart) + std::to_string(count_ - kShown) + std::string(kMoreEnd));
+}
+
+size_t ProblemCount(const std::vector<std::string>& lines) {
+  size_t count = 0;
+  for (const std::string& line : lines) {
+    const size_t start = line.rfind(kMoreStart);
+    size_t more = 0;
+    if (start != std::string::npos && line.ends_with(kMoreEnd)) {
+      const std::string_view digits =
+          std::string_view(line).substr(start + kMoreStart.size(), line.size() - kMoreEnd.size() - start - kMoreStart.size());
+      const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), more);
+      if (error != std::errc() || end != digits.data() + digits.size()) more = 0;
+    }
+    count += more > 0 ? more : 1;
+  }
+  return count;
 }
 
 void Problems::Add(int line, const std::string& what) {
@@ -57,6 +82,11 @@ void Problems::Add(int line, const std::string& what) {
 
 std::optional<Table> ReadTable(std::string_view text, std::vector<std::string>& problems) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (EndsLinesInCrAlone(text)) {
+    problems.push_back("line 1: the lines end in a carriage return alone, so the file reads as one line; "
+                       "save it with line feeds (LF or CR LF)");
+    return std::nullopt;
+  }
   Table table;
   table.separator = SeparatorOf(text);
   std::vector<csv::Record> records = csv::ReadRecords(text, table.separator);

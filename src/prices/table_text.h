@@ -36,6 +36,10 @@ bool IsMissing(std::string_view field);
 // comma also "12,5"), or nothing when it is no finite number.
 std::optional<double> NumberOf(std::string_view field, char separator);
 
+// How many problems `lines` tell of: one a line, and N for the line "... and N more
+// problems" (after the name of its file) that Problems adds for those not shown.
+size_t ProblemCount(const std::vector<std::string>& lines);
+
 // Collects the problems of one file, keeping at most `kShown` of them.
 class Problems {
  public:

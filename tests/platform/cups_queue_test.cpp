@@ -99,7 +99,7 @@ TEST_F(CupsQueue, BadNamesAreNoQueue) {
   const std::string bad[] = {
       "ready#x",     "ready?x", "ready/../ready",           "x/../ready", "ready@localhost", "with space",
       "tab\there",   "ready\n", std::string("ready\0x", 7), "quote\"",    "apos'",           "back\\slash",
-      "caf\xc3\xa9", "del\x7f", std::string(128, 'q')};
+      "caf\xc3\xa9", "del\x7f", std::string(128, 'q'), ".", ".."};
   for (const std::string& name : bad) {
     EXPECT_EQ(cupsq::StateOf(name), QueueState::Missing) << name;
     std::string error;

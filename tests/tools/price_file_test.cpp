@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "prices/calendar.h"
+#include "prices/table_text.h"
 
 namespace {
 
@@ -218,7 +219,9 @@ INSTANTIATE_TEST_SUITE_P(Files, PriceDamage, ::testing::Values(
   DamageCase{"same_date_twice",  "Date,Close\n2024-01-02,1\n2024-01-03,1\n2024-01-02,2\n",
                                  "line 4: the date of line 2 again"},
   DamageCase{"unclosed_quote",   "Date,Close\n2024-01-02,\"1\n",       "line 2: a quoted field is not closed"},
-  DamageCase{"damaged_header",   "Date,\"Close\"x\n2024-01-02,1\n",    "line 1: text after the closing quote"}),
+  DamageCase{"damaged_header",   "Date,\"Close\"x\n2024-01-02,1\n",    "line 1: text after the closing quote"},
+  DamageCase{"lines_ending_in_cr_alone", "Date,Close\r2024-01-02,1\r2024-01-03,1\r",
+                                 "line 1: the lines end in a carriage return alone, so the file reads as one line"}),
   [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -229,6 +232,10 @@ TEST(PriceDamage, ShowsTenProblemsAndCountsTheRest) {
   prices::ReadPriceFile(text, DateFormat{}, problems);
   ASSERT_EQ(problems.size(), 11u);
   EXPECT_EQ(problems.back(), "... and 15 more problems");
+  EXPECT_EQ(prices::ProblemCount(problems), 25u);
+  problems.back() = "prices/x.csv, " + problems.back();  // as the import names its file
+  problems.push_back("list.csv, line 2: one more");
+  EXPECT_EQ(prices::ProblemCount(problems), 26u);
 }
 
 TEST(Earnings, ReadsDateAndEpsInDateOrder) {

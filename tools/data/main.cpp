@@ -18,6 +18,7 @@
 #include "data/datafile_csv.h"
 #include "tools/data/generate.h"
 #include "prices/import_prices.h"
+#include "prices/table_text.h"
 #include "prices/update_prices.h"
 
 namespace {
@@ -136,7 +137,7 @@ void Tell(const prices::Report& report) {
 // Says what the import or update found and, when it filled the store, writes `out`.
 int Finish(const prices::Report& report, bool filled, const std::string& out) {
   Tell(report);
-  if (!filled) return Fail(Problems(report.problems.size()) + "; nothing written");
+  if (!filled) return Fail(Problems(prices::ProblemCount(report.problems)) + "; nothing written");
   if (int status = Save(out)) return status;
   std::cerr << "veltrand-data: " << stock::stockCount << " stocks, quarters "
             << prices::QuarterName(prices::QuarterOfYears(stock::firstQuarterDate)) << " to "

@@ -28,9 +28,11 @@ constexpr size_t kQueueNameMax = 127;      // bytes, the longest name CUPS gives
 constexpr size_t kWriteChunk = 64 * 1024;  // bytes sent to the server at a time
 
 // CUPS queue names are printable, with no space and none of the characters that
-// end or split a URI path or a name@host (the rule lpadmin applies, ASCII only).
+// end or split a URI path or a name@host (the rule lpadmin applies, ASCII only),
+// and are no step of a path.
 bool IsQueueName(const std::string& name) {
-  if (name.empty() || name.size() > kQueueNameMax) return false;
+  // "." and ".." would be steps of the request's path: "/printers/.." is no queue.
+  if (name.empty() || name.size() > kQueueNameMax || name == "." || name == "..") return false;
   return std::all_of(name.begin(), name.end(), [](char ch) {
     const auto c = static_cast<unsigned char>(ch);
     return c > ' ' && c < 0x7f && std::strchr("/\\#?'\"@", c) == nullptr;
