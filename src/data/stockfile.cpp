@@ -107,6 +107,7 @@ LoadResult LoadStockDataFromFile(const std::string& path) {
     case dos::ReadFault::notRegular: return {LoadOutcome::unreadable, dos::ReadFailureText(EISDIR), named};
     case dos::ReadFault::tooLarge: return {LoadOutcome::refused, named, named};
     case dos::ReadFault::failed: return {LoadOutcome::unreadable, dos::ReadFailureText(read.errorNumber), named};
+    case dos::ReadFault::readError: return {LoadOutcome::short_, path + ": read error: " + read.reason, named};
   }
   const std::string& text = *read.text;
   return LoadStockDataFromBytes({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, path);

@@ -39,7 +39,8 @@ LoadResult LoadStockDataFromBytes(std::span<const uint8_t> bytes, std::string_vi
 
 // Reads the file at `path` through the bounded reader and loads it as
 // LoadStockDataFromBytes does, never more than its 41729 bytes: a file that is not
-// there is `missing`, one that is not a regular file or cannot be read `unreadable`.
+// there is `missing`, one that is not a regular file or cannot be opened
+// `unreadable`, a read error after opening `short_`.
 LoadResult LoadStockDataFromFile(const std::string& path);
 
 // Start-up's load: finds VELTRAND.DAT in the current directory (DOS name

@@ -1,5 +1,6 @@
 // DOS file names in the current directory: matching, reading and safe replacing.
 #include "platform/dos/dos.h"
+#include "platform/dos/run_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -180,3 +181,75 @@ TEST_F(DosTest, StaleTemporariesGoAndEverythingElseStays) {
 }
 
 }  // namespace
+
+// ---- the files of a tool's run ----
+
+struct RefusalCase {
+  const char* name;
+  void (*make)();         // makes OUT (and the input IN.TXT is there)
+  const char* refusal;    // the start of OutputRefusal's reason; "" when OUT may be written
+};
+
+void MakeNothing() {}
+void MakeOtherFile() { std::ofstream("OUT") << "other"; }
+void MakeSameFile() { fs::create_symlink("IN.TXT", "OUT"); }
+void MakeHardLink() { fs::create_hard_link("IN.TXT", "OUT"); }
+void MakePipe() { ::mkfifo("OUT", 0666); }
+void MakeDirectory() { fs::create_directory("OUT"); }
+void MakeLinkToADevice() { fs::create_symlink("/dev/null", "OUT"); }
+
+// clang-format off
+const RefusalCase kRefusals[] = {
+  {"new_file",                MakeNothing,       ""},
+  {"another_file",            MakeOtherFile,     ""},
+  {"link_to_the_input",       MakeSameFile,      "it is IN.TXT, an input of this run"},
+  {"hard_link_to_the_input",  MakeHardLink,      "it is IN.TXT, an input of this run"},
+  {"pipe",                    MakePipe,          "it is not a regular file"},
+  {"directory",               MakeDirectory,     "it is not a regular file"},
+  {"link_to_a_device",        MakeLinkToADevice, "it is not a regular file"},
+};
+// clang-format on
+
+class OutputRefusal : public DosTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(OutputRefusal, RefusesInputsAndWhatIsNoFile) {
+  const RefusalCase& c = GetParam();
+  dos::ForgetInputs();
+  Write("IN.TXT", "input");
+  ASSERT_TRUE(dos::ReadBounded("IN.TXT", 100).text);
+  c.make();
+  const std::optional<std::string> refusal = dos::OutputRefusal("OUT");
+  EXPECT_EQ(refusal.value_or(""), c.refusal);
+  const dos::OutputWrite write = dos::WriteOutput("OUT", "new");
+  EXPECT_EQ(write.written, *c.refusal == '\0') << write.message;
+  EXPECT_EQ(write.refused, *c.refusal != '\0');
+  EXPECT_EQ(Read("IN.TXT"), "input");
+  dos::ForgetInputs();
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, OutputRefusal, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DosTest, TheInputItselfIsRefusedAndForgottenInputsAreNot) {
+  dos::ForgetInputs();
+  Write("IN.TXT", "input");
+  ASSERT_TRUE(dos::ReadBounded("IN.TXT", 100).text);
+  EXPECT_EQ(dos::OutputRefusal("IN.TXT").value_or(""), "it is an input of this run");
+  EXPECT_EQ(dos::PageFileRefusal("sub/veltrand.png").value_or(""), "VELTRAND.* files are the program's own");
+  dos::ForgetInputs();
+  EXPECT_FALSE(dos::OutputRefusal("IN.TXT"));
+}
+
+TEST_F(DosTest, BoundedReadsTakeRegularFilesUpToTheirLimit) {
+  Write("TEN", "0123456789");
+  EXPECT_EQ(dos::ReadBounded("TEN", 10).text.value_or("-"), "0123456789");
+  const dos::BoundedRead large = dos::ReadBounded("TEN", 9);
+  EXPECT_EQ(large.fault, dos::ReadFault::tooLarge);
+  EXPECT_EQ(large.reason, "is larger than the limit of 9 bytes");
+  EXPECT_EQ(dos::ReadBounded("TEN", 4, dos::PastTheLimit::ignore).text.value_or("-"), "0123");
+  EXPECT_EQ(dos::ReadBounded("NONE", 9).fault, dos::ReadFault::missing);
+  ::mkfifo("PIPE", 0666);  // read from, it would wait for a writer for ever
+  EXPECT_EQ(dos::ReadBounded("PIPE", 9).fault, dos::ReadFault::notRegular);
+  EXPECT_EQ(dos::ReadBounded("/dev/zero", 9).fault, dos::ReadFault::notRegular);
+  EXPECT_EQ(dos::LimitText(16 * dos::kMegabyte), "16 MB");
+}

@@ -75,7 +75,7 @@ BoundedRead ReadBounded(const std::string& path, size_t maxBytes, PastTheLimit p
     if (want == 0) break;
     const ssize_t n = ::read(in.fd, chunk, want);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return SystemFault(errno);
+    if (n < 0) return Fault(ReadFault::readError, std::strerror(errno), errno);
     if (n == 0) break;
     if (text.size() + static_cast<size_t>(n) > maxBytes) return Fault(ReadFault::tooLarge, tooLarge);
     text.append(chunk, static_cast<size_t>(n));

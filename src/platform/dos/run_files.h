@@ -19,7 +19,8 @@ enum class ReadFault {
   missing,     // no such file
   notRegular,  // a directory, pipe, device or socket
   tooLarge,    // more bytes than the limit
-  failed,      // any other reason the system gives
+  failed,      // it cannot be opened, for any other reason the system gives
+  readError,   // it was opened, and reading it failed
 };
 
 struct BoundedRead {
