@@ -5,21 +5,16 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <poll.h>
-
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
+#include "tests/support/absent_servers.h"
 #include "tests/support/cupsd.h"
 #include "tests/support/scratch.h"
 
@@ -184,82 +179,6 @@ TEST_F(CupsQueue, ChangedServerIsRead) {
 
 // ---- servers that do not answer (no cupsd needed) ----
 
-// A local socket that takes connections into its queue and never reads them.
-class SilentSocket {
- public:
-  explicit SilentSocket(const std::string& path) {
-    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd_, 8) != 0) {
-      ADD_FAILURE() << "cannot listen on " << path;
-    }
-  }
-  ~SilentSocket() { ::close(fd_); }
-  SilentSocket(const SilentSocket&) = delete;
-  SilentSocket& operator=(const SilentSocket&) = delete;
-
- private:
-  int fd_ = -1;
-};
-
-// A local socket server that answers every request with "HTTP/1.1 200 OK" and then
-// one header line each `every`, for ever: each wait of the client sees data in time,
-// so only a deadline for the whole request ends it.
-class TricklingServer {
- public:
-  TricklingServer(const std::string& path, std::chrono::milliseconds every) : every_(every) {
-    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd_, 8) != 0) {
-      ADD_FAILURE() << "cannot listen on " << path;
-    }
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~TricklingServer() {
-    stop_ = true;
-    thread_.join();
-    ::close(fd_);
-  }
-  TricklingServer(const TricklingServer&) = delete;
-  TricklingServer& operator=(const TricklingServer&) = delete;
-
- private:
-  static bool Say(int fd, const std::string& text) {
-    return ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
-  }
-  void Serve() {
-    std::vector<int> clients;
-    while (!stop_) {
-      pollfd listening{fd_, POLLIN, 0};
-      if (::poll(&listening, 1, static_cast<int>(every_.count())) > 0) {
-        const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client >= 0 && Say(client, "HTTP/1.1 200 OK\r\n")) clients.push_back(client);
-      }
-      for (auto it = clients.begin(); it != clients.end();) {
-        char request[4096];
-        while (::recv(*it, request, sizeof request, MSG_DONTWAIT) > 0) {
-        }
-        if (Say(*it, "X-Trickle: more\r\n")) {
-          ++it;
-        } else {
-          ::close(*it);
-          it = clients.erase(it);
-        }
-      }
-    }
-    for (int client : clients) ::close(client);
-  }
-
-  int fd_ = -1;
-  std::chrono::milliseconds every_;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
-
 // Short limits for the servers that never answer, so that each case waits little;
 // the wait step counts the slices waited.
 class ShortTimeouts {
@@ -311,14 +230,14 @@ TEST_P(CupsNoServer, IsNoServer) {
   const ShortTimeouts limits;
   support::ScratchDirectory scratch;
   const std::string socket = scratch.path() + "/cups.sock";
-  std::unique_ptr<SilentSocket> silent;
-  std::unique_ptr<TricklingServer> trickling;
+  std::unique_ptr<support::SilentSocket> silent;
+  std::unique_ptr<support::TricklingServer> trickling;
   std::string server = socket;
   switch (c.kind) {
     case Absent::nobody: break;
-    case Absent::silent: silent = std::make_unique<SilentSocket>(socket); break;
-    case Absent::tricklingFast: trickling = std::make_unique<TricklingServer>(socket, std::chrono::milliseconds(20)); break;
-    case Absent::tricklingSlow: trickling = std::make_unique<TricklingServer>(socket, std::chrono::milliseconds(300)); break;
+    case Absent::silent: silent = std::make_unique<support::SilentSocket>(socket); break;
+    case Absent::tricklingFast: trickling = std::make_unique<support::TricklingServer>(socket, std::chrono::milliseconds(20)); break;
+    case Absent::tricklingSlow: trickling = std::make_unique<support::TricklingServer>(socket, std::chrono::milliseconds(300)); break;
     case Absent::closedPort: server = "127.0.0.1:1"; break;
     case Absent::closedPortByName: server = "localhost:1"; break;
     case Absent::unknownHost: server = "no-such-host.invalid"; break;

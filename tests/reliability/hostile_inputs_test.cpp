@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "printing/printing.h"
 #include "tests/reliability/child.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/absent_servers.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/scratch.h"
 
@@ -56,6 +58,7 @@ struct HostileCase {
   bool stalledPrinter = false;  // LPT1 is a pseudo-terminal nobody reads
   std::vector<std::string> gone = {};  // files of the folder that must be gone afterwards
   bool withOutput = false;             // the standard output is looked at too
+  bool tricklingCups = false;          // CUPS_SERVER is a server that trickles its answer for ever
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
@@ -279,6 +282,13 @@ const HostileCase kCases[] = {
    Render("{outside}/big.prn", "out.png"), "", 1, {"is larger than the limit of 64 MB"}, {}},
   {"table_source_that_is_a_pipe",   [](const fs::path&) { Pipe("src.txt"); }, {kPdt, "build", "src.txt", "o.pdt"}, "",
    1, {"cannot read src.txt: is not a regular file"}, {}},
+  // ---- a CUPS server that trickles its answer: the request's deadline ends the wait ----
+  {"print_to_a_cups_queue_whose_server_trickles",
+   [](const fs::path&) { PortMap("LPT1 = cups:q"); },
+   kSimRun, kPrintThenLook, 0, {"Specified port is not ready."}, {}, Runner::self, false, {}, false, true},
+  {"ports_of_a_cups_server_that_trickles",
+   [](const fs::path&) { PortMap("LPT2 = cups:q"); },
+   {kPdt, "ports"}, "", 0, {"not ready (no CUPS server)"}, {}, Runner::self, false, {}, true, true},
   // ---- control characters of files and servers in messages ----
   {"price_list_name_with_escape_codes",
    [](const fs::path&) {
@@ -330,10 +340,12 @@ std::string Expand(std::string text, const fs::path& outside) {
 }
 
 // Runs the program in the current folder; it is stopped if it hangs.
-reliability::ChildRun RunGuarded(const std::vector<std::string>& argv, Runner runner, bool withOutput) {
-  return reliability::RunProgram(argv, false, [runner, withOutput] {
+reliability::ChildRun RunGuarded(const std::vector<std::string>& argv, Runner runner, bool withOutput,
+                                const std::string& cupsServer) {
+  return reliability::RunProgram(argv, false, [runner, withOutput, cupsServer] {
     ::alarm(kStopAfterSeconds);  // kept across exec: a hung program is killed
     if (withOutput) ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    if (!cupsServer.empty()) ::setenv("CUPS_SERVER", cupsServer.c_str(), 1);
     if (runner == Runner::otherUser && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
       ::_exit(126);
     }
@@ -388,7 +400,10 @@ TEST_P(HostileInputs, EndInTheirMessageAndChangeNoFile) {
   std::vector<std::string> argv;
   for (const std::string& a : c.args) argv.push_back(Expand(a, outside_));
   if (c.runner == Runner::otherUser && ::geteuid() == 0) argv[0] = CopyForOtherUser(argv[0]);
-  const reliability::ChildRun run = RunGuarded(argv, c.runner, c.withOutput);
+  std::unique_ptr<support::TricklingServer> cups;
+  const std::string cupsSocket = (outside_ / "cups.sock").string();
+  if (c.tricklingCups) cups = std::make_unique<support::TricklingServer>(cupsSocket, std::chrono::milliseconds(20));
+  const reliability::ChildRun run = RunGuarded(argv, c.runner, c.withOutput, c.tricklingCups ? cupsSocket : "");
 
   EXPECT_EQ(run.exitCode, c.exitCode) << run.errorText;
   EXPECT_LT(run.peakKilobytes, kMostKilobytes);
