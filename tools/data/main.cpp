@@ -65,6 +65,15 @@ int Save(const std::string& path) {
   return write.refused ? kExitRefused : status;
 }
 
+// The CSV or summary goes to standard output, unless that is the file just read
+// (`export IN.DAT >> IN.DAT`): 0, or the exit code after the message.
+int StandardOutputMayBeWritten() {
+  const std::optional<std::string> refused = dos::StandardOutputRefusal();
+  if (!refused) return 0;
+  Fail("cannot write to the standard output: " + *refused);
+  return kExitRefused;
+}
+
 int Load(const std::string& path) {
   stock::LoadResult r = stock::LoadStockDataFromFile(path);
   if (r.outcome != stock::LoadOutcome::loaded) return Fail(r.named.empty() ? r.message : r.named);
@@ -184,6 +193,7 @@ int main(int argc, char** argv) {
   if (command == "export" || command == "check") {
     if (args.size() != 1) return Usage(command + " needs one data file");
     if (int status = Load(args[0])) return status;
+    if (int status = StandardOutputMayBeWritten()) return status;
     std::cout << (command == "export" ? datatool::ExportCsv()
                                       : datatool::CheckSummary(args[0]) + datatool::CriteriaSummary());
     return 0;

@@ -99,13 +99,30 @@ bool IsProgramFileName(std::string_view path) {
   return true;
 }
 
+namespace {
+
+// The input that `info` is, if any.
+const Input* InputAt(const struct stat& info) {
+  for (const Input& input : runInputs)
+    if (input.device == info.st_dev && input.inode == info.st_ino) return &input;
+  return nullptr;
+}
+
+}  // namespace
+
 std::optional<std::string> OutputRefusal(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;  // a new file
   if (!S_ISREG(info.st_mode)) return "it is not a regular file";
-  for (const Input& input : runInputs)
-    if (input.device == info.st_dev && input.inode == info.st_ino)
-      return input.path == path ? "it is an input of this run" : "it is " + input.path + ", an input of this run";
+  if (const Input* input = InputAt(info))
+    return input->path == path ? "it is an input of this run" : "it is " + input->path + ", an input of this run";
+  return std::nullopt;
+}
+
+std::optional<std::string> StandardOutputRefusal() {
+  struct stat info {};
+  if (::fstat(STDOUT_FILENO, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (const Input* input = InputAt(info)) return "the standard output is " + input->path + ", an input of this run";
   return std::nullopt;
 }
 

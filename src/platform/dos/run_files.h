@@ -60,6 +60,11 @@ bool IsProgramFileName(std::string_view path);
 // a regular file. Nothing when it may be written.
 std::optional<std::string> OutputRefusal(const std::string& path);
 
+// Why this run must not write to its standard output: it is (by device and inode) a
+// file this run has read, as after `>> IN.DAT`. A terminal, a pipe or another file is
+// no reason. Nothing when it may be written.
+std::optional<std::string> StandardOutputRefusal();
+
 // OutputRefusal, and also the program's own VELTRAND.* names.
 std::optional<std::string> PageFileRefusal(const std::string& path);
 
