@@ -139,6 +139,10 @@ const HostileCase kCases[] = {
   {"table_tool_printing_into_a_link",
    [](const fs::path& o) { LinkToVictim(o, "page.prn"); },
    {kPdt, "print", "VELTRAND.PDT", "1", VT_TESTCARD_PNG, "page.prn"}, "", 1, {"File/Printer open error"}, {}},
+  {"table_tool_printing_over_the_picture_it_prints",
+   [](const fs::path&) { fs::copy_file(VT_TESTCARD_PNG, "card.png"); },
+   {kPdt, "print", "VELTRAND.PDT", "1", "card.png", "card.png"}, "", 1,
+   {"cannot print to card.png: it is an input of this run"}, {}},
   // ---- files that are there but cannot be read ----
   {"settings_without_read_permission",
    [](const fs::path&) { fs::permissions("VELTRAND.PRT", fs::perms::none); },

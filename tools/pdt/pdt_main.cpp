@@ -136,6 +136,10 @@ int Print(const std::string& table, const std::string& recordText, const std::st
     std::cerr << "veltrand-pdt: " << error << "\n";
     return kExitFailed;
   }
+  if (std::optional<std::string> refused = dos::InputRefusal(port)) {  // a print over the picture it prints
+    std::cerr << kProgram << ": cannot print to " << port << ": " << *refused << "\n";
+    return kExitFailed;
+  }
   std::string message;
   ports::SetJobTitle(std::filesystem::path(imagePath).filename().string());  // a CUPS job's title
   if (pdt::PrintImage(table, record, image, port, &message) != 0) {

@@ -110,13 +110,19 @@ const Input* InputAt(const struct stat& info) {
 
 }  // namespace
 
+std::optional<std::string> InputRefusal(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;  // a new file
+  if (const Input* input = InputAt(info))
+    return input->path == path ? "it is an input of this run" : "it is " + input->path + ", an input of this run";
+  return std::nullopt;
+}
+
 std::optional<std::string> OutputRefusal(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;  // a new file
   if (!S_ISREG(info.st_mode)) return "it is not a regular file";
-  if (const Input* input = InputAt(info))
-    return input->path == path ? "it is an input of this run" : "it is " + input->path + ", an input of this run";
-  return std::nullopt;
+  return InputRefusal(path);
 }
 
 std::optional<std::string> StandardOutputRefusal() {

@@ -60,6 +60,10 @@ bool IsProgramFileName(std::string_view path);
 // a regular file. Nothing when it may be written.
 std::optional<std::string> OutputRefusal(const std::string& path);
 
+// The part of OutputRefusal that concerns the inputs alone: why `path` is no place
+// to print to (a device or a pipe may well be one). Nothing when it is none of them.
+std::optional<std::string> InputRefusal(const std::string& path);
+
 // Why this run must not write to its standard output: it is (by device and inode) a
 // file this run has read, as after `>> IN.DAT`. A terminal, a pipe or another file is
 // no reason. Nothing when it may be written.

@@ -208,6 +208,7 @@ class Server {
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
   http_t* http() const { return http_; }
+  bool Expired() const { return deadline_.Passed(); }
   // A new deadline, `seconds` from now, for the rest of the request.
   void Allow(double seconds) {
     deadline_ = Deadline(seconds);
@@ -365,7 +366,8 @@ bool Send(const std::string& queue, const std::string& title, JobFormat format, 
   if (id == 0) return false;
   server.Allow(timeouts.documentSeconds);
   if (SendDocument(server.http(), destination.name, id, title, format, document, why)) return true;
-  cupsCancelJob2(server.http(), destination.name.c_str(), id, 0);
+  // A server that let the deadline pass is not asked again: the cancel would wait on it.
+  if (!server.Expired()) cupsCancelJob2(server.http(), destination.name.c_str(), id, 0);
   return false;
 }
 
