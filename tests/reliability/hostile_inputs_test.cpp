@@ -1,10 +1,13 @@
 // Inputs meant to do harm, or just unlucky, given to the real programs (veltrand-sim
-// running the main program, veltrand-pdt print, veltrand-data import) in a folder of
-// their own: links, pipes, devices and the program's own files as print targets, a
-// printer that stops taking data, files that exist but cannot be read, a folder that
-// cannot be written, and unbounded or absurd command-line inputs. Each case ends in
-// its message and exit code within seconds, and no file (in the folder, or the one a
-// link points to) changes unless the case says so.
+// running the main program, veltrand-data, veltrand-report and veltrand-pdt) in a
+// folder of their own: links, pipes, devices and the program's own files as print
+// targets and as outputs, outputs that are the run's own inputs, a printer that stops
+// taking data, files that exist but cannot be read, a folder that cannot be written,
+// inputs that never end or are too large, streams that keep the renderer busy, a CUPS
+// server that trickles its answer, and escape codes in what messages quote. Each case
+// ends in its message and exit code within seconds and a stated memory, no escape
+// code reaches the terminal, and no file (in the folder, or the one a link points to)
+// changes unless the case says so.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
