@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -299,6 +300,24 @@ QueueState AskState(http_t* http, const std::string& name) {
 
 // ---- the job ----
 
+// The server's words for the last failure, which end up in a message on a terminal:
+// its control characters (below 0x20, and 0x7F) are shown as \xHH. Bytes from 0x80
+// on stay, for the UTF-8 of a localised message.
+std::string ServerWords() {
+  std::string words;
+  for (const char ch : std::string_view(cupsLastErrorString())) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != 0x7F) {
+      words += ch;
+      continue;
+    }
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02x", c);
+    words += hex;
+  }
+  return words;
+}
+
 // Creates an empty job titled `title` on queue `name`: its id, or 0 with the reason
 // in *why. (cupsCreateJob would first look the queue up among every destination,
 // browsing the network and waiting on a default connection of its own.)
@@ -315,7 +334,7 @@ int CreateJob(http_t* http, const std::string& name, const std::string& title, s
   if (ippGetStatusCode(answer) <= IPP_STATUS_OK_CONFLICTING) {
     if (ipp_attribute_t* job = ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER)) id = ippGetInteger(job, 0);
   }
-  if (id == 0) *why = "CUPS queue " + name + " refused the job: " + cupsLastErrorString();
+  if (id == 0) *why = "CUPS queue " + name + " refused the job: " + ServerWords();
   ippDelete(answer);
   return id;
 }
@@ -326,19 +345,19 @@ bool SendDocument(http_t* http, const std::string& name, int id, const std::stri
   const char* mime = format == JobFormat::Pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW;
   const char* documentName = title.empty() ? nullptr : title.c_str();
   if (cupsStartDocument(http, name.c_str(), id, documentName, mime, 1) != HTTP_STATUS_CONTINUE) {
-    *why = "CUPS would not take the document: " + std::string(cupsLastErrorString());
+    *why = "CUPS would not take the document: " + ServerWords();
     return false;
   }
   for (size_t at = 0; at < document.size(); at += kWriteChunk) {
     const size_t count = std::min(kWriteChunk, document.size() - at);
     if (cupsWriteRequestData(http, document.data() + at, count) != HTTP_STATUS_CONTINUE) {
-      *why = "the document could not be sent to CUPS: " + std::string(cupsLastErrorString());
+      *why = "the document could not be sent to CUPS: " + ServerWords();
       cupsFinishDocument(http, name.c_str());
       return false;
     }
   }
   if (cupsFinishDocument(http, name.c_str()) > IPP_STATUS_OK_CONFLICTING) {
-    *why = "CUPS did not accept the document: " + std::string(cupsLastErrorString());
+    *why = "CUPS did not accept the document: " + ServerWords();
     return false;
   }
   return true;
