@@ -255,6 +255,23 @@ TEST_P(CupsNoServer, IsNoServer) {
   }
 }
 
+// What the wait step throws (the window closed during a print) ends the request and
+// comes out of the call once the request is over, never through libcups; the next
+// request is not touched by it.
+TEST(CupsWaitStep, WhatItThrowsEndsTheRequestAndComesOutOfTheCall) {
+  struct WindowClosed {};
+  const ShortTimeouts limits;
+  cupsq::SetWaitStep([] { throw WindowClosed{}; });
+  support::ScratchDirectory scratch;
+  const support::SilentSocket silent(scratch.path() + "/cups.sock");
+  const ServerSetting setting(scratch.path() + "/cups.sock");
+  EXPECT_THROW(cupsq::StateOf("ready"), WindowClosed);
+  std::string error;
+  EXPECT_THROW(cupsq::SendJob("ready", "T", JobFormat::Raw, "x", &error), WindowClosed);
+  cupsq::SetWaitStep(nullptr);
+  EXPECT_EQ(cupsq::StateOf("ready"), QueueState::NoServer);
+}
+
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<AbsentCase, Request>>& info) {
   static const char* const kRequests[] = {"state_of_the_default", "state_of_a_queue", "job"};
   return std::string(std::get<0>(info.param).name) + "_" + kRequests[static_cast<int>(std::get<1>(info.param))];

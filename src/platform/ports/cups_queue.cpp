@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -62,8 +63,28 @@ class Deadline {
   Clock::time_point at_;
 };
 
+// What the wait step threw (the window closed, say): it is kept while libcups, which
+// is C, is between us and the caller, and thrown again once the request is over.
+std::exception_ptr thrownInStep;
+
 void Step() {
-  if (waitStep) waitStep();
+  if (!waitStep || thrownInStep) return;
+  try {
+    waitStep();
+  } catch (...) {
+    thrownInStep = std::current_exception();
+  }
+}
+
+// True when the request is to end now: a step threw.
+bool Abandoned() { return thrownInStep != nullptr; }
+
+// Throws again what a wait step threw during the request that just ended.
+void ThrowWhatTheStepThrew() {
+  if (!thrownInStep) return;
+  std::exception_ptr thrown = thrownInStep;
+  thrownInStep = nullptr;
+  std::rethrow_exception(thrown);
 }
 
 // No password prompt: a queue that wants one is refused, instead of a prompt on
@@ -105,7 +126,7 @@ http_addrlist_t* AddressesOf(const std::string& host, int port, const Deadline& 
     return nullptr;
   }
   const Deadline lookupBy(std::min(timeouts.connectMs, deadline.MsLeft(timeouts.connectMs)) / 1000.0);
-  while (gai_error(&lookup->request) == EAI_INPROGRESS && !lookupBy.Passed()) {
+  while (gai_error(&lookup->request) == EAI_INPROGRESS && !lookupBy.Passed() && !Abandoned()) {
     const int ms = lookupBy.MsLeft(kSliceMs);
     const timespec slice{ms / 1000, (ms % 1000) * 1000000L};
     if (gai_suspend(requests, 1, &slice) == EAI_AGAIN) Step();
@@ -209,7 +230,7 @@ class Server {
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
   http_t* http() const { return http_; }
-  bool Expired() const { return deadline_.Passed(); }
+  bool Expired() const { return deadline_.Passed() || Abandoned(); }
   // A new deadline, `seconds` from now, for the rest of the request.
   void Allow(double seconds) {
     deadline_ = Deadline(seconds);
@@ -227,12 +248,13 @@ class Server {
       http_ = httpConnect2(host.c_str(), port, addresses, AF_UNSPEC, cupsEncryption(), 1, ms, nullptr);
       if (http_ || connectBy.Passed() || Clock::now() - tried < std::chrono::milliseconds(ms / 2)) return;
       Step();
+      if (Abandoned()) return;
     }
   }
   // libcups asks, each time a slice of a wait passes with nothing, whether to go on.
   static int KeepWaiting(http_t*, void* self) {
     Step();
-    return !static_cast<Server*>(self)->deadline_.Passed();
+    return !Abandoned() && !static_cast<Server*>(self)->deadline_.Passed();
   }
 
   Deadline deadline_;
@@ -390,15 +412,22 @@ bool Send(const std::string& queue, const std::string& title, JobFormat format, 
   return false;
 }
 
-}  // namespace
-
-QueueState StateOf(const std::string& queue) {
+// StateOf, with what a wait step throws kept for the caller.
+QueueState AskStateOf(const std::string& queue) {
   if (!queue.empty() && !IsQueueName(queue)) return QueueState::Missing;
   Server server(timeouts.stateSeconds);
   if (!server.http()) return QueueState::NoServer;
   const Destination destination = Resolve(server.http(), queue);
   if (destination.state != QueueState::Ready) return destination.state;
   return AskState(server.http(), destination.name);
+}
+
+}  // namespace
+
+QueueState StateOf(const std::string& queue) {
+  const QueueState state = AskStateOf(queue);
+  ThrowWhatTheStepThrew();
+  return state;
 }
 
 void SetTimeouts(const Timeouts& limits) { timeouts = limits; }
@@ -420,6 +449,7 @@ bool SendJob(const std::string& queue, const std::string& title, JobFormat forma
              std::string* error) {
   std::string why;
   const bool sent = Send(queue, title, format, document, &why);
+  ThrowWhatTheStepThrew();
   if (!sent && error) *error = why;
   return sent;
 }

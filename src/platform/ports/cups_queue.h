@@ -26,6 +26,8 @@ Timeouts DefaultTimeouts();
 
 // Called about ten times a second while a request waits for the server (nullptr:
 // nothing), so that a window can keep presenting and taking in input meanwhile.
+// What it throws ends the request, and is thrown again by StateOf or SendJob once
+// the request is over.
 using WaitStep = void (*)();
 void SetWaitStep(WaitStep step);
 
