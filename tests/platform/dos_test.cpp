@@ -230,12 +230,17 @@ TEST_P(OutputRefusal, RefusesInputsAndWhatIsNoFile) {
 INSTANTIATE_TEST_SUITE_P(Outputs, OutputRefusal, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DosTest, TheInputItselfIsRefusedAndForgottenInputsAreNot) {
+TEST_F(DosTest, AnInputIsRefusedUnlessTheRunMayReplaceItOrHasForgottenIt) {
   dos::ForgetInputs();
   Write("IN.TXT", "input");
   ASSERT_TRUE(dos::ReadBounded("IN.TXT", 100).text);
   EXPECT_EQ(dos::OutputRefusal("IN.TXT").value_or(""), "it is an input of this run");
   EXPECT_EQ(dos::PageFileRefusal("sub/veltrand.png").value_or(""), "VELTRAND.* files are the program's own");
+  Write("OTHER.TXT", "other input");
+  ASSERT_TRUE(dos::ReadBounded("OTHER.TXT", 100).text);
+  dos::MayReplace("IN.TXT");  // the file the run brings up to date
+  EXPECT_FALSE(dos::OutputRefusal("IN.TXT"));
+  EXPECT_TRUE(dos::OutputRefusal("OTHER.TXT"));
   dos::ForgetInputs();
   EXPECT_FALSE(dos::OutputRefusal("IN.TXT"));
 }

@@ -216,12 +216,19 @@ const HostileCase kCases[] = {
   {"import_prices_through_a_hard_link_to_a_price_file",
    [](const fs::path&) { PriceFiles(); fs::create_hard_link("prices/cafe.csv", "OUT.DAT"); },
    {kData, "import-prices", "prices/list.csv", "OUT.DAT"}, "", 1, {"it is prices/cafe.csv, an input of this run"}, {}},
-  {"update_over_the_data_file_it_reads",
+  {"update_over_the_list_it_reads",
    [](const fs::path&) {
      PriceFiles();
      ASSERT_EQ(reliability::RunProgram({kData, "import-prices", "prices/list.csv", "OWN.DAT"}, false).exitCode, 0);
    },
-   {kData, "update", "OWN.DAT", "prices/list.csv", "./OWN.DAT"}, "", 1, {"it is OWN.DAT, an input of this run"}, {}},
+   {kData, "update", "OWN.DAT", "prices/list.csv", "prices/list.csv"}, "", 1,
+   {"cannot write prices/list.csv: it is an input of this run"}, {}},
+  {"update_in_place_of_the_data_file_it_brings_up_to_date",  // as the manual shows it
+   [](const fs::path&) {
+     PriceFiles();
+     ASSERT_EQ(reliability::RunProgram({kData, "import-prices", "prices/list.csv", "OWN.DAT"}, false).exitCode, 0);
+   },
+   {kData, "update", "OWN.DAT", "prices/list.csv", "./OWN.DAT"}, "", 0, {"written to ./OWN.DAT"}, {"OWN.DAT"}},
   {"import_over_its_csv",
    [](const fs::path&) { Text("in.csv", Csv("1991.25")); },
    {kData, "import", "in.csv", "in.csv"}, "", 1, {"cannot write in.csv: it is an input of this run"}, {}},

@@ -172,6 +172,7 @@ int UpdatePrices(const std::vector<std::string>& args) {
   if (!options) return Usage(error);
   if (files.size() != 3 || options->common) return Usage("update needs IN.DAT, LIST.csv and OUT.DAT");
   if (int status = Load(files[0])) return status;
+  dos::MayReplace(files[0]);  // OUT.DAT may be IN.DAT: the update in place of the manual
   prices::Report report;
   const bool filled = prices::UpdatePrices(files[1], files[0], *options, report);
   return Finish(report, filled, files[2]);

@@ -24,6 +24,7 @@ struct Input {
   dev_t device;
   ino_t inode;
   std::string path;
+  bool replaceable = false;  // MayReplace: the run's output may be this file
 };
 
 // The inputs of the current run, in the order read. Global because every reader of
@@ -33,7 +34,7 @@ std::vector<Input> runInputs;
 void Note(const struct stat& info, const std::string& path) {
   for (const Input& input : runInputs)
     if (input.device == info.st_dev && input.inode == info.st_ino) return;
-  runInputs.push_back({info.st_dev, info.st_ino, path});
+  runInputs.push_back({info.st_dev, info.st_ino, path, false});
 }
 
 BoundedRead Fault(ReadFault fault, std::string reason, int errorNumber = 0) {
@@ -90,6 +91,13 @@ void NoteInput(const std::string& path) {
 
 void ForgetInputs() { runInputs.clear(); }
 
+void MayReplace(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return;
+  for (Input& input : runInputs)
+    if (input.device == info.st_dev && input.inode == info.st_ino) input.replaceable = true;
+}
+
 bool IsProgramFileName(std::string_view path) {
   constexpr std::string_view kPrefix = "VELTRAND.";
   const std::string_view name = LastPart(path);
@@ -113,9 +121,9 @@ const Input* InputAt(const struct stat& info) {
 std::optional<std::string> InputRefusal(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;  // a new file
-  if (const Input* input = InputAt(info))
-    return input->path == path ? "it is an input of this run" : "it is " + input->path + ", an input of this run";
-  return std::nullopt;
+  const Input* input = InputAt(info);
+  if (input == nullptr || input->replaceable) return std::nullopt;
+  return input->path == path ? "it is an input of this run" : "it is " + input->path + ", an input of this run";
 }
 
 std::optional<std::string> OutputRefusal(const std::string& path) {

@@ -50,6 +50,10 @@ std::string LimitText(size_t maxBytes);
 void NoteInput(const std::string& path);
 // Forgets the inputs noted, for a run that starts afresh in the same process.
 void ForgetInputs();
+// Lets this run replace the input at `path` after all: the file it brings up to date
+// (an update of a data file in place, as the manual shows it), which it has read
+// whole and replaces in one step with a file of the same kind.
+void MayReplace(const std::string& path);
 
 // True when the last part of `path` is one of the program's own names, VELTRAND.*
 // in any case, which no tool or print writes over.
