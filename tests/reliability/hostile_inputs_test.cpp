@@ -98,6 +98,25 @@ void Device(const char* name) {
   if (::geteuid() != 0 || ::mknod(name, S_IFCHR | 0666, ::makedev(1, 3)) != 0) Pipe(name);
 }
 
+// PCL delta rows: one full row, then five-byte rows that repeat it, back at the top
+// every 1,000 rows, so that every row is printed over the same dots.
+std::string RepeatedPclRows(size_t size) {
+  std::string s = "\x1b*r1A\x1b*b8192W" + std::string(8192, '\xff') + "\x1b*b3M";
+  for (int row = 0; s.size() < size; ++row) s += row % 1000 == 999 ? "\x1b*p0Y" : "\x1b*b0W";
+  return s;
+}
+
+// A table of one PCL record on the finest grid the renderer takes, 1200 dpi, built
+// by the tool itself as fine.pdt.
+void FineTable() {
+  Text("fine.txt",
+       "record 1\n  name = \"Fine 1200 dpi\"\n  mode = \"P\"\n  bitsPerByte = 8\n  pinsPerPass = 1\n"
+       "  headBits = 8\n  horizontalDpi = 1200\n  verticalDpi = 1200\n  horizontalUnits = 1200\n"
+       "  verticalUnits = 1200\n  seq0 = \"\\eE\"\n  seq1 = \"\\eE\"\n  seq2 = \"\\e*t<R>R\\e*r1A\"\n"
+       "  seq3 = \"\\e*rB\"\n  seq4 = \"\\e*b<W>W\"\n  seq6 = \"\\f\"\n");
+  ASSERT_EQ(reliability::RunProgram({kPdt, "build", "fine.txt", "fine.pdt"}, false).exitCode, 0);
+}
+
 std::string Csv(const std::string& yearFraction) {
   return "symbol,name,industry,quarter_index,year_fraction,high,low,close,pe\nABC,ABC CORP,CHM,1," + yearFraction +
          ",10.5,9.25,10,12\n";
@@ -336,13 +355,17 @@ const HostileCase kCases[] = {
    {".OUT.DAT.vtmp-Ab12Cd"}},
   // ---- streams that keep the renderer busy ----
   {"render_of_pcl_rows_printed_over_each_other",
-   [](const fs::path&) {
-     std::string s = "\x1b*r1A\x1b*b8192W" + std::string(8192, '\xff') + "\x1b*b3M";
-     for (int row = 0; s.size() < (1u << 20); ++row) s += row % 1000 == 999 ? "\x1b*p0Y" : "\x1b*b0W";
-     Text("rows.prn", s);
-   },
+   [](const fs::path&) { Text("rows.prn", RepeatedPclRows(1u << 20)); },
    {kPdt, "render", "VELTRAND.PDT", "5", "rows.prn", "out.pdf"}, "", 1, {"a budget of 256M dots", "nothing is rendered"},
    {}},
+  {"render_of_pcl_rows_printed_over_each_other_at_1200_dpi",
+   [](const fs::path&) { FineTable(); Text("rows.prn", RepeatedPclRows(1u << 20)); },
+   {kPdt, "render", "fine.pdt", "1", "rows.prn", "out.pdf"}, "", 1, {"a budget of 256M dots"},
+   {"fine.txt", "fine.pdt"}},
+  {"render_of_sixteen_blank_pages_at_1200_dpi_as_png",
+   [](const fs::path&) { FineTable(); Text("ff.prn", std::string(16, '\f')); },
+   {kPdt, "render", "fine.pdt", "1", "ff.prn", "out.png"}, "", 1,
+   {"cannot write out.png: the PNG of 16 pages at 1200 dpi would need more than the 256 MB"}, {"fine.txt", "fine.pdt"}},
   {"print_image_that_is_a_pipe",    [](const fs::path&) { Pipe("i.png"); },
    {kPdt, "print", "VELTRAND.PDT", "1", "i.png", "out.prn"}, "", 1, {"i.png: is not a regular file"}, {}},
 };
