@@ -26,9 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(c.line > previous && c.line <= lines);
     previous = c.line;
     using Kind = sim::Command::Kind;
-    if (c.kind == Kind::press || c.kind == Kind::move || c.kind == Kind::click)
+    const bool pointer = c.kind == Kind::press || c.kind == Kind::click || c.kind == Kind::tap;
+    if (pointer || c.kind == Kind::move)
       Require(c.x >= 0 && c.x < 640 && c.y >= 0 && c.y < height);
-    if (c.kind == Kind::press || c.kind == Kind::release || c.kind == Kind::click)
+    if (pointer || c.kind == Kind::release)
       Require(c.button == 0 || c.button == 1);
   }
   return 0;

@@ -86,7 +86,7 @@ class Feeder {
   Feeder(const Script& script, std::size_t& next) : script_(script), next_(next) {}
 
   void operator()() {
-    if (headless::PendingEvents() > 0) return;
+    if (headless::PendingEvents() > 0 || input::HostReleaseDue()) return;
     while (next_ < script_.commands.size()) {
       const Command& command = script_.commands[next_++];
       if (Carry(command)) return;
@@ -103,12 +103,16 @@ class Feeder {
         return true;
       case Command::Kind::press: headless::QueuePress(c.x, c.y, c.button); return true;
       case Command::Kind::release: {
-        const input::Status where = input::MouseStatus();
+        const input::Status where = input::HostPointer();
         headless::QueueRelease(where.x, where.y, c.button);
         return true;
       }
       case Command::Kind::move: headless::QueueMove(c.x, c.y); return true;
       case Command::Kind::click: headless::QueueClick(c.x, c.y, c.button); return true;
+      case Command::Kind::tap:
+        headless::QueueClick(c.x, c.y, c.button);
+        headless::WithPrevious();
+        return true;
       case Command::Kind::snap: WriteSnapshot(c); return false;
       case Command::Kind::texts: WriteTextLog(c); return false;
     }

@@ -116,6 +116,7 @@ bool LineParser::Parse(std::string_view text) {
   if (SameWord(word, "key")) return Key(args);
   if (SameWord(word, "press")) return Pointer(Command::Kind::press, args);
   if (SameWord(word, "click")) return Pointer(Command::Kind::click, args);
+  if (SameWord(word, "tap")) return Pointer(Command::Kind::tap, args);
   if (SameWord(word, "move")) return Pointer(Command::Kind::move, args);
   if (SameWord(word, "release")) return Release(args);
   if (SameWord(word, "snap")) return FileCommand(Command::Kind::snap, args);

@@ -19,6 +19,7 @@ struct Command {
     release,  // release `button` where the pointer is
     move,     // move to (x, y)
     click,    // press at (x, y), then release
+    tap,      // press at (x, y) and release, reaching the program together
     snap,     // write the screen to the PNG file `text`
     texts,    // write the text log to the file `text`
   };
@@ -26,8 +27,8 @@ struct Command {
   int line = 0;           // line of the script, from 1
   uint8_t character = 0;  // key
   uint8_t scanCode = 0;   // key
-  int x = 0, y = 0;       // press, move, click: screen pixels
-  int button = 0;         // press, release, click: 0 left, 1 right
+  int x = 0, y = 0;       // press, move, click, tap: screen pixels
+  int button = 0;         // press, release, click, tap: 0 left, 1 right
   std::string text;       // type: the characters; snap, texts: the file
 };
 

@@ -23,6 +23,7 @@ TEST(SimScript, ReadsEveryCommandForm) {
       "release\n"
       "move 639 349\n"
       "click 5 6\n"
+      "tap 7 8 right\n"
       "snap out.png\n"
       "texts log.txt\r\n");
   ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
@@ -31,7 +32,7 @@ TEST(SimScript, ReadsEveryCommandForm) {
   EXPECT_TRUE(r.script.freeMemorySet);
   EXPECT_EQ(r.script.freeMemory, 49999u);
   const std::vector<Command>& c = r.script.commands;
-  ASSERT_EQ(c.size(), 9u);
+  ASSERT_EQ(c.size(), 10u);
   EXPECT_EQ(c[0].kind, Command::Kind::key);
   EXPECT_EQ(c[0].scanCode, 0x44);
   EXPECT_EQ(c[0].line, 6);
@@ -47,10 +48,14 @@ TEST(SimScript, ReadsEveryCommandForm) {
   EXPECT_EQ(c[5].kind, Command::Kind::move);
   EXPECT_EQ(c[6].kind, Command::Kind::click);
   EXPECT_EQ(c[6].button, 0);
-  EXPECT_EQ(c[7].kind, Command::Kind::snap);
-  EXPECT_EQ(c[7].text, "out.png");
-  EXPECT_EQ(c[8].kind, Command::Kind::texts);
-  EXPECT_EQ(c[8].text, "log.txt");
+  EXPECT_EQ(c[7].kind, Command::Kind::tap);
+  EXPECT_EQ(c[7].x, 7);
+  EXPECT_EQ(c[7].y, 8);
+  EXPECT_EQ(c[7].button, 1);
+  EXPECT_EQ(c[8].kind, Command::Kind::snap);
+  EXPECT_EQ(c[8].text, "out.png");
+  EXPECT_EQ(c[9].kind, Command::Kind::texts);
+  EXPECT_EQ(c[9].text, "log.txt");
 }
 
 TEST(SimScript, KeyNamesGiveBiosCodes) {

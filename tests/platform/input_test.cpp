@@ -143,6 +143,7 @@ struct PressCase {
   uint16_t count;          // presses since the last query
   int x, y;                // position of the last press
   uint16_t buttons;        // state now
+  uint16_t firstRead;      // what the first status read after them reports
 };
 
 headless::Event Press(int x, int y, int b = 0) { return {headless::Event::Kind::Press, 0, 0, b, x, y, false}; }
@@ -162,7 +163,7 @@ TEST_P(PressInfoTest, ReportsCountAndPositionOfTheLastPress) {
   EXPECT_EQ(info.x, c.x);
   EXPECT_EQ(info.y, c.y);
   EXPECT_EQ(info.buttons, c.buttons);
-  EXPECT_EQ(input::MouseStatus().buttons, c.buttons);
+  EXPECT_EQ(input::MouseStatus().buttons, c.firstRead) << "a press not seen yet reads as down";
   info = input::MousePressInfo(c.button);
   EXPECT_EQ(info.count, 0) << "the count clears when read";
   EXPECT_EQ(info.x, c.x) << "the position stays";
@@ -170,21 +171,99 @@ TEST_P(PressInfoTest, ReportsCountAndPositionOfTheLastPress) {
 
 // clang-format off
 const PressCase pressCases[] = {
-    PressCase{"NoPress",          {Move(30, 40)},                                      0, 0, 0,   0,   0},
-    PressCase{"OneClick",         {Press(10, 20), Release(10, 20)},                    0, 1, 10,  20,  0},
-    PressCase{"Held",             {Press(10, 20)},                                     0, 1, 10,  20,  1},
-    PressCase{"PressThenDrag",    {Press(10, 20), Move(50, 60)},                       0, 1, 10,  20,  1},
-    PressCase{"ReleasedElsewhere",{Press(10, 20), Release(90, 90)},                    0, 1, 10,  20,  0},
-    PressCase{"TwoClicks",        {Press(1, 2), Release(1, 2), Press(3, 4), Release(3, 4)}, 0, 2, 3, 4, 0},
-    PressCase{"RightIsSeparate",  {Press(5, 6, 1), Release(5, 6, 1)},                  0, 0, 0,   0,   0},
-    PressCase{"RightClick",       {Press(5, 6, 1), Release(5, 6, 1)},                  1, 1, 5,   6,   0},
-    PressCase{"BothHeld",         {Press(5, 6, 1), Press(7, 8, 0)},                    0, 1, 7,   8,   3},
-    PressCase{"KeysDoNotCount",   {Key('a'), Press(2, 2), Key('b')},                   0, 1, 2,   2,   1},
-    PressCase{"ClampedToScreen",  {Press(9999, -5)},                                   0, 1, 639, 0,   1},
+    PressCase{"NoPress",          {Move(30, 40)},                                      0, 0, 0,   0,   0, 0},
+    PressCase{"OneClick",         {Press(10, 20), Release(10, 20)},                    0, 1, 10,  20,  0, 1},
+    PressCase{"Held",             {Press(10, 20)},                                     0, 1, 10,  20,  1, 1},
+    PressCase{"PressThenDrag",    {Press(10, 20), Move(50, 60)},                       0, 1, 10,  20,  1, 1},
+    PressCase{"ReleasedElsewhere",{Press(10, 20), Release(90, 90)},                    0, 1, 10,  20,  0, 1},
+    PressCase{"TwoClicks",        {Press(1, 2), Release(1, 2), Press(3, 4), Release(3, 4)}, 0, 2, 3, 4, 0, 1},
+    PressCase{"RightIsSeparate",  {Press(5, 6, 1), Release(5, 6, 1)},                  0, 0, 0,   0,   0, 2},
+    PressCase{"RightClick",       {Press(5, 6, 1), Release(5, 6, 1)},                  1, 1, 5,   6,   0, 2},
+    PressCase{"BothHeld",         {Press(5, 6, 1), Press(7, 8, 0)},                    0, 1, 7,   8,   3, 3},
+    PressCase{"KeysDoNotCount",   {Key('a'), Press(2, 2), Key('b')},                   0, 1, 2,   2,   1, 1},
+    PressCase{"ClampedToScreen",  {Press(9999, -5)},                                   0, 1, 639, 0,   1, 1},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Presses, PressInfoTest, ::testing::ValuesIn(pressCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A press and its release that reach the driver together (a touchpad's tap)
+// read as a press held until the program next waits for input. Steps: 'P' and
+// 'U' press and release `button` at (x, y) as a host feeds them between two
+// reads, 'S' a status read that must report `buttons` at (x, y), 'W' the program
+// waits for input, 'H' the host reads the pointer, '0' a reset of the driver.
+struct ReadStep {
+  char op;
+  uint16_t buttons = 0;  // S, H: expected state; P, U: the button (0 left, 1 right)
+  int x = 0, y = 0;
+};
+struct QuickPressCase {
+  const char* name;
+  std::vector<ReadStep> steps;
+};
+
+class QuickPressTest : public InputTest, public ::testing::WithParamInterface<QuickPressCase> {};
+
+TEST_P(QuickPressTest, StatusReadsSeeEveryPressOnce) {
+  input::ResetMouse();
+  int i = 0;
+  for (const ReadStep& step : GetParam().steps) {
+    SCOPED_TRACE(::testing::Message() << "step " << i++ << " '" << step.op << "'");
+    switch (step.op) {
+      case 'P':
+      case 'U':
+        input::HostMouseMove(step.x, step.y);
+        input::HostButton(step.buttons, step.op == 'P');
+        break;
+      case 'W': input::HostInputWait(); break;
+      case '0': input::ResetMouse(); break;
+      case 'S':
+      case 'H': {
+        const input::Status s = step.op == 'S' ? input::MouseStatus() : input::HostPointer();
+        EXPECT_EQ(s.buttons, step.buttons);
+        EXPECT_EQ(s.x, step.x);
+        EXPECT_EQ(s.y, step.y);
+        break;
+      }
+      default: FAIL() << "unknown step";
+    }
+  }
+}
+
+// clang-format off
+const QuickPressCase quickPressCases[] = {
+    {"TapReadsDownUntilTheNextWait",   {{'P', 0, 10, 20}, {'U', 0, 90, 90},
+                                        {'S', 1, 10, 20}, {'S', 1, 10, 20}, {'W'}, {'S', 0, 90, 90}}},
+    {"HeldPressStaysDownAcrossWaits",  {{'P', 0, 10, 20}, {'S', 1, 10, 20}, {'W'}, {'S', 1, 10, 20},
+                                        {'U', 0, 10, 20}, {'S', 0, 10, 20}}},
+    {"SecondTapShowsTheReleaseFirst",  {{'P', 0, 10, 20}, {'U', 0, 10, 20}, {'S', 1, 10, 20},
+                                        {'P', 0, 30, 40}, {'U', 0, 30, 40},
+                                        {'S', 0, 30, 40}, {'S', 1, 30, 40}, {'W'}, {'S', 0, 30, 40}}},
+    {"PressAfterAHeldOneShowsTheRelease", {{'P', 0, 10, 20}, {'S', 1, 10, 20}, {'W'},
+                                        {'U', 0, 10, 20}, {'P', 0, 30, 40},
+                                        {'S', 0, 30, 40}, {'S', 1, 30, 40}}},
+    {"TwoTapsNeverLookedAtReadAsOne",  {{'P', 0, 1, 2}, {'U', 0, 1, 2}, {'P', 0, 3, 4}, {'U', 0, 3, 4},
+                                        {'S', 1, 3, 4}, {'W'}, {'S', 0, 3, 4}}},
+    {"RightTap",                       {{'P', 1, 5, 6}, {'U', 1, 5, 6}, {'S', 2, 5, 6}, {'W'}, {'S', 0, 5, 6}}},
+    {"TapWhileTheOtherButtonIsHeld",   {{'P', 1, 5, 6}, {'P', 0, 7, 8}, {'U', 0, 9, 9},
+                                        {'S', 3, 7, 8}, {'W'}, {'S', 2, 9, 9}}},
+    {"AWaitBeforeTheReadKeepsTheTap",  {{'P', 0, 10, 20}, {'U', 0, 10, 20}, {'W'}, {'S', 1, 10, 20}}},
+    {"TheHostsReadTakesNothing",       {{'P', 0, 10, 20}, {'U', 0, 10, 20}, {'H', 0, 10, 20}, {'S', 1, 10, 20}}},
+    {"AResetForgetsATap",              {{'P', 0, 10, 20}, {'U', 0, 10, 20}, {'0'}, {'S', 0, 320, 240}}},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Taps, QuickPressTest, ::testing::ValuesIn(quickPressCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, AWaitAfterATapLooksAgainAtOnceEvenWithNothingQueued) {
+  input::ResetMouse();
+  headless::QueueClick(10, 20);
+  headless::WithPrevious();
+  host::WaitForInput([] { return (input::MouseStatus().buttons & input::LeftButtonBit) != 0; });
+  EXPECT_EQ(headless::PendingEvents(), 0u);
+  // The queue is empty: a wait that had to take the next event would end the run.
+  EXPECT_NO_THROW(host::WaitForInput([] { return input::MouseStatus().buttons == 0; }));
+}
 
 TEST_F(InputTest, ResetClearsThePressesAndHidesThePointer) {
   input::ResetMouse();

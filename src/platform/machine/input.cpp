@@ -12,11 +12,23 @@ namespace input {
 
 namespace {
 
+// A press and its release can reach the driver together (a touchpad's tap, a
+// remote desktop, a click made by a program), before the program has asked for
+// the button once. So a press the program has not seen yet reads as down at the
+// next status read, and keeps reading as down until the program next waits for
+// input: the screens look at the button twice in a round (to end the wait and to
+// take the press as a click) and then wait for its release, so a tap acts once,
+// like a press held that long. A new press that comes while the program still
+// sees the button down from an earlier one first reads as up, so the program
+// sees the release between the two and takes both presses.
 struct Button {
   bool down = false;     // held now
   uint16_t presses = 0;  // presses since the last press-information query
   int pressX = 0;        // position of the last press, screen pixels
   int pressY = 0;
+  bool unseen = false;   // a press no status read has reported yet
+  bool held = false;     // reported press that reads as down until the next input wait
+  bool shown = false;    // what the last status read reported
 };
 
 struct InputState {
@@ -41,6 +53,25 @@ uint16_t ButtonBits() {
                                (state.buttons[RightButton].down ? RightButtonBit : 0));
 }
 
+// What a status read reports for `b`, and whether it is down only because of a
+// press already over; marks what it reports as seen.
+bool ReadButton(Button& b, bool& fromPress) {
+  bool reported;
+  if (b.unseen && b.shown) {
+    reported = false;  // the release between the press seen and this one
+    b.held = false;
+  } else if (b.unseen) {
+    reported = true;
+    b.unseen = false;
+    b.held = true;
+  } else {
+    reported = b.down || b.held;
+  }
+  fromPress = reported && !b.down;
+  b.shown = reported;
+  return reported;
+}
+
 }  // namespace
 
 Vector MouseVector() { return state.vector; }
@@ -56,7 +87,11 @@ ResetInfo ResetMouse() {
   state.pointerCounter = -1;
   state.x = (MaxX() + 1) / 2;
   state.y = (MaxY() + 1) / 2;
-  for (Button& b : state.buttons) b.presses = 0, b.pressX = 0, b.pressY = 0;
+  for (Button& b : state.buttons) {
+    const bool down = b.down;  // the driver forgets presses, not a button held
+    b = Button{};
+    b.down = down;
+  }
   if (!state.attached) return ResetInfo{0, 0};
   return ResetInfo{0xFFFF, 2};
 }
@@ -69,7 +104,15 @@ bool PointerVisible() { return MouseDriverPresent() && state.attached && state.p
 
 Status MouseStatus() {
   host::Poll();
-  return Status{ButtonBits(), state.x, state.y};
+  Status status{0, state.x, state.y};
+  for (int button : {RightButton, LeftButton}) {
+    Button& b = state.buttons[button];
+    bool fromPress = false;
+    if (!ReadButton(b, fromPress)) continue;
+    status.buttons |= button == LeftButton ? LeftButtonBit : RightButtonBit;
+    if (fromPress) status.x = b.pressX, status.y = b.pressY;
+  }
+  return status;
 }
 
 PressInfo MousePressInfo(int button) {
@@ -124,8 +167,26 @@ void HostButton(int button, bool down) {
     ++b.presses;
     b.pressX = state.x;
     b.pressY = state.y;
+    b.unseen = true;
   }
   b.down = down;
+}
+
+Status HostPointer() { return Status{ButtonBits(), state.x, state.y}; }
+
+bool HostReleaseDue() {
+  for (const Button& b : state.buttons)
+    if (b.held && !b.down) return true;
+  return false;
+}
+
+bool HostInputWait() {
+  bool changed = false;
+  for (Button& b : state.buttons) {
+    changed = changed || (b.held && !b.down);
+    b.held = false;
+  }
+  return changed;
 }
 
 void HostSetMouse(Vector vector, bool attached) {

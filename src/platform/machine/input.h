@@ -42,7 +42,9 @@ struct Status {
   uint16_t buttons = 0;  // LeftButtonBit | RightButtonBit while held
   int x = 0, y = 0;      // pointer position
 };
-// Service 3: button state and position.
+// Service 3: button state and position. A press not reported yet reads as down,
+// at the press's position, even when the button is up again; it keeps reading
+// as down until the program next waits for input (HostInputWait).
 Status MouseStatus();
 
 struct PressInfo {
@@ -82,6 +84,18 @@ uint8_t ScanCodeOf(char c);
 void HostKey(uint8_t character, uint8_t scanCode);
 void HostMouseMove(int x, int y);  // clamped to the screen
 void HostButton(int button, bool down);
+// The program waits for input (a wait found its condition false): a press that
+// has been reported reads as the button really is from now on. Every host that
+// takes mouse input calls it at the start of its input wait step; when it returns
+// true a button now reads as up, and the host returns at once so that the wait
+// looks at its condition again before anything new comes.
+bool HostInputWait();
+// True while a press already over still reads as down: the next input wait
+// lets it go, so the program has input left to see even with no event queued.
+bool HostReleaseDue();
+// Where the pointer is and which buttons are held, for drawing the pointer and
+// for the harness; unlike MouseStatus it takes no press as seen.
+Status HostPointer();
 // The driver's configuration: what the vector shows and whether a mouse answers.
 void HostSetMouse(Vector vector, bool attached);
 // Back to the start: empty buffers, mouse installed and attached, pointer hidden.

@@ -141,6 +141,7 @@ void Present() {}
 void Poll() {}
 
 bool InputWaitStep() {
+  if (input::HostInputWait()) return true;
   if (headless::state.queue.empty()) {
     if (headless::state.endOfRun) headless::state.endOfRun();
     throw headless::RunEnded();

@@ -186,13 +186,11 @@ void CloseDisplay() {
 
 void Present() {
   if (win.texture == nullptr || graph::FramebufferHeight() != win.height) return;
-  // Reading the pointer polls the host, and a poll may present: mark this
-  // picture as presented first so that the poll does not come back here.
   win.presentedAt = RealMilliseconds();
   uint32_t lut[graph::MaxColors];
   for (int c = 0; c < graph::MaxColors; ++c) lut[c] = 0xFF000000u | graph::DisplayRGB(c);
   const bool pointerShown = input::PointerVisible();
-  const input::Status pointer = pointerShown ? input::MouseStatus() : input::Status{};
+  const input::Status pointer = pointerShown ? input::HostPointer() : input::Status{};
   // An unchanged picture is not sent again: the window shows it already.
   if (!sdlhost::PictureChanged(lut, pointer, pointerShown)) return;
   const uint8_t* pixels = graph::FramebufferPixels();
@@ -218,6 +216,7 @@ bool InputWaitStep() {
     RealSleep(100);
     return false;
   }
+  if (input::HostInputWait()) return true;
   Present();
   sdlhost::WaitEvents(-1);
   return true;
