@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# The windowed program under Xvfb on a 1366 x 768 screen without a GPU: its
-# resident memory, the processor time of its start, of each PgDn on PLOT DUAL
-# and of ten seconds left alone, against the goals (under 30 MB, under 5 ms a
-# PgDn, no processor time when idle). Exit code 1 when a goal is missed.
+# The windowed program under Xvfb on a screen without a GPU (1366 x 768 unless
+# SCREEN says otherwise), in its window or, with "full", in full screen after
+# Alt+Enter: its resident memory, the processor time of its start, of each PgDn
+# on PLOT DUAL and of ten seconds left alone, against the goals (under 30 MB,
+# under 5 ms a PgDn, no processor time when idle). Exit code 1 when a goal is
+# missed.
 #
-#   bench/window/window_bench.sh [BUILD_DIR] [PGDN_COUNT]
+#   bench/window/window_bench.sh [BUILD_DIR] [PGDN_COUNT] [SCREEN] [full]
+#   bench/window/window_bench.sh build 100 1920x1080 full
 #
 # Needs the packages xvfb and xdotool (scripts/packages.txt).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$top/build/test}" && pwd)
 count=${2:-100}
+screen=${3:-1366x768}
+full=${4:-}
+[[ $screen =~ ^[0-9]+x[0-9]+$ ]] || { echo "window_bench: SCREEN must be WIDTHxHEIGHT, not $screen"; exit 2; }
+[ -z "$full" ] || [ "$full" = full ] || { echo "window_bench: the fourth argument is \"full\" or nothing"; exit 2; }
 program=$build/bin/veltrand
 for need in Xvfb xdotool; do
   command -v "$need" >/dev/null || { echo "window_bench: $need is missing (scripts/setup.sh)"; exit 2; }
@@ -32,7 +39,7 @@ cp "$build/data/VELTRAND.DAT" "$build/data/VELTRAND.PDT" "$work/"
 # A display number nobody uses.
 display=90
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1366x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb ":$display" -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 export DISPLAY=:$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
@@ -56,6 +63,12 @@ ms() { awk -v t="$1" -v hz="$hz" -v n="${2:-1}" 'BEGIN { printf "%.2f", t * 1000
 
 settle
 start=$(ticks)
+if [ -n "$full" ]; then
+  xdotool key alt+Return
+  # Xvfb has no window manager to give a full-screen window the whole screen: do its part.
+  xdotool windowmove "$window" 0 0 windowsize "$window" "${screen%x*}" "${screen#*x}"
+  settle
+fi
 xdotool key F2
 settle
 xdotool type m  # DUAL
@@ -72,6 +85,7 @@ sleep 10
 idle=$(( $(ticks) - before ))
 rss=$(awk '/^VmHWM:/ {print int($2 / 1024)}' "/proc/$pid/status")
 
+echo "screen $screen${full:+, full screen}"
 printf '%-34s %10s %10s\n' "measure" "value" "goal"
 printf '%-34s %10s %10s\n' "resident memory, peak (MB)" "$rss" "< 30"
 printf '%-34s %10s %10s\n' "start-up processor time (ms)" "$(ms "$start")" ""

@@ -1,9 +1,13 @@
-// The SDL2 window host. The framebuffer is shown scaled by a whole factor (at
-// first the largest that fits the screen; the window can be resized or made full
-// screen with Alt+Enter, the picture keeps the largest whole factor that fits and
-// is letterboxed), nearest neighbour, in the EGA palette, and sent to the window
-// only when it changed. Waits sleep on SDL's events, so an idle program uses no
-// processor time. Closing the window ends the program as EXIT PROGRAM does.
+// The SDL2 window host. The framebuffer is shown in the EGA palette at the
+// largest size of its shape that the window holds (at first the largest whole
+// multiple that fits the screen; the window can be resized, maximised or made
+// full screen with Alt+Enter), centred between black bars, scaled as
+// sdl_scale.cpp says. It is drawn into the window's own surface (X11 shared
+// memory, or SDL's stand-in where the window system has none), and only the rows
+// that changed are drawn and sent. Waits sleep on SDL's events, so an idle
+// program uses no processor time. Closing the window ends the program as EXIT
+// PROGRAM does.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -22,15 +26,18 @@ namespace {
 
 struct Window {
   SDL_Window* window = nullptr;      // the program's window, while open
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;    // framebuffer size, ARGB
   int width = 0, height = 0;         // framebuffer size in pixels
-  std::vector<uint32_t> argb;        // the picture as presented, pointer included
+  std::vector<uint32_t> picture;     // the framebuffer in the surface's colours, pointer included
   std::vector<uint8_t> shown;        // the framebuffer as last presented (colour numbers)
   uint32_t shownPalette[graph::MaxColors] = {};  // the palette it was presented in
   int shownPointer[3] = {-1, 0, 0};  // visible (0/1, -1 before the first present), x, y
-  bool exposed = true;               // the window must be drawn again whatever it shows
+  bool exposed = true;               // the whole window must be drawn again
   uint64_t presentedAt = 0;          // RealMilliseconds of the last present
+  // The window's surface as last drawn, and the picture's place and scaling in it.
+  int surfaceWidth = 0, surfaceHeight = 0;
+  uint32_t surfaceFormat = 0;        // SDL_PIXELFORMAT_...
+  Placement placement;               // window pixels
+  ScaleAxis across, down;
 };
 
 Window win;
@@ -50,6 +57,16 @@ bool IsFullScreenKey(const SDL_KeyboardEvent& key) {
   return (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
 }
 
+// A window position as a framebuffer position (the pointer's driver clamps it to the screen).
+int PictureX(int x) {
+  const Placement& p = win.placement;
+  return p.width > 0 ? static_cast<int>((static_cast<long long>(x) - p.x) * win.width / p.width) : x;
+}
+int PictureY(int y) {
+  const Placement& p = win.placement;
+  return p.height > 0 ? static_cast<int>((static_cast<long long>(y) - p.y) * win.height / p.height) : y;
+}
+
 void Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: throw host::WindowClosed{};
@@ -63,14 +80,14 @@ void Handle(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT: WindowEvent(event.window); break;
     case SDL_TEXTINPUT: TextInput(event.text.text); break;
-    case SDL_MOUSEMOTION: input::HostMouseMove(event.motion.x, event.motion.y); break;
+    case SDL_MOUSEMOTION: input::HostMouseMove(PictureX(event.motion.x), PictureY(event.motion.y)); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       int button = event.button.button == SDL_BUTTON_LEFT    ? input::LeftButton
                    : event.button.button == SDL_BUTTON_RIGHT ? input::RightButton
                                                              : -1;
       if (button < 0) break;
-      input::HostMouseMove(event.button.x, event.button.y);
+      input::HostMouseMove(PictureX(event.button.x), PictureY(event.button.y));
       input::HostButton(button, event.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
@@ -95,20 +112,68 @@ void WaitEvents(int timeoutMs) {
 
 }  // namespace
 
-// True when the picture, its palette or the pointer differ from what the
-// window shows, or the window needs drawing; remembers them as shown.
-bool PictureChanged(const uint32_t (&lut)[graph::MaxColors], const input::Status& pointer, bool pointerShown) {
+// Places the picture in a surface of a new size or format; the whole window is drawn then.
+void PlaceIn(const SDL_Surface* surface) {
+  if (surface->w == win.surfaceWidth && surface->h == win.surfaceHeight && surface->format->format == win.surfaceFormat)
+    return;
+  win.surfaceWidth = surface->w;
+  win.surfaceHeight = surface->h;
+  win.surfaceFormat = surface->format->format;
+  win.placement = FitPicture(win.width, win.height, surface->w, surface->h);
+  win.across = MakeScaleAxis(win.width, win.placement.width);
+  win.down = MakeScaleAxis(win.height, win.placement.height);
+  win.exposed = true;
+}
+
+// The framebuffer rows from..to-1 that differ from what the window shows, with
+// the palette and the pointer; remembers them as shown. Empty when nothing changed.
+void ChangedRows(const uint32_t (&lut)[graph::MaxColors], const input::Status& pointer, bool pointerShown, int& from,
+                 int& to) {
   const uint8_t* frame = graph::FramebufferPixels();
+  const auto width = static_cast<size_t>(win.width);
   const int now[3] = {pointerShown ? 1 : 0, pointerShown ? pointer.x : 0, pointerShown ? pointer.y : 0};
-  const bool same = !win.exposed && std::memcmp(win.shown.data(), frame, win.shown.size()) == 0 &&
-                    std::memcmp(win.shownPalette, lut, sizeof lut) == 0 &&
-                    std::memcmp(win.shownPointer, now, sizeof now) == 0;
-  if (same) return false;
+  from = win.height;
+  to = 0;
+  if (win.exposed || std::memcmp(win.shownPalette, lut, sizeof lut) != 0) {
+    from = 0;
+    to = win.height;
+  } else {
+    for (int y = 0; y < win.height; ++y) {
+      if (std::memcmp(win.shown.data() + y * width, frame + y * width, width) == 0) continue;
+      from = std::min(from, y);
+      to = y + 1;
+    }
+    if (std::memcmp(win.shownPointer, now, sizeof now) != 0) {
+      for (const int* p : {static_cast<const int*>(win.shownPointer), now}) {
+        if (p[0] != 1) continue;
+        from = std::min(from, p[2]);
+        to = std::max(to, std::min(win.height, p[2] + kPointerHeight));
+      }
+    }
+  }
   std::memcpy(win.shown.data(), frame, win.shown.size());
   std::memcpy(win.shownPalette, lut, sizeof lut);
   std::memcpy(win.shownPointer, now, sizeof now);
   win.exposed = false;
-  return true;
+}
+
+// Where a scaled row goes: the surface, converted when its pixels are not 32-bit.
+struct RowTarget {
+  SDL_Surface* surface;
+  bool direct;  // the surface's own 32-bit format
+};
+
+void PutRow(int row, const uint32_t* pixels, void* context) {
+  const RowTarget& target = *static_cast<const RowTarget*>(context);
+  SDL_Surface* s = target.surface;
+  const Placement& p = win.placement;
+  auto* line = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(p.y + row) * static_cast<size_t>(s->pitch) +
+               static_cast<size_t>(p.x) * s->format->BytesPerPixel;
+  if (target.direct) {
+    std::memcpy(line, pixels, static_cast<size_t>(p.width) * sizeof(uint32_t));
+  } else {
+    SDL_ConvertPixels(p.width, 1, SDL_PIXELFORMAT_ARGB8888, pixels, p.width * 4, s->format->format, line, s->pitch);
+  }
 }
 
 // Without a window system SDL falls back to its invisible offscreen driver, where
@@ -151,15 +216,12 @@ bool OpenDisplay(int width, int height) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // The window's surface is X11's shared memory rather than an OpenGL texture,
+  // which on a machine without a graphics device costs several times the memory
+  // and time for this picture (SDL_FRAMEBUFFER_ACCELERATION chooses otherwise).
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   win.window = sdlhost::CreateFittingWindow("VELTRAND", width, height);
-  if (win.window) win.renderer = sdlhost::CreateRenderer(win.window);
-  if (win.renderer) {
-    SDL_RenderSetLogicalSize(win.renderer, width, height);
-    SDL_RenderSetIntegerScale(win.renderer, SDL_TRUE);
-    win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  }
-  if (win.texture == nullptr) {
+  if (win.window == nullptr || SDL_GetWindowSurface(win.window) == nullptr) {
     std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
     CloseDisplay();
     return false;
@@ -169,39 +231,66 @@ bool OpenDisplay(int width, int height) {
   SDL_StartTextInput();
   win.width = width;
   win.height = height;
-  win.argb.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  win.shown.assign(win.argb.size(), 0);
+  win.picture.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  win.shown.assign(win.picture.size(), 0);
+  int w = width, h = height;
+  SDL_GetWindowSize(win.window, &w, &h);
+  win.placement = sdlhost::FitPicture(width, height, w, h);  // for the pointer until the first present
   sdlhost::ApplyWindowIcon(win.window);
   return true;
 }
 
 void CloseDisplay() {
   sdlhost::SpeakerClose();
-  if (win.texture) SDL_DestroyTexture(win.texture);
-  if (win.renderer) SDL_DestroyRenderer(win.renderer);
   if (win.window) SDL_DestroyWindow(win.window);
   win = sdlhost::Window{};
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void Present() {
-  if (win.texture == nullptr || graph::FramebufferHeight() != win.height) return;
+  if (win.window == nullptr || graph::FramebufferHeight() != win.height) return;
   win.presentedAt = RealMilliseconds();
+  SDL_Surface* surface = SDL_GetWindowSurface(win.window);
+  if (surface == nullptr || surface->w < 1 || surface->h < 1) return;
+  sdlhost::PlaceIn(surface);
+  const bool direct = surface->format->BytesPerPixel == 4;
   uint32_t lut[graph::MaxColors];
-  for (int c = 0; c < graph::MaxColors; ++c) lut[c] = 0xFF000000u | graph::DisplayRGB(c);
+  for (int c = 0; c < graph::MaxColors; ++c) {
+    const uint32_t rgb = graph::DisplayRGB(c);
+    const auto r = static_cast<Uint8>(rgb >> 16), g = static_cast<Uint8>(rgb >> 8), b = static_cast<Uint8>(rgb);
+    lut[c] = direct ? SDL_MapRGB(surface->format, r, g, b) : 0xFF000000u | rgb;
+  }
   const bool pointerShown = input::PointerVisible();
   const input::Status pointer = pointerShown ? input::HostPointer() : input::Status{};
-  // An unchanged picture is not sent again: the window shows it already.
-  if (!sdlhost::PictureChanged(lut, pointer, pointerShown)) return;
+  const bool whole = win.exposed;
+  int from = 0, to = 0;
+  sdlhost::ChangedRows(lut, pointer, pointerShown, from, to);
+  if (from >= to) return;  // the window shows this picture already
   const uint8_t* pixels = graph::FramebufferPixels();
-  const size_t count = static_cast<size_t>(win.width) * static_cast<size_t>(win.height);
-  for (size_t i = 0; i < count; ++i) win.argb[i] = lut[pixels[i] & 15];
-  if (pointerShown) sdlhost::DrawPointer(win.argb.data(), win.width, win.height, pointer.x, pointer.y);
-  SDL_UpdateTexture(win.texture, nullptr, win.argb.data(), win.width * static_cast<int>(sizeof(uint32_t)));
-  SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(win.renderer);
-  SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
-  SDL_RenderPresent(win.renderer);
+  const auto width = static_cast<size_t>(win.width);
+  for (size_t i = static_cast<size_t>(from) * width; i < static_cast<size_t>(to) * width; ++i)
+    win.picture[i] = lut[pixels[i] & 15];
+  if (pointerShown) {
+    const uint32_t black = direct ? SDL_MapRGB(surface->format, 0, 0, 0) : 0xFF000000u;
+    const uint32_t white = direct ? SDL_MapRGB(surface->format, 255, 255, 255) : 0xFFFFFFFFu;
+    sdlhost::DrawPointer(win.picture.data(), win.width, win.height, pointer.x, pointer.y, black, white);
+  }
+  // The window rows that show picture rows from..to-1, the row above blended into them included.
+  const std::vector<int>& first = win.down.first;
+  const int rowFrom = static_cast<int>(std::lower_bound(first.begin(), first.end(), from - 1) - first.begin());
+  const int rowTo = static_cast<int>(std::lower_bound(first.begin(), first.end(), to) - first.begin());
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  sdlhost::RowTarget target{surface, direct};
+  sdlhost::ScaleRows(win.picture.data(), win.width, win.across, win.down, rowFrom, rowTo, sdlhost::PutRow, &target);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  const sdlhost::Placement& p = win.placement;
+  const SDL_Rect rows{p.x, p.y + rowFrom, p.width, rowTo - rowFrom};
+  if (whole) {
+    SDL_UpdateWindowSurface(win.window);
+  } else {
+    SDL_UpdateWindowSurfaceRects(win.window, &rows, 1);
+  }
 }
 
 void Poll() {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace sdlhost {
 
@@ -14,8 +15,10 @@ bool KeyDown(const SDL_KeyboardEvent& key);
 // Feeds typed text (ASCII characters) to the BIOS keyboard.
 void TextInput(const char* text);
 
-// Draws the mouse pointer with its tip at (x, y) into an ARGB picture.
-void DrawPointer(uint32_t* pixels, int width, int height, int x, int y);
+// Draws the mouse pointer with its tip at (x, y) into a picture, its outline in
+// `black` and its body in `white` (pixels of the picture's format).
+constexpr int kPointerHeight = 17;  // rows the pointer covers below its tip
+void DrawPointer(uint32_t* pixels, int width, int height, int x, int y, uint32_t black, uint32_t white);
 
 // The speaker: a square wave of `hertz` (0 stops it); silent when there is no audio.
 void SpeakerTone(unsigned hertz);
@@ -27,10 +30,34 @@ void SpeakerClose();
 int FittingScale(int width, int height, int usableWidth, int usableHeight);
 // A resizable window at that scale, centred in the display's usable area.
 SDL_Window* CreateFittingWindow(const char* title, int width, int height);
-// The window's renderer: SDL's software renderer when the accelerated one would
-// be OpenGL drawn by the processor (no graphics device, or Mesa's software
-// drivers), unless SDL_RENDER_DRIVER names one.
-SDL_Renderer* CreateRenderer(SDL_Window* window);
+
+// ---- the picture in the window (sdl_scale.cpp) ----
+// Where the picture lies in the window, in window pixels.
+struct Placement {
+  int x = 0, y = 0;
+  int width = 0, height = 0;
+};
+// The largest width x height picture of the same shape in an area of
+// areaWidth x areaHeight, centred; the picture at 1x from the top left when the
+// area is smaller than that.
+Placement FitPicture(int width, int height, int areaWidth, int areaHeight);
+// How each of `target` window pixels along one direction takes the `source`
+// picture pixels: picture pixel first[o], blended with first[o] + 1 by
+// weight[o] / 256 (0: not blended). target >= source.
+struct ScaleAxis {
+  std::vector<int> first;
+  std::vector<uint16_t> weight;
+};
+ScaleAxis MakeScaleAxis(int source, int target);
+// a and b mixed byte by byte, `weight` / 256 of b.
+uint32_t Blend(uint32_t a, uint32_t b, uint32_t weight);
+// One picture row scaled across into `out` (across.first.size() pixels).
+void ScaleRow(const uint32_t* source, const ScaleAxis& across, uint32_t* out);
+// Window rows fromRow..toRow-1 of the scaled picture, each handed to `sink`
+// with its number; `source` is the picture, sourceWidth pixels a row.
+using RowSink = void (*)(int row, const uint32_t* pixels, void* context);
+void ScaleRows(const uint32_t* source, int sourceWidth, const ScaleAxis& across, const ScaleAxis& down, int fromRow,
+               int toRow, RowSink sink, void* context);
 // Gives the window the icon set with SetWindowIcon, if any.
 void ApplyWindowIcon(SDL_Window* window);
 // Switches between the window and full screen at the desktop's size.

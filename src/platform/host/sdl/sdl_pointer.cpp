@@ -29,13 +29,15 @@ const char* const arrow[] = {
 // clang-format on
 }  // namespace
 
-void DrawPointer(uint32_t* pixels, int width, int height, int x, int y) {
-  for (int row = 0; row < static_cast<int>(sizeof arrow / sizeof arrow[0]); ++row) {
+static_assert(sizeof arrow / sizeof arrow[0] == kPointerHeight);
+
+void DrawPointer(uint32_t* pixels, int width, int height, int x, int y, uint32_t black, uint32_t white) {
+  for (int row = 0; row < kPointerHeight; ++row) {
     for (int col = 0; arrow[row][col]; ++col) {
       char c = arrow[row][col];
       int px = x + col, py = y + row;
       if (c == ' ' || px < 0 || py < 0 || px >= width || py >= height) continue;
-      pixels[py * width + px] = c == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
+      pixels[py * width + px] = c == 'X' ? black : white;
     }
   }
 }
