@@ -1,20 +1,24 @@
 // The program in its SDL window (on SDL's offscreen driver): a press and its
 // release pushed into SDL's queue together, as a touchpad's tap or a remote
 // desktop delivers them, act as a click held until the program has seen it, on
-// the menu bar, a list, a button group and a dialog. Events are pushed whenever
-// the program waits for input with SDL's queue empty; the screen is taken just
-// before the window is closed.
+// the menu bar, a list, a button group and a dialog; and a hundred keys pushed
+// from the first moment the window exists all reach the program, in order.
+// Events are pushed whenever the program waits for input with nothing left to
+// take; the screen is taken just before the window is closed.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <deque>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
 #include "platform/graph/graph.h"
+#include "platform/host/sdl/sdl_internal.h"
 #include "platform/machine/input.h"
 #include "tests/support/scratch.h"
 #include "ui/controls.h"
@@ -74,6 +78,7 @@ std::vector<uint8_t> RunOn(std::deque<Batch> batches) {
   ui::waitHook = [&] {
     SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || input::HostReleaseDue()) return;
+    if (input::HostKeyBuffered() || sdlhost::KeysHeldBack() > 0) return;
     if (batches.empty()) {
       const uint8_t* frame = graph::FramebufferPixels();
       picture.assign(frame, frame + graph::ScreenWidth * graph::FramebufferHeight());
@@ -157,5 +162,55 @@ TEST_P(SdlTapTest, ATapActsAsAClick) {
 
 INSTANTIATE_TEST_SUITE_P(Places, SdlTapTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- keys from the first moment the window exists ----
+
+// 100 cursor keys in an order whose end depends on every key: the LIST cursor
+// moves, wraps and is refused at the edges, so a key lost or out of order puts
+// it elsewhere.
+std::vector<SDL_Keycode> HundredKeys() {
+  const SDL_Keycode arrows[] = {SDLK_DOWN, SDLK_DOWN, SDLK_RIGHT, SDLK_DOWN, SDLK_UP, SDLK_LEFT, SDLK_DOWN};
+  std::vector<SDL_Keycode> keys;
+  uint32_t seed = 12345;
+  for (int i = 0; i < 100; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    keys.push_back(arrows[(seed >> 16) % 7]);
+  }
+  return keys;
+}
+
+std::atomic<bool> windowShown{false};
+
+int NoteTheWindow(void*, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT) windowShown = true;
+  return 1;
+}
+
+class SdlStartKeysTest : public SdlTapTest {};
+
+TEST_F(SdlStartKeysTest, AHundredKeysFromTheWindowsFirstMomentAllArriveInOrder) {
+  const std::vector<SDL_Keycode> keys = HundredKeys();
+  // Slowly: one key each time the program waits for one.
+  std::deque<Batch> slow;
+  for (SDL_Keycode k : keys) slow.push_back({Key(k)});
+  const std::vector<uint8_t> expected = RunOn(slow);
+  ASSERT_FALSE(expected.empty());
+
+  // At once, as soon as SDL tells of the window, while the title screen shows
+  // and the data is read.
+  windowShown = false;
+  SDL_AddEventWatch(NoteTheWindow, nullptr);
+  std::thread typist([&keys] {
+    while (!windowShown) std::this_thread::yield();
+    for (SDL_Keycode k : keys) {
+      SDL_Event e = Key(k);
+      SDL_PushEvent(&e);
+    }
+  });
+  const std::vector<uint8_t> atOnce = RunOn({});
+  typist.join();
+  SDL_DelEventWatch(NoteTheWindow, nullptr);
+  EXPECT_TRUE(atOnce == expected) << Differences(atOnce, expected);
+}
 
 }  // namespace

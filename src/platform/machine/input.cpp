@@ -198,6 +198,8 @@ void HostReset() { state = InputState{}; }
 
 bool HostKeyBuffered() { return !state.keys.empty(); }
 
+size_t HostKeyRoom() { return state.keys.size() < biosBufferKeys ? biosBufferKeys - state.keys.size() : 0; }
+
 // Scan codes of the ordinary keys, by character (US layout); 0 when unknown.
 uint8_t ScanCodeOf(char c) {
   // clang-format off

@@ -4,6 +4,7 @@
 // pixels. The hosts feed events in through the Host* calls at the end.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace input {
@@ -80,6 +81,10 @@ constexpr uint8_t Enter = 0x1C, Esc = 0x01, Backspace = 0x0E;
 uint8_t ScanCodeOf(char c);
 
 // ---- fed by the hosts ----
+struct HostKeyCode {
+  uint8_t character = 0;
+  uint8_t scanCode = 0;
+};
 // A key reaches the BIOS buffer (15 keys; more are dropped as the BIOS did).
 void HostKey(uint8_t character, uint8_t scanCode);
 void HostMouseMove(int x, int y);  // clamped to the screen
@@ -102,5 +107,7 @@ void HostSetMouse(Vector vector, bool attached);
 void HostReset();
 // True while a key is in the BIOS buffer (not counting a held-back scan code).
 bool HostKeyBuffered();
+// Keys the BIOS buffer still has room for.
+size_t HostKeyRoom();
 
 }  // namespace input

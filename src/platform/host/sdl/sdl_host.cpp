@@ -97,6 +97,7 @@ void Handle(const SDL_Event& event) {
 
 // Handles every event already waiting.
 void Drain() {
+  FeedHeldBackKeys();
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
 }
@@ -242,6 +243,7 @@ bool OpenDisplay(int width, int height) {
 
 void CloseDisplay() {
   sdlhost::SpeakerClose();
+  sdlhost::ForgetHeldBackKeys();
   if (win.window) SDL_DestroyWindow(win.window);
   win = sdlhost::Window{};
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -306,6 +308,7 @@ bool InputWaitStep() {
     return false;
   }
   if (input::HostInputWait()) return true;
+  if (sdlhost::FeedHeldBackKeys()) return true;  // the wait may be for one of them
   Present();
   sdlhost::WaitEvents(-1);
   return true;

@@ -14,6 +14,13 @@ namespace sdlhost {
 bool KeyDown(const SDL_KeyboardEvent& key);
 // Feeds typed text (ASCII characters) to the BIOS keyboard.
 void TextInput(const char* text);
+// Keys typed while the BIOS buffer was full, held back in their order until it
+// has room (the window system keeps what it delivers; the BIOS holds 15 keys).
+size_t KeysHeldBack();
+// Moves held-back keys into the BIOS buffer as far as it has room; true when one moved.
+bool FeedHeldBackKeys();
+// Forgets the keys held back (the window closes).
+void ForgetHeldBackKeys();
 
 // Draws the mouse pointer with its tip at (x, y) into a picture, its outline in
 // `black` and its body in `white` (pixels of the picture's format).

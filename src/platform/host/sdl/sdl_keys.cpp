@@ -1,7 +1,10 @@
 // SDL keys to the PC keyboard. Keys that stand for a character come as SDL text
 // input and are fed as that character; keys without one (function and cursor keys),
 // Enter, Esc, Backspace, Tab and Ctrl or Alt combinations with letters are fed on the
-// key press with their BIOS codes (platform/keymap).
+// key press with their BIOS codes (platform/keymap). Keys that find the BIOS
+// buffer full wait in the host until it has room.
+#include <deque>
+
 #include "platform/host/sdl/sdl_internal.h"
 #include "platform/machine/input.h"
 #include "platform/machine/keymap.h"
@@ -48,7 +51,38 @@ const KeyRow keypadRows[] = {
 
 bool textSuppressed = false;  // the last key press was fed already: ignore its text
 
+// Keys that came while the BIOS buffer was full: a burst (keys typed while the
+// title screen shows and the data is read, a paste, a remote desktop) waits here
+// instead of being dropped. Bounded, so a key held down on a busy program cannot
+// fill memory.
+constexpr size_t kMostHeldBack = 1024;
+std::deque<input::HostKeyCode> heldBack;
+
+// A key for the BIOS buffer, behind those held back.
+void Type(uint8_t character, uint8_t scanCode) {
+  FeedHeldBackKeys();
+  if (heldBack.empty() && input::HostKeyRoom() > 0) {
+    input::HostKey(character, scanCode);
+  } else if (heldBack.size() < kMostHeldBack) {
+    heldBack.push_back({character, scanCode});
+  }
+}
+
 }  // namespace
+
+size_t KeysHeldBack() { return heldBack.size(); }
+
+bool FeedHeldBackKeys() {
+  bool moved = false;
+  while (!heldBack.empty() && input::HostKeyRoom() > 0) {
+    input::HostKey(heldBack.front().character, heldBack.front().scanCode);
+    heldBack.pop_front();
+    moved = true;
+  }
+  return moved;
+}
+
+void ForgetHeldBackKeys() { heldBack.clear(); }
 
 bool KeyDown(const SDL_KeyboardEvent& event) {
   textSuppressed = false;
@@ -72,7 +106,7 @@ bool KeyDown(const SDL_KeyboardEvent& event) {
     code = keymap::BiosKeyFor(Key::Letter, mods, static_cast<char>('a' + (sym - SDLK_a)));
     textSuppressed = true;
   }
-  if (code) input::HostKey(code->character, code->scanCode);
+  if (code) Type(code->character, code->scanCode);
   return known;
 }
 
@@ -80,7 +114,7 @@ void TextInput(const char* text) {
   if (textSuppressed) return;
   for (const char* p = text; *p; ++p) {
     auto c = static_cast<unsigned char>(*p);
-    if (c >= 32 && c < 127) input::HostKey(c, input::ScanCodeOf(static_cast<char>(c)));
+    if (c >= 32 && c < 127) Type(c, input::ScanCodeOf(static_cast<char>(c)));
   }
 }
 
