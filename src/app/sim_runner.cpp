@@ -113,6 +113,7 @@ class Feeder {
         headless::QueueClick(c.x, c.y, c.button);
         headless::WithPrevious();
         return true;
+      case Command::Kind::wheel: headless::QueueWheel(c.x); return true;
       case Command::Kind::snap: WriteSnapshot(c); return false;
       case Command::Kind::texts: WriteTextLog(c); return false;
     }

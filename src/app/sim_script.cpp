@@ -19,11 +19,12 @@ struct KeyName {
 };
 
 // clang-format off
-const std::array<KeyName, 22> kKeys = {{
+const std::array<KeyName, 24> kKeys = {{
   {"F1", 0, 0x3B}, {"F2", 0, 0x3C}, {"F3", 0, 0x3D}, {"F4", 0, 0x3E}, {"F5", 0, 0x3F},
   {"F6", 0, 0x40}, {"F7", 0, 0x41}, {"F8", 0, 0x42}, {"F9", 0, 0x43}, {"F10", 0, 0x44},
   {"UP", 0, 0x48}, {"DOWN", 0, 0x50}, {"LEFT", 0, 0x4B}, {"RIGHT", 0, 0x4D},
   {"PGUP", 0, 0x49}, {"PGDN", 0, 0x51}, {"CTRL-PGUP", 0, 132}, {"CTRL-PGDN", 0, 118},
+  {"HOME", 0, 0x47}, {"END", 0, 0x4F},
   {"ENTER", 13, 0x1C},  // carriage return
   {"ESC", 27, 0x01},    // escape
   {"BKSP", 8, 0x0E},    // backspace
@@ -80,6 +81,7 @@ class LineParser {
   bool Type(std::string_view rest);
   bool Pointer(Command::Kind kind, const std::vector<std::string_view>& args);
   bool Release(const std::vector<std::string_view>& args);
+  bool Wheel(const std::vector<std::string_view>& args);
   bool FileCommand(Command::Kind kind, const std::vector<std::string_view>& args);
   bool Button(std::string_view word, int& button);
   bool Fail(std::string message) {
@@ -119,6 +121,7 @@ bool LineParser::Parse(std::string_view text) {
   if (SameWord(word, "tap")) return Pointer(Command::Kind::tap, args);
   if (SameWord(word, "move")) return Pointer(Command::Kind::move, args);
   if (SameWord(word, "release")) return Release(args);
+  if (SameWord(word, "wheel")) return Wheel(args);
   if (SameWord(word, "snap")) return FileCommand(Command::Kind::snap, args);
   if (SameWord(word, "texts")) return FileCommand(Command::Kind::texts, args);
   return Fail("unknown command '" + std::string(word) + "'");
@@ -240,6 +243,22 @@ bool LineParser::Release(const std::vector<std::string_view>& args) {
   int button = 0;
   if (args.size() == 1 && !Button(args[0], button)) return false;
   Add(Command::Kind::release).button = button;
+  return true;
+}
+
+bool LineParser::Wheel(const std::vector<std::string_view>& args) {
+  if (args.empty() || args.size() > 2) return Fail("expected wheel up|down [STEPS]");
+  int direction = 0;
+  if (SameWord(args[0], "up")) {
+    direction = -1;
+  } else if (SameWord(args[0], "down")) {
+    direction = 1;
+  } else {
+    return Fail("wheel turns up or down");
+  }
+  long long steps = 1;
+  if (args.size() == 2 && !ParseNumber(args[1], 1, 100, steps)) return Fail("wheel steps must be a number from 1 to 100");
+  Add(Command::Kind::wheel).x = direction * static_cast<int>(steps);
   return true;
 }
 

@@ -20,6 +20,7 @@ struct Command {
     move,     // move to (x, y)
     click,    // press at (x, y), then release
     tap,      // press at (x, y) and release, reaching the program together
+    wheel,    // the wheel turned x steps, + towards the user (down)
     snap,     // write the screen to the PNG file `text`
     texts,    // write the text log to the file `text`
   };

@@ -87,7 +87,9 @@ std::optional<int> ChoosePrinterRow(const ListRows& rows) {
   ShiftHighlight(rows, current, 10);
   for (;;) {
     // A press on the list moves the highlight there and is used up.
-    const ui::RoundInput input = ui::BeginRound({}, [&rows, &current] {
+    // The wheel moves the highlight as Up and Down do.
+    const ui::RoundRules rules{ui::ClickTranslation::everyPress, nullptr, ui::kKeyUp, ui::kKeyDown};
+    const ui::RoundInput input = ui::BeginRound(rules, [&rows, &current] {
       if (!PressOnList(rows)) return false;
       ShiftHighlight(rows, current, -10);
       current = std::clamp(ui::clickY / rows.rowHeight - 1, 1, kListedPrinters);

@@ -181,7 +181,7 @@ bool OwnClick() {
 
 // One round of the input loop; true when the screen is left.
 bool Round() {
-  if (ui::BeginRound({}, OwnClick).over) return false;
+  if (ui::BeginRound(ui::kWheelPages, OwnClick).over) return false;
   const uint8_t key = ui::PendingCommand;
   switch (ui::ActOnScreenKey(key, kListKeys)) {
     case ui::SharedKey::stay: return false;
@@ -193,6 +193,13 @@ bool Round() {
   }
   if (IsArrow(key)) {
     ArrowKey(key);
+  } else if ((key == ui::kKeyHome || key == ui::kKeyEnd) && selectedCount > 0) {
+    // The first or the last selected stock: the list again on its page, the cursor on it.
+    const int position = key == ui::kKeyHome ? 1 : selectedCount;
+    if (position == CursorPosition(cursor)) return false;
+    selectedPosition = static_cast<int16_t>(position);
+    ui::PendingCommand = ui::kKeyF1;
+    return true;
   } else if (key == ui::kKeyPgUp && HasBackPage()) {
     PressPageButton(ui::controls.back);
     selectedPosition = static_cast<int16_t>(selectedPosition - kPageSize);

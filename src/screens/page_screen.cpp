@@ -217,7 +217,7 @@ bool OwnClick() {
 
 // One round of the input loop; true when the screen is left.
 bool Round() {
-  if (ui::BeginRound({}, OwnClick).over) return false;
+  if (ui::BeginRound(ui::kWheelPages, OwnClick).over) return false;
   const uint8_t key = ui::PendingCommand;
   switch (ui::ActOnScreenKey(key, kPageKeys)) {
     case ui::SharedKey::stay: return false;

@@ -251,6 +251,13 @@ void Page(int step) {
   FullRedraw();
 }
 
+// Home and End: the first or the last selected stock, drawn unless it shows already.
+void GoTo(int position) {
+  if (position < 1 || position == selectedPosition) return;
+  selectedPosition = static_cast<int16_t>(position);
+  FullRedraw();
+}
+
 // ---- input ----
 
 constexpr ui::ScreenKeys kPlotKeys{ui::kKeyF2, true};
@@ -260,6 +267,8 @@ void ActOnCommand(uint8_t key) {
   switch (key) {
     case ui::kKeyPgDn: Page(1); break;
     case ui::kKeyPgUp: Page(-1); break;
+    case ui::kKeyHome: GoTo(1); break;
+    case ui::kKeyEnd: GoTo(selectedCount); break;
     case ui::kKeyUp: ChangeWindow(engine::projectionWindow <= 1 ? ui::kNumberCount : engine::projectionWindow - 1); break;
     case ui::kKeyDown: ChangeWindow(engine::projectionWindow >= ui::kNumberCount ? 1 : engine::projectionWindow + 1); break;
     case ui::kNumberClick: ChangeWindow(ClickedWindow()); break;
@@ -283,7 +292,7 @@ void ActOnLetter(uint8_t letter, bool fromClick) {
 // One round of the input loop; true when the screen is left.
 bool Round() {
   // A click on nothing is used up: the screen keeps waiting.
-  const ui::RoundInput input = ui::BeginRound({}, [] { return ui::clickMissed == 1; });
+  const ui::RoundInput input = ui::BeginRound(ui::kWheelPages, [] { return ui::clickMissed == 1; });
   if (input.over) return false;
   const uint8_t key = ui::PendingCommand;
   switch (ui::ActOnScreenKey(key, kPlotKeys)) {

@@ -405,13 +405,21 @@ constexpr ui::ScreenKeys kStatKeys{ui::kKeyF3, true};
 // One round of the input loop; true when the screen is left.
 bool Round() {
   // A click on nothing is used up.
-  const ui::RoundInput input = ui::BeginRound({}, [] { return ui::clickMissed == 1; });
+  const ui::RoundInput input = ui::BeginRound(ui::kWheelPages, [] { return ui::clickMissed == 1; });
   if (input.over) return false;
   const uint8_t key = ui::PendingCommand;
   switch (ui::ActOnScreenKey(key, kStatKeys)) {
     case ui::SharedKey::stay: return false;
     case ui::SharedKey::leave: return true;
     case ui::SharedKey::notShared: break;
+  }
+  if (key == ui::kKeyHome || key == ui::kKeyEnd) {
+    // The first or the last selected stock, shown afresh unless it shows already.
+    const int position = key == ui::kKeyHome ? 1 : selectedCount;
+    if (position == selectedPosition) return false;
+    selectedPosition = static_cast<int16_t>(position);
+    ui::PendingCommand = ui::kKeyF3;
+    return true;
   }
   if (key == ui::kKeyPgDn) {
     Page(ui::controls.forward, +1);

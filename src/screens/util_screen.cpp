@@ -117,36 +117,55 @@ void ShowUtilScreen() {
   }
 }
 
+namespace {
+
+constexpr uint8_t kEsc = 27;
+constexpr int kColorEscape = -1;  // the colour-set choice of Esc
+
+// Makes colour set `choice` the one in force and shown pressed.
+void SelectColorSet(int choice) {
+  ui::Controls& c = ui::controls;
+  const int old = ui::colors.colorSetIndex;
+  if (old >= 1 && old <= 4) {
+    c.colorMenu[old].selected = 0;
+    ui::DrawButton(c.colorMenu[old]);
+  }
+  ui::WaitForRelease();
+  c.colorMenu[choice].selected = 1;
+  ui::DrawButton(c.colorMenu[choice]);
+  ui::LoadColorSet(choice);
+}
+
+}  // namespace
+
 void ChooseColorSet() {
   ui::Controls& c = ui::controls;
+  const int opened = ui::colors.colorSetIndex;  // Esc goes back to it
   for (;;) {
     ui::DrawTitleBar("SELECT A COLOR SET FROM THE LIST");
     ui::DrawMenuPage(c.colorMenu.data(), ui::kColorMenuCount);
     int choice = 0;
-    while (choice < 1 || choice > 5) {
+    while (choice != kColorEscape && (choice < 1 || choice > 5)) {
       int hit = 0;
       // The menu bar is covered by the title and does not react.
       ui::BeginRound({ui::ClickTranslation::none}, [&hit, &c] {
         hit = ButtonHit(c.colorMenu);
         return false;
       });
-      choice = Choice(hit);
-      if (choice < 1 || choice > 5) ui::WaitForRelease();
+      choice = ui::typedChar == kEsc ? kColorEscape : Choice(hit);
+      if (choice != kColorEscape && (choice < 1 || choice > 5)) ui::WaitForRelease();
+    }
+    if (choice == kColorEscape) {
+      // Esc leaves the colours as the dialog found them.
+      if (opened >= 1 && opened <= 4 && ui::colors.colorSetIndex != opened) SelectColorSet(opened);
+      choice = 5;
     }
     if (choice == 5) {
       ui::WaitForRelease();
       ui::DrawMenuBar();
       return;
     }
-    const int old = ui::colors.colorSetIndex;
-    if (old >= 1 && old <= 4) {
-      c.colorMenu[old].selected = 0;
-      ui::DrawButton(c.colorMenu[old]);
-    }
-    ui::WaitForRelease();
-    c.colorMenu[choice].selected = 1;
-    ui::DrawButton(c.colorMenu[choice]);
-    ui::LoadColorSet(choice);
+    SelectColorSet(choice);
   }
 }
 

@@ -21,6 +21,8 @@ int RightPressX() { return input::MousePressInfo(input::RightButton).x; }
 int RightPressY() { return input::MousePressInfo(input::RightButton).y; }
 
 bool KeyWaiting() { return input::KeyWaiting(); }
+bool WheelTurned() { return input::WheelTurned(); }
+int TakeWheelStep() { return input::TakeWheelStep(); }
 uint8_t ReadChar() { return input::ReadChar(); }
 
 void WaitForKeyOrPress() {

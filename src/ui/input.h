@@ -32,6 +32,10 @@ int RightPressY();
 
 // ---- keyboard ----
 bool KeyWaiting();
+
+// ---- the mouse wheel ----
+bool WheelTurned();    // steps of the wheel wait to be taken
+int TakeWheelStep();   // the next: +1 towards the user, -1 away, 0 none
 uint8_t ReadChar();  // an extended key reads as 0, then its scan code
 
 // ---- waiting ----

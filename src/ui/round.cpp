@@ -15,10 +15,32 @@ namespace {
 
 bool OnMenuBar(int y) { return y <= controls.menu[kMenuUtil].y2; }
 
-void WaitForKeyOrEitherPress() {
+bool TakesWheel(const RoundRules& rules) { return rules.wheelAway != 0 || rules.wheelTowards != 0; }
+
+// The wait of a round: a key or a left press, and by the rules a right press or the wheel.
+void WaitForRoundInput(const RoundRules& rules) {
+  const bool right = rules.rightPress != nullptr;
+  const bool wheel = TakesWheel(rules);
+  if (!right && !wheel) {
+    WaitForKeyOrPress();
+    return;
+  }
   MouseShow();
-  WaitUntil([] { return KeyWaiting() || LeftButtonDown() || RightButtonDown(); });
+  WaitUntil([&] {
+    return KeyWaiting() || LeftButtonDown() || (right && RightButtonDown()) || (wheel && WheelTurned());
+  });
   MouseHide();
+}
+
+// One step of the wheel as the key the rules give it (typedChar 0, as for an
+// extended key); false when the wheel has not turned.
+bool ReadWheelStep(const RoundRules& rules) {
+  const int step = TakeWheelStep();
+  const uint8_t key = step < 0 ? rules.wheelAway : step > 0 ? rules.wheelTowards : 0;
+  if (key == 0) return false;
+  typedChar = 0;
+  PendingCommand = key;
+  return true;
 }
 
 void Translate(ClickTranslation translation) {
@@ -31,11 +53,7 @@ void Translate(ClickTranslation translation) {
 }  // namespace
 
 RoundInput BeginRound(const RoundRules& rules, const std::function<bool()>& ownClick) {
-  if (rules.rightPress != nullptr) {
-    WaitForKeyOrEitherPress();
-  } else {
-    WaitForKeyOrPress();
-  }
+  WaitForRoundInput(rules);
   // A command or character of an earlier round must not act again.
   PendingCommand = 0;
   typedChar = kNothingTyped;
@@ -53,6 +71,12 @@ RoundInput BeginRound(const RoundRules& rules, const std::function<bool()>& ownC
     rules.rightPress();
   }
   input.keyed = ReadWaitingKey();
+  if (!TakesWheel(rules)) {
+    while (TakeWheelStep() != 0) {
+    }  // turned where it means nothing: not kept for a later round
+  } else if (!input.keyed && !input.clicked) {
+    input.keyed = ReadWheelStep(rules);
+  }
   return input;
 }
 

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "ui/command.h"
+
 namespace ui {
 
 // typedChar at the start of every round, before a key is read: the digit 0,
@@ -35,7 +37,13 @@ struct RoundRules {
   // When set, a right-button press also ends the wait, and a right press
   // without the left button is given to it (the CRIT screen's lower limits).
   void (*rightPress)() = nullptr;
+  // The keys a step of the mouse wheel stands for, away from the user and
+  // towards; a round without them throws turns of the wheel away.
+  uint8_t wheelAway = 0, wheelTowards = 0;
 };
+
+// The rules of a screen that pages: every press translated, the wheel PgUp and PgDn.
+inline constexpr RoundRules kWheelPages{ClickTranslation::everyPress, nullptr, kKeyPgUp, kKeyPgDn};
 
 // What the start of a round found.
 struct RoundInput {
@@ -45,12 +53,13 @@ struct RoundInput {
 };
 
 // Steps 1 to 7 of the cycle: pointer shown, wait for a key or a left press
-// (or a right press, see RoundRules), pointer hidden; PendingCommand := 0 and
+// (or a right press or a turn of the wheel, see RoundRules), pointer hidden; PendingCommand := 0 and
 // typedChar := kNothingTyped; clickX, clickY := the last left press. For a
 // click: TranslateClick by the rules, then `ownClick` (the screen's own
 // buttons, with clickX and clickY). When `ownClick` returns true it has used
 // the press up: the round waits for the release and is over, no key is read.
-// Else a waiting key is read.
+// Else a waiting key is read; with none, one step of the wheel reads as its
+// key (typedChar 0, PendingCommand the key), as if that key had been pressed.
 RoundInput BeginRound(const RoundRules& rules = {}, const std::function<bool()>& ownClick = {});
 
 // What F8 and the screen keys do on a screen.

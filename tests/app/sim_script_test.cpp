@@ -24,6 +24,8 @@ TEST(SimScript, ReadsEveryCommandForm) {
       "move 639 349\n"
       "click 5 6\n"
       "tap 7 8 right\n"
+      "wheel down 3\n"
+      "wheel up\n"
       "snap out.png\n"
       "texts log.txt\r\n");
   ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
@@ -32,7 +34,7 @@ TEST(SimScript, ReadsEveryCommandForm) {
   EXPECT_TRUE(r.script.freeMemorySet);
   EXPECT_EQ(r.script.freeMemory, 49999u);
   const std::vector<Command>& c = r.script.commands;
-  ASSERT_EQ(c.size(), 10u);
+  ASSERT_EQ(c.size(), 12u);
   EXPECT_EQ(c[0].kind, Command::Kind::key);
   EXPECT_EQ(c[0].scanCode, 0x44);
   EXPECT_EQ(c[0].line, 6);
@@ -52,10 +54,13 @@ TEST(SimScript, ReadsEveryCommandForm) {
   EXPECT_EQ(c[7].x, 7);
   EXPECT_EQ(c[7].y, 8);
   EXPECT_EQ(c[7].button, 1);
-  EXPECT_EQ(c[8].kind, Command::Kind::snap);
-  EXPECT_EQ(c[8].text, "out.png");
-  EXPECT_EQ(c[9].kind, Command::Kind::texts);
-  EXPECT_EQ(c[9].text, "log.txt");
+  EXPECT_EQ(c[8].kind, Command::Kind::wheel);
+  EXPECT_EQ(c[8].x, 3);
+  EXPECT_EQ(c[9].x, -1);
+  EXPECT_EQ(c[10].kind, Command::Kind::snap);
+  EXPECT_EQ(c[10].text, "out.png");
+  EXPECT_EQ(c[11].kind, Command::Kind::texts);
+  EXPECT_EQ(c[11].text, "log.txt");
 }
 
 TEST(SimScript, KeyNamesGiveBiosCodes) {
@@ -67,6 +72,7 @@ TEST(SimScript, KeyNamesGiveBiosCodes) {
       {"F1", 0, 0x3B},   {"UP", 0, 0x48},        {"DOWN", 0, 0x50},      {"LEFT", 0, 0x4B},
       {"RIGHT", 0, 0x4D}, {"PGUP", 0, 0x49},     {"PGDN", 0, 0x51},      {"CTRL-PGUP", 0, 132},
       {"ENTER", 13, 0x1C}, {"ESC", 27, 0x01},    {"BKSP", 8, 0x0E},      {"TAB", 9, 0x0F},
+      {"HOME", 0, 0x47},  {"END", 0, 0x4F},
   };
   for (const Case& k : cases) {
     const sim::ParseResult r = ParseScript(std::string("key ") + k.name);
@@ -103,6 +109,11 @@ TEST(SimScript, ErrorsNameTheirLine) {
       {"snap", 1},
       {"texts a b", 1},
       {"click 1x 2", 1},
+      {"wheel", 1},                     // no direction
+      {"wheel left", 1},
+      {"wheel down 0", 1},              // steps 1 to 100
+      {"wheel up 101", 1},
+      {"wheel up 2 3", 1},
   };
   for (const Case& c : cases) {
     const sim::ParseResult r = ParseScript(c.script);

@@ -12,7 +12,9 @@
 
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
-#include "tests/app/fixture.h"
+#include "tests/support/fresh_program.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/scratch.h"
 #include "ui/controls.h"
 
 namespace {
@@ -64,10 +66,12 @@ std::string Replace(std::string text, const std::string& with) {
   return text;
 }
 
-class TapTest : public ::testing::TestWithParam<std::tuple<TapCase, bool>> {
+class TapTest : public support::FreshProgram, public ::testing::WithParamInterface<std::tuple<TapCase, bool>> {
  protected:
-  void SetUp() override { dir_.Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(60))); }
-  void TearDown() override { headless::Reset(); }
+  void SetUp() override {
+    FreshProgram::SetUp();
+    dir_.Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(60)));
+  }
   support::ScratchDirectory dir_;
 };
 
@@ -89,10 +93,12 @@ INSTANTIATE_TEST_SUITE_P(Places, TapTest, ::testing::Combine(::testing::ValuesIn
                            return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Ega" : "Vga");
                          });
 
-class TapOnceTest : public ::testing::Test {
+class TapOnceTest : public support::FreshProgram {
  protected:
-  void SetUp() override { dir_.Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(60))); }
-  void TearDown() override { headless::Reset(); }
+  void SetUp() override {
+    FreshProgram::SetUp();
+    dir_.Write("VELTRAND.DAT", fixture::StockFileBytes(fixture::NumberedStocks(60)));
+  }
   support::ScratchDirectory dir_;
 };
 

@@ -172,6 +172,27 @@ TEST_F(SdlWindowTest, ALargeWindowShowsThePictureScaledBetweenBlackBars) {
   EXPECT_EQ(input::HostPointer().x, 0);
 }
 
+TEST_F(SdlWindowTest, TheWheelCountsStepsTowardsTheUserAsPositive) {
+  while (input::TakeWheelStep() != 0) {
+  }
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  wheel.wheel.y = -2;  // SDL: towards the user
+  SDL_PushEvent(&wheel);
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  wheel.wheel.y = 1;  // the system flips it: towards the user too
+  SDL_PushEvent(&wheel);
+  host::Poll();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(input::TakeWheelStep(), 1) << "step " << i;
+  EXPECT_EQ(input::TakeWheelStep(), 0);
+  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  wheel.wheel.y = 1;  // away
+  SDL_PushEvent(&wheel);
+  host::Poll();
+  EXPECT_EQ(input::TakeWheelStep(), -1);
+}
+
 TEST_F(SdlWindowTest, AltEnterIsTheWindowsOwnKeyAndEnterAloneReachesTheProgram) {
   PushKey(SDLK_RETURN, KMOD_LALT);
   host::Poll();

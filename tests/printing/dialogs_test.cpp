@@ -31,10 +31,12 @@ std::string TableName(int record) {
   return std::string(table.begin() + (record - 1) * 444, table.begin() + (record - 1) * 444 + 24);
 }
 
-// An event of the printer dialog: a key or a click at a screen position.
+// An event of the printer dialog: a key, a click at a screen position, or a
+// turn of the wheel.
 struct Step {
-  uint8_t scanCode;  // 0 for a click
+  uint8_t scanCode;  // 0 for a click or the wheel
   int x = 0, y = 0;
+  int wheel = 0;     // steps of the wheel, + towards the user
 };
 
 struct RowCase {
@@ -53,6 +55,7 @@ TEST_P(PrinterRows, StoreTheRecordAndItsNameAndKeepThePort) {
   headless::QueueChar('1');
   for (const Step& s : c.steps) {
     if (s.scanCode != 0) headless::QueueExtendedKey(s.scanCode);
+    else if (s.wheel != 0) headless::QueueWheel(s.wheel);
     else headless::QueueClick(s.x, s.y);
   }
   if (c.acceptKey != 0) headless::QueueExtendedKey(c.acceptKey);
@@ -78,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, PrinterRows, ::testing::Values(
   RowCase{"down_wraps",    {{ui::kKeyUp}, {ui::kKeyDown}},          ui::kKeyF2, 1},
   RowCase{"click_row_3",   {{0, 300, 49}},                          ui::kKeyF1, 3},
   RowCase{"click_low",     {{0, 300, 400}},                         ui::kKeyF1, 6},
-  RowCase{"menu_accepts",  {{ui::kKeyDown}},                        0,          2}),
+  RowCase{"menu_accepts",  {{ui::kKeyDown}},                        0,          2},
+  RowCase{"wheel_down_2",  {{0, 0, 0, 2}},                          ui::kKeyF1, 3},  // the wheel is Down and Up
+  RowCase{"wheel_up_wraps",{{0, 0, 0, -1}},                         ui::kKeyF1, 6}),
   [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

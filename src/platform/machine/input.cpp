@@ -39,6 +39,7 @@ struct InputState {
   Button buttons[2];                    // LeftButton, RightButton
   std::deque<uint16_t> keys;            // BIOS buffer: scan code << 8 | character
   int heldScan = -1;                    // scan code held back by ReadChar, or -1
+  int wheel = 0;                        // wheel steps not taken, + towards the user, -16..16
 };
 
 InputState state;
@@ -87,6 +88,7 @@ ResetInfo ResetMouse() {
   state.pointerCounter = -1;
   state.x = (MaxX() + 1) / 2;
   state.y = (MaxY() + 1) / 2;
+  state.wheel = 0;
   for (Button& b : state.buttons) {
     const bool down = b.down;  // the driver forgets presses, not a button held
     b = Button{};
@@ -126,6 +128,18 @@ PressInfo MousePressInfo(int button) {
   info.y = b.pressY;
   b.presses = 0;
   return info;
+}
+
+bool WheelTurned() {
+  host::Poll();
+  return state.wheel != 0;
+}
+
+int TakeWheelStep() {
+  host::Poll();
+  const int step = state.wheel > 0 ? 1 : state.wheel < 0 ? -1 : 0;
+  state.wheel -= step;
+  return step;
 }
 
 bool KeyWaiting() {
@@ -170,6 +184,11 @@ void HostButton(int button, bool down) {
     b.unseen = true;
   }
   b.down = down;
+}
+
+void HostWheel(int steps) {
+  constexpr int kMostSteps = 16;
+  state.wheel = std::clamp(state.wheel + steps, -kMostSteps, kMostSteps);
 }
 
 Status HostPointer() { return Status{ButtonBits(), state.x, state.y}; }

@@ -56,6 +56,13 @@ struct PressInfo {
 // Service 5: press information for `button` (LeftButton or RightButton); clears its count.
 PressInfo MousePressInfo(int button);
 
+// The wheel, as the wheel drivers of later years counted its turns: true while
+// steps are counted that no one has taken, and the next of them: +1 towards
+// the user (down a list), -1 away (up), 0 when there is none. Each take uses
+// one step up.
+bool WheelTurned();
+int TakeWheelStep();
+
 // ---- keyboard ----
 // True when a held-back scan code or a key in the BIOS buffer is waiting.
 bool KeyWaiting();
@@ -89,6 +96,9 @@ struct HostKeyCode {
 void HostKey(uint8_t character, uint8_t scanCode);
 void HostMouseMove(int x, int y);  // clamped to the screen
 void HostButton(int button, bool down);
+// The wheel turned `steps` notches, positive towards the user; the count is
+// held to 16 either way, so a long spin does not page on for long.
+void HostWheel(int steps);
 // The program waits for input (a wait found its condition false): a press that
 // has been reported reads as the button really is from now on. Every host that
 // takes mouse input calls it at the start of its input wait step; when it returns

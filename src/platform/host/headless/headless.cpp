@@ -35,6 +35,7 @@ void Deliver(const Event& event) {
       input::HostMouseMove(event.x, event.y);
       input::HostButton(event.button, event.kind == Event::Kind::Press);
       break;
+    case Event::Kind::Wheel: input::HostWheel(event.x); break;
   }
 }
 
@@ -104,6 +105,13 @@ void QueueRelease(int x, int y, int button) {
 void QueueClick(int x, int y, int button) {
   QueuePress(x, y, button);
   QueueRelease(x, y, button);
+}
+
+void QueueWheel(int steps) {
+  Event e;
+  e.kind = Event::Kind::Wheel;
+  e.x = steps;
+  Queue(e);
 }
 
 void WithPrevious() {

@@ -45,11 +45,11 @@ void SetFreeMemory(uint32_t bytes);
 
 // ---- the event queue ----
 struct Event {
-  enum class Kind { Key, Move, Press, Release } kind = Kind::Key;
+  enum class Kind { Key, Move, Press, Release, Wheel } kind = Kind::Key;
   uint8_t character = 0;  // Key
   uint8_t scanCode = 0;   // Key
   int button = 0;         // Press, Release: input::LeftButton or input::RightButton
-  int x = 0, y = 0;       // Move, Press, Release: screen pixels
+  int x = 0, y = 0;       // Move, Press, Release: screen pixels; Wheel: x is the steps, + towards the user
   bool withPrevious = false;  // delivered in the same step as the event before it,
                               // as keys typed ahead reach the BIOS buffer together
 };
@@ -61,6 +61,7 @@ void QueueMove(int x, int y);
 void QueuePress(int x, int y, int button = 0);    // moves there and presses
 void QueueRelease(int x, int y, int button = 0);  // moves there and releases
 void QueueClick(int x, int y, int button = 0);    // a press, then its release
+void QueueWheel(int steps);                       // the wheel turned, + towards the user
 // Marks the last queued event to be delivered together with the one before it.
 void WithPrevious();
 size_t PendingEvents();

@@ -81,6 +81,12 @@ void Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT: WindowEvent(event.window); break;
     case SDL_TEXTINPUT: TextInput(event.text.text); break;
     case SDL_MOUSEMOTION: input::HostMouseMove(PictureX(event.motion.x), PictureY(event.motion.y)); break;
+    case SDL_MOUSEWHEEL: {
+      // SDL counts a turn away from the user as positive, unless the system flips it.
+      const int away = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      input::HostWheel(-away);
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       int button = event.button.button == SDL_BUTTON_LEFT    ? input::LeftButton
