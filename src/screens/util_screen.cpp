@@ -156,8 +156,12 @@ void ChooseColorSet() {
       if (choice != kColorEscape && (choice < 1 || choice > 5)) ui::WaitForRelease();
     }
     if (choice == kColorEscape) {
-      // Esc leaves the colours as the dialog found them.
-      if (opened >= 1 && opened <= 4 && ui::colors.colorSetIndex != opened) SelectColorSet(opened);
+      // Esc leaves the colours as the dialog found them, the background too
+      // (which the dialog's title bar sets when it is drawn).
+      if (opened >= 1 && opened <= 4 && ui::colors.colorSetIndex != opened) {
+        SelectColorSet(opened);
+        graph::SetBkColor(ui::colors.backColor);
+      }
       choice = 5;
     }
     if (choice == 5) {

@@ -51,8 +51,8 @@ const SameScreenCase kCases[] = {
   {"StatEnd",         "key F3\nkey END\n",              "key F3\nkey PGUP\n",            "key F3\n"},
   {"StatHome",        "key F3\nkey END\nkey HOME\n",    "key F3\nkey PGUP\nkey PGDN\n",  "key F3\nkey END\n"},
   // Esc in the colour-set dialog: the set it found, as if that were chosen again and DONE.
-  {"ColorEsc",        "key F9\ntype 4\ntype 2\nkey ESC\n", "key F9\ntype 4\ntype 2\ntype 1\ntype 5\n",
-                      "key F9\ntype 4\ntype 2\ntype 5\n"},
+  {"ColorEsc",        "key F9\ntype 4\ntype 3\nkey ESC\n", "key F9\ntype 4\ntype 3\ntype 1\ntype 5\n",
+                      "key F9\ntype 4\ntype 3\ntype 5\n"},  // set 3: another background
   {"ColorEscAtOnce",  "key F9\ntype 4\nkey ESC\n",      "key F9\n",                      "key F9\ntype 4\n"},
 };
 // clang-format on
@@ -62,19 +62,22 @@ class DesktopKeysTest : public support::FreshProgram,
  protected:
   // The picture after `script` in the case's mode, on 90 stocks that all buy
   // (LIST and PAGE have pages to turn).
-  std::vector<uint8_t> ScreenAfter(const std::string& script) {
+  std::vector<uint32_t> ScreenAfter(const std::string& script) {
     const std::string mode = std::get<1>(GetParam()) ? "mode ega\n" : "";
     support::StartFresh();
     EXPECT_EQ(pagefix::Run(dir_, pagefix::Stocks(90, pagefix::kBuyBoth), mode + script), 0) << script;
+    // The colours shown, so that the palette and the background count too.
     const uint8_t* frame = graph::FramebufferPixels();
-    return std::vector<uint8_t>(frame, frame + graph::ScreenWidth * graph::FramebufferHeight());
+    std::vector<uint32_t> shown(static_cast<size_t>(graph::ScreenWidth) * graph::FramebufferHeight());
+    for (size_t i = 0; i < shown.size(); ++i) shown[i] = graph::DisplayRGB(frame[i] & 15);
+    return shown;
   }
   support::ScratchDirectory dir_;
 };
 
 TEST_P(DesktopKeysTest, LeavesTheScreenOfTheKeysItStandsFor) {
   const SameScreenCase& c = std::get<0>(GetParam());
-  const std::vector<uint8_t> screen = ScreenAfter(c.script);
+  const std::vector<uint32_t> screen = ScreenAfter(c.script);
   EXPECT_TRUE(screen == ScreenAfter(c.sameAs)) << "not as after: " << c.sameAs;
   EXPECT_FALSE(screen == ScreenAfter(c.differsFrom)) << "as after: " << c.differsFrom;
 }
