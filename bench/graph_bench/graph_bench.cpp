@@ -5,7 +5,7 @@
 //   points straight into the framebuffer with no viewport, clipping or line
 //   pattern (goal: at most 1.5x);
 // - 1000 rectangle outlines, thin and thick, against four plain Bresenham lines
-//   each (goal: at most 1.5x);
+//   each (goal: at most 1.2x: a straight line is one clipped block);
 // - the outline FillPoly draws round a star of 1000 points, its edges 1 to 200
 //   pixels long in every direction, thin and thick, against a plain Bresenham line
 //   for each edge (goal: at most 1.5x);
@@ -269,8 +269,8 @@ int main(int argc, char** argv) {
   PrintRatio("ClearViewPort / memset", ns("BM_ClearViewPortFullScreen"), ns("BM_Memset"), 2.0);
   PrintRatio("Line / plain Bresenham", ns("BM_Lines"), ns("BM_PlainLines"), 1.5);
   PrintRatio("thick Line / plain thick Bresenham", ns("BM_ThickLines"), ns("BM_PlainThickLines"), 1.5);
-  PrintRatio("Rectangle / plain Bresenham", ns("BM_Rectangles"), ns("BM_PlainRectangles"), 1.5);
-  PrintRatio("thick Rectangle / plain thick Bresenham", ns("BM_ThickRectangles"), ns("BM_PlainThickRectangles"), 1.5);
+  PrintRatio("Rectangle / plain Bresenham", ns("BM_Rectangles"), ns("BM_PlainRectangles"), 1.2);
+  PrintRatio("thick Rectangle / plain thick Bresenham", ns("BM_ThickRectangles"), ns("BM_PlainThickRectangles"), 1.2);
   PrintRatio("polygon outline / plain Bresenham", ns("BM_PolygonOutlines"), ns("BM_PlainPolygonOutlines"), 1.5);
   PrintRatio("thick polygon outline / plain thick Bresenham", ns("BM_ThickPolygonOutlines"),
              ns("BM_PlainThickPolygonOutlines"), 1.5);

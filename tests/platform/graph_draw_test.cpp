@@ -276,6 +276,32 @@ TEST_P(LineModelTest, OutlinesAreTheLinesOfTheirEdges) {
       });
 }
 
+// A solid bar is every point between its corners, clipped as lines are.
+TEST_P(LineModelTest, SolidBarsFillEveryPointBetweenTheirCornersInsideTheClipRectangle) {
+  const ViewPortType& v = GetParam().view;
+  const std::vector<Point> ends = TestEnds(v.x2 - v.x1, v.y2 - v.y1);
+  auto bars = [&](auto draw) {
+    int n = 0;
+    for (size_t i = 0; i + 1 < ends.size(); ++i) draw(ends[i], ends[i + 1], NthColor(n++));
+  };
+  ExpectModel(
+      [&] {
+        bars([](Point a, Point b, int color) {
+          SetFillStyle(SolidFill, color);
+          Bar(a.x, a.y, b.x, b.y);
+        });
+      },
+      [&](bool, uint16_t) {
+        bars([&](Point a, Point b, int color) {
+          // Only the part that can reach the screen, so the model stays small.
+          const int left = std::max(std::min(a.x, b.x), -v.x1 - 1), right = std::min(std::max(a.x, b.x), 640);
+          const int top = std::max(std::min(a.y, b.y), -v.y1 - 1), bottom = std::min(std::max(a.y, b.y), 480);
+          for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) ModelPixel(x, y, color);
+        });
+      });
+}
+
 // clang-format off
 const ClipCase clipCases[] = {
     ClipCase{"FullScreen",       {0, 0, 639, 479, ClipOn}},

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -183,16 +184,16 @@ std::string PagesPng(const Rendering& rendering, std::string* error) {
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 9;
-  png_alloc_size_t size = 0;
-  std::string bytes;
-  const bool sized = png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), width, colourMap);
-  if (sized) bytes.assign(size, '\0');
-  if (!sized || !png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), width, colourMap)) {
+  // One encode, into a buffer of the largest size a PNG of this image can have
+  // (its rows stored uncompressed). The buffer is left uninitialised, so only the
+  // pages the compressed stream reaches are ever touched.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  const auto buffer = std::make_unique_for_overwrite<char[]>(size);
+  if (!png_image_write_to_memory(&image, buffer.get(), &size, 0, pixels.data(), width, colourMap)) {
     if (error) *error = "the page could not be encoded";
     return {};
   }
-  bytes.resize(size);
-  return bytes;
+  return std::string(buffer.get(), size);
 }
 
 }  // namespace pagerender

@@ -12,15 +12,18 @@
 
 namespace graph {
 
+namespace {
+
+// The block from (x1, y1) to (x2, y2) in viewport coordinates (x1 <= x2, y1 <= y2),
+// widened so that no subtraction overflows.
+void PutViewBlock(const PixelTarget& t, ptrdiff_t x1, ptrdiff_t x2, ptrdiff_t y1, ptrdiff_t y2, uint8_t color) {
+  t.PutBlock(x1 - t.left, x2 - t.left, y1 - t.top, y2 - t.top, color);
+}
+
+}  // namespace
+
 void PlotSpan(int x1, int x2, int y, int color) {
-  const PixelTarget t = CurrentTarget();
-  // Target coordinates, widened so that no subtraction overflows.
-  const long from = std::max(0L, static_cast<long>(x1) - t.left);
-  const long to = std::min(static_cast<long>(t.columns) - 1, static_cast<long>(x2) - t.left);
-  const long row = static_cast<long>(y) - t.top;
-  if (from > to || row < 0 || row >= static_cast<long>(t.rows)) return;
-  uint8_t* start = t.corner + row * ScreenWidth;
-  std::fill(start + from, start + to + 1, static_cast<uint8_t>(color & 15));
+  PutViewBlock(CurrentTarget(), x1, x2, y, y, static_cast<uint8_t>(color & 15));
 }
 
 void PutPixel(int x, int y, int color) { Plot(x, y, color); }
@@ -95,8 +98,24 @@ Pen CurrentPen() {
              state.linePattern};
 }
 
+// A solid line along an axis with the pen: one block, a thick line's neighbours
+// across it included (above and below a flat line or a point, left and right of a
+// steep one), the same pixels as its points one by one.
+void StraightStroke(const Pen& pen, ptrdiff_t x1, ptrdiff_t y1, ptrdiff_t x2, ptrdiff_t y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  const bool flat = y2 - y1 <= x2 - x1;
+  const ptrdiff_t aside = pen.thick ? 1 : 0;
+  if (flat) {
+    PutViewBlock(pen.target, x1, x2, y1 - aside, y2 + aside, pen.color);
+  } else {
+    PutViewBlock(pen.target, x1 - aside, x2 + aside, y1, y2, pen.color);
+  }
+}
+
 // One line with the pen; the pattern starts again at its first bit.
 void Stroke(const Pen& pen, int x1, int y1, int x2, int y2) {
+  if (pen.pattern == 0xFFFF && (x1 == x2 || y1 == y2)) return StraightStroke(pen, x1, y1, x2, y2);
   const long dx = std::labs(static_cast<long>(x2) - x1), dy = std::labs(static_cast<long>(y2) - y1);
   const bool steep = dy > dx;
   const size_t choice = size_t{steep} << 4 | size_t{pen.thick} << 3 | size_t{pen.pattern == 0xFFFF} << 2 |
@@ -189,6 +208,10 @@ void Circle(int x, int y, int radius) {
 
 void Bar(int x1, int y1, int x2, int y2) {
   if (y1 > y2) std::swap(y1, y2);
+  if (state.fillPattern == SolidFill || state.fillPattern == UserFill) {
+    if (x1 > x2) std::swap(x1, x2);
+    return PutViewBlock(CurrentTarget(), x1, x2, y1, y2, static_cast<uint8_t>(state.fillColor & 15));
+  }
   for (int y = y1; y <= y2; ++y) FillSpan(x1, x2, y);
 }
 

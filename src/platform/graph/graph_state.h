@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/graph/graph.h"
 
@@ -73,6 +74,25 @@ struct PixelTarget {
   }
   // (x, y) in viewport coordinates.
   void Put(int x, int y, int color) const { Put(At(x, y), static_cast<uint8_t>(color & 15)); }
+  // The block of pixels from column u0 to u1 and row v0 to v1 (inclusive, counted
+  // from the corner as a Cursor counts but signed, u0 <= u1 and v0 <= v1): clipped
+  // once, then filled a row at a time. Straight lines, spans and bars end here.
+  void PutBlock(ptrdiff_t u0, ptrdiff_t u1, ptrdiff_t v0, ptrdiff_t v1, uint8_t color) const {
+    u0 = std::max<ptrdiff_t>(u0, 0), v0 = std::max<ptrdiff_t>(v0, 0);
+    u1 = std::min(u1, static_cast<ptrdiff_t>(columns) - 1), v1 = std::min(v1, static_cast<ptrdiff_t>(rows) - 1);
+    if (u0 > u1 || v0 > v1) return;
+    const size_t width = static_cast<size_t>(u1 - u0 + 1);
+    uint8_t* row = corner + v0 * ScreenWidth + u0;
+    uint8_t* const end = row + (v1 - v0 + 1) * ScreenWidth;
+    if (width <= 3) {  // a column, thin or thick: a call per row would cost more than its stores
+      for (; row != end; row += ScreenWidth) {
+        row[0] = row[width - 1] = color;
+        row[width / 2] = color;
+      }
+      return;
+    }
+    for (; row != end; row += ScreenWidth) std::memset(row, color, width);
+  }
   // The pixel at c and its two neighbours across a line through it: left and
   // right when `sideways`, above and below otherwise. One test when all three lie
   // inside the clip rectangle, as nearly all points of a thick line do; at its
