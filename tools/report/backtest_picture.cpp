@@ -15,6 +15,7 @@
 #include "engine/ranges.h"
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
+#include "tools/report/csv_fields.h"
 #include "tools/report/options.h"
 
 namespace report {
@@ -46,14 +47,8 @@ const PictureColors& Colors() {
   return colors;
 }
 
-std::string Format(const char* format, double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
-}
-
 // A mean error short enough for a cell: one decimal below 100, none above.
-std::string CellText(double error) { return Format(error < 99.95 ? "%.1f" : "%.0f", error); }
+std::string CellText(double error) { return Fixed(error, error < 99.95 ? 1 : 0); }
 
 void Text(int x, int y, int color, int horiz, std::string_view text) {
   graph::SetColor(color);
@@ -100,8 +95,8 @@ void DrawAsOfRange() {
   for (int s = 1; s <= stock::stockCount; ++s) last = std::max(last, engine::AsOfQuartersOf(s).last);
   std::string text = "NO STOCK HAS THE 21 QUARTERS A BACKTEST NEEDS";
   if (last >= engine::kFirstAsOfQuarter)
-    text = "AS OF " + Format("%.2f", engine::quarterDate[engine::kFirstAsOfQuarter]) + " TO " +
-           Format("%.2f", engine::quarterDate[last]) + " (QUARTERS " + std::to_string(engine::kFirstAsOfQuarter) +
+    text = "AS OF " + Fixed(engine::quarterDate[engine::kFirstAsOfQuarter], 2) + " TO " +
+           Fixed(engine::quarterDate[last], 2) + " (QUARTERS " + std::to_string(engine::kFirstAsOfQuarter) +
            " TO " + std::to_string(last) + "), EACH FORECAST ONE YEAR AHEAD";
   Text(16, 52, Colors().textColor, graph::LeftText, text);
   Text(16, 68, Colors().textColor, graph::LeftText,
@@ -155,7 +150,7 @@ void DrawBest(const std::vector<engine::BacktestCell>& cells) {
     graph::Rectangle(x - 1, top - 1, x + kCellWidth, top + kCellHeight);
     graph::Rectangle(x - 2, top - 2, x + kCellWidth + 1, top + kCellHeight + 1);
     text = "BEST FIT: " + std::string(MethodName(b.method)) + " OVER " + std::to_string(b.window) +
-           " QUARTERS, MEAN ERROR " + Format("%.2f", b.figures.MeanError()) + " %, " +
+           " QUARTERS, MEAN ERROR " + Fixed(b.figures.MeanError(), 2) + " %, " +
            std::to_string(b.figures.forecasts) + " FORECASTS";
   }
   Text(16, y, Colors().textColor, graph::LeftText, text);
@@ -175,7 +170,7 @@ void DrawLegend(const ErrorScale& scale) {
   for (int b = 0; b < kBands; ++b) {
     int x = 16 + b * 124;
     Box(x, y, x + 20, y + 16, kBandColors[b].fill, c.textColor);
-    std::string range = scale.any ? Format("%.1f", scale.lo + b * step) + "-" + Format("%.1f", scale.lo + (b + 1) * step)
+    std::string range = scale.any ? Fixed(scale.lo + b * step, 1) + "-" + Fixed(scale.lo + (b + 1) * step, 1)
                                   : std::string("-");
     Text(x + 26, y + 5, c.textColor, graph::LeftText, range);
   }

@@ -44,20 +44,47 @@ std::string StockColumns(int s) {
 }
 
 // A strategy's signal, and the price sold at and gross return of a BUY (empty otherwise).
-std::string OutcomeColumns(const engine::StrategyOutcome& o) {
-  std::string row = csv::Field(o.signal) + ",";
-  if (o.signal == engine::kBuy) row += Num(o.sellingPrice) + "," + Num(o.gross);
-  else row += ",";
-  return row;
+void AppendOutcome(std::string& row, const engine::StrategyOutcome& o) {
+  row += csv::Field(o.signal);
+  row += ',';
+  if (o.signal == engine::kBuy) {
+    AppendNum(row, o.sellingPrice);
+    row += ',';
+    AppendNum(row, o.gross);
+  } else {
+    row += ',';
+  }
 }
 
-void WriteDetail(const std::vector<engine::BacktestForecast>& forecasts, std::ostream& out) {
-  for (const engine::BacktestForecast& f : forecasts)
-    out << StockColumns(f.stock) << "," << MethodName(f.method) << "," << f.window << "," << f.asOf << ","
-        << Num(f.projectedHigh) << "," << Num(f.projectedLow) << "," << Num(f.realisedHigh) << ","
-        << Num(f.realisedLow) << "," << Num(f.highError) << "," << Num(f.lowError) << "," << Num(f.highRangeError)
-        << "," << Num(f.lowRangeError) << "," << OutcomeColumns(f.fixedBracket) << ","
-        << OutcomeColumns(f.fixedReturn) << "," << Num(f.hold) << "\n";
+// The detail rows of one stock, built in one buffer and written at once: this
+// table is millions of numbers, and a stream call or a string for each would
+// cost more than the numbers themselves.
+void WriteDetail(int stock, const std::vector<engine::BacktestForecast>& forecasts, std::string& rows,
+                 std::ostream& out) {
+  const std::string stockColumns = StockColumns(stock);
+  rows.clear();
+  for (const engine::BacktestForecast& f : forecasts) {
+    rows += stockColumns;
+    rows += ',';
+    rows += MethodName(f.method);
+    rows += ',';
+    AppendInt(rows, f.window);
+    rows += ',';
+    AppendInt(rows, f.asOf);
+    for (double v : {f.projectedHigh, f.projectedLow, f.realisedHigh, f.realisedLow, f.highError, f.lowError,
+                     f.highRangeError, f.lowRangeError}) {
+      rows += ',';
+      AppendNum(rows, v);
+    }
+    rows += ',';
+    AppendOutcome(rows, f.fixedBracket);
+    rows += ',';
+    AppendOutcome(rows, f.fixedReturn);
+    rows += ',';
+    AppendNum(rows, f.hold);
+    rows += '\n';
+  }
+  out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
 }
 
 void WriteStockCells(int s, const std::vector<engine::BacktestCell>& cells, std::ostream& out) {
@@ -85,11 +112,12 @@ int WriteBacktest(const Options& options, const std::string& dataName, std::ostr
   const engine::BacktestChoice choice = ChoiceOf(options);
   engine::BacktestCellTally all(choice);
   WriteHeader(options.table, out);
+  std::string rows;  // one stock's detail rows
   for (int s = 1; s <= stock::stockCount; ++s) {
     std::vector<engine::BacktestForecast> forecasts = engine::BacktestStock(s, choice);
     all.Add(forecasts);
     if (options.table == BacktestTable::detail) {
-      WriteDetail(forecasts, out);
+      WriteDetail(s, forecasts, rows, out);
     } else if (options.table == BacktestTable::byStock) {
       engine::BacktestCellTally own(choice);
       own.Add(forecasts);
