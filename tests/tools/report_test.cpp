@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -399,6 +401,25 @@ TEST(BacktestPictureTest, ErrorsFallIntoFiveBandsFromBestToWorst) {
 TEST(ReportFieldsTest, NumbersHaveSixDecimalsAndNoSignedZero) {
   EXPECT_EQ(report::Num(2.0 / 3), "0.666667");
   EXPECT_EQ(report::Num(-1e-9), "0.000000");
+}
+
+// The numbers are written as printf writes them, to the last byte: ties, halves
+// that lie just above or below in binary, the largest values, and what is no number.
+TEST(ReportFieldsTest, NumbersAreTheBytesPrintfWrites) {
+  const double values[] = {0.0,     1.0,        -1.0,        0.5e-6,   -0.5e-6,    1.5e-6,   2.5e-6,  0.1,
+                           -0.1,    123.4565,   123.4575,    1e15 + 0.3, 9.87654321e20, 1.7e38, -1.7e38, 1e300,
+                           DBL_MAX, -DBL_MAX,   DBL_MIN,     HUGE_VAL, -HUGE_VAL,  NAN,      -NAN,    2.0 / 3};
+  for (double v : values) {
+    const double shown = std::fabs(v) < 5e-7 ? 0.0 : v;
+    for (int decimals : {0, 1, 2, 6}) {
+      std::vector<char> expected(400);
+      std::snprintf(expected.data(), expected.size(), "%.*f", decimals, shown);
+      EXPECT_EQ(report::Fixed(shown, decimals), expected.data()) << v;
+      if (decimals == 6) {
+        EXPECT_EQ(report::Num(v), expected.data()) << v;
+      }
+    }
+  }
 }
 
 // The PNG's width and height from its header.
