@@ -5,102 +5,84 @@
 
 namespace csv {
 
-namespace {
-
-// Reads records from a text, keeping its position and line.
-class Reader {
- public:
-  Reader(std::string_view text, char separator) : text_(text), separator_(separator) {}
-
-  bool AtEnd() const { return at_ >= text_.size(); }
-
-  Record Next() {
-    Record record;
-    record.line = line_;
-    const size_t start = at_;
-    record.fields.reserve(8);
-    record.fields.emplace_back();
-    bool fieldBegun = false;  // a character of the current field has been read
-    while (!AtEnd() && !AtLineEnd() && record.error.empty()) {
-      const char c = text_[at_];
-      if (c == separator_) {
-        record.fields.emplace_back();
-        fieldBegun = false;
-        ++at_;
-      } else if (c == '"' && !fieldBegun) {
-        QuotedField(record.fields.back(), record.error);
-        fieldBegun = true;
-      } else if (c == '"') {
-        record.error = "a quote inside a field that does not start with one";
-      } else {
-        // A run of plain characters goes in at once; a lone CR is one of them.
-        size_t end = at_ + 1;
-        while (end < text_.size() && !EndsPlainRun(text_[end])) ++end;
-        record.fields.back().append(text_, at_, end - at_);
-        fieldBegun = true;
-        at_ = end;
-      }
+bool RecordReader::Next(Record& record) {
+  if (AtEnd()) return false;
+  record.line = line_;
+  record.error.clear();
+  record.fields.clear();  // keeps the vector's room for the next record
+  const size_t start = at_;
+  record.fields.emplace_back();
+  bool fieldBegun = false;  // a character of the current field has been read
+  while (!AtEnd() && !AtLineEnd() && record.error.empty()) {
+    const char c = text_[at_];
+    if (c == separator_) {
+      record.fields.emplace_back();
+      fieldBegun = false;
+      ++at_;
+    } else if (c == '"' && !fieldBegun) {
+      QuotedField(record.fields.back(), record.error);
+      fieldBegun = true;
+    } else if (c == '"') {
+      record.error = "a quote inside a field that does not start with one";
+    } else {
+      // A run of plain characters goes in at once; a lone CR is one of them.
+      size_t end = at_ + 1;
+      while (end < text_.size() && !EndsPlainRun(text_[end])) ++end;
+      record.fields.back().append(text_, at_, end - at_);
+      fieldBegun = true;
+      at_ = end;
     }
-    SkipToLineEnd();  // after a damaged field, reading goes on at the next line
-    record.text = text_.substr(start, at_ - start);
-    EndLine();
-    return record;
   }
+  SkipToLineEnd();  // after a damaged field, reading goes on at the next line
+  record.text = text_.substr(start, at_ - start);
+  EndLine();
+  return true;
+}
 
- private:
-  bool EndsPlainRun(char c) const { return c == separator_ || c == '"' || c == '\r' || c == '\n'; }
+// LF, CRLF, or a CR that ends the text (a lone CR elsewhere is a character).
+bool RecordReader::AtLineEnd() const {
+  if (text_[at_] == '\n') return true;
+  return text_[at_] == '\r' && (at_ + 1 == text_.size() || text_[at_ + 1] == '\n');
+}
 
-  // LF, CRLF, or a CR that ends the text (a lone CR elsewhere is a character).
-  bool AtLineEnd() const {
-    if (text_[at_] == '\n') return true;
-    return text_[at_] == '\r' && (at_ + 1 == text_.size() || text_[at_ + 1] == '\n');
-  }
-
-  // Reads a quoted field from its opening quote to the comma or line end after its
-  // closing quote; sets `error` when it is damaged.
-  void QuotedField(std::string& field, std::string& error) {
-    ++at_;
-    for (;;) {
-      if (AtEnd()) {
-        error = "a quoted field is not closed";
-        return;
-      }
-      const char c = text_[at_++];
-      if (c == '\n') ++line_;
-      if (c != '"') {
-        field += c;
-      } else if (!AtEnd() && text_[at_] == '"') {
-        field += '"';
-        ++at_;
-      } else {
-        break;
-      }
+// Reads a quoted field from its opening quote to the comma or line end after its
+// closing quote; sets `error` when it is damaged.
+void RecordReader::QuotedField(std::string& field, std::string& error) {
+  ++at_;
+  for (;;) {
+    if (AtEnd()) {
+      error = "a quoted field is not closed";
+      return;
     }
-    if (!AtEnd() && !AtLineEnd() && text_[at_] != separator_) error = "text after the closing quote of a field";
+    const char c = text_[at_++];
+    if (c == '\n') ++line_;
+    if (c != '"') {
+      field += c;
+    } else if (!AtEnd() && text_[at_] == '"') {
+      field += '"';
+      ++at_;
+    } else {
+      break;
+    }
   }
+  if (!AtEnd() && !AtLineEnd() && text_[at_] != separator_) error = "text after the closing quote of a field";
+}
 
-  void SkipToLineEnd() {
-    while (!AtEnd() && !AtLineEnd()) ++at_;
-  }
+void RecordReader::SkipToLineEnd() {
+  while (!AtEnd() && !AtLineEnd()) ++at_;
+}
 
-  void EndLine() {
-    if (AtEnd()) return;
-    at_ = std::min(text_.size(), at_ + (text_[at_] == '\r' ? 2 : 1));
-    ++line_;
-  }
-
-  std::string_view text_;
-  char separator_;
-  size_t at_ = 0;  // the next character to read
-  int line_ = 1;   // the line of text_[at_]
-};
-
-}  // namespace
+void RecordReader::EndLine() {
+  if (AtEnd()) return;
+  at_ = std::min(text_.size(), at_ + (text_[at_] == '\r' ? 2 : 1));
+  ++line_;
+}
 
 std::vector<Record> ReadRecords(std::string_view text, char separator) {
   std::vector<Record> records;
-  Reader reader(text, separator);
-  while (!reader.AtEnd()) records.push_back(reader.Next());
+  RecordReader reader(text, separator);
+  Record record;
+  while (reader.Next(record)) records.push_back(record);  // a copy holds just its fields
   return records;
 }
 

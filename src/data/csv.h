@@ -18,11 +18,35 @@ struct Record {
   std::string error;                // empty, or why the record is damaged (its fields are then incomplete)
 };
 
-// The records of `text`. A quote inside an unquoted field, or anything but a comma
-// or the line end after a closing quote, damages its record (reading goes on at
-// the next line); a quoted field that is never closed damages the last record.
-// A line end at the end of the text starts no record. `separator` is the field
-// separator (a comma, or the semicolon or tab some spreadsheets write).
+// Reads the records of a text one at a time into a Record the caller keeps, so
+// that reading a text of any length holds one record, not all of them: a blank
+// line costs nothing and a record its fields. A quote inside an unquoted field, or
+// anything but a comma or the line end after a closing quote, damages its record
+// (reading goes on at the next line); a quoted field that is never closed damages
+// the last record. A line end at the end of the text starts no record. `separator`
+// is the field separator (a comma, or the semicolon or tab some spreadsheets write).
+class RecordReader {
+ public:
+  explicit RecordReader(std::string_view text, char separator = ',') : text_(text), separator_(separator) {}
+
+  // The next record into `record` (its fields' storage is reused); false at the end.
+  bool Next(Record& record);
+
+ private:
+  bool AtEnd() const { return at_ >= text_.size(); }
+  bool EndsPlainRun(char c) const { return c == separator_ || c == '"' || c == '\r' || c == '\n'; }
+  bool AtLineEnd() const;
+  void QuotedField(std::string& field, std::string& error);
+  void SkipToLineEnd();
+  void EndLine();
+
+  std::string_view text_;
+  char separator_;
+  size_t at_ = 0;  // the next character to read
+  int line_ = 1;   // the line of text_[at_]
+};
+
+// All the records of `text`, read as RecordReader reads them.
 std::vector<Record> ReadRecords(std::string_view text, char separator = ',');
 
 // `text` as one field: in double quotes, with its quotes doubled, when it holds a

@@ -35,9 +35,22 @@ std::optional<PriceColumns> FindColumns(const Table& table, Problems& problems, 
   return c;
 }
 
-// Sorts rows by date and refuses a date given twice.
+// Sorts rows by date and refuses a date given twice. Files come oldest first or
+// newest first, and those are put in order in place, without a copy of the rows.
 template <typename Row>
 void SortByDate(std::vector<Row>& rows, std::vector<int>& lines, Problems& problems) {
+  auto earlier = [](const Row& a, const Row& b) { return a.day < b.day; };
+  if (std::is_sorted(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.day > b.day; }) &&
+      std::adjacent_find(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.day == b.day; }) ==
+          rows.end()) {
+    std::reverse(rows.begin(), rows.end());
+    std::reverse(lines.begin(), lines.end());
+  }
+  if (std::is_sorted(rows.begin(), rows.end(), earlier)) {
+    for (size_t i = 1; i < rows.size(); ++i)
+      if (rows[i].day == rows[i - 1].day) problems.Add(lines[i], "the date of line " + std::to_string(lines[i - 1]) + " again");
+    return;
+  }
   std::vector<size_t> order(rows.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rows[a].day < rows[b].day; });
@@ -139,7 +152,8 @@ PriceSeries ReadPriceFile(std::string_view text, const DateFormat& format, std::
   if (!columns) return series;
   series.closesOnly = columns->high < 0;
   PriceReader reader(*table, *columns, format, found);
-  for (const csv::Record& r : table->rows) reader.Row(r, series);
+  csv::Record r;
+  while (table->rows.Next(r)) reader.Row(r, series);
   std::vector<int> lines;
   for (const PriceRow& row : series.rows) lines.push_back(row.line);
   SortByDate(series.rows, lines, found);
@@ -159,7 +173,8 @@ std::vector<EarningsRow> ReadEarningsFile(std::string_view text, const DateForma
     found.Add(table->headerLine, "an earnings file needs the columns Date and EPS");
     return rows;
   }
-  for (const csv::Record& r : table->rows) {
+  csv::Record r;
+  while (table->rows.Next(r)) {
     if (!r.error.empty()) {
       found.Add(r.line, r.error);
       continue;

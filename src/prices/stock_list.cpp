@@ -26,7 +26,8 @@ std::vector<ListEntry> ReadList(std::string_view text, std::vector<std::string>&
     found.Add(table->headerLine, "the list needs the header file,symbol,name,industry (and may add earnings,split)");
     return entries;
   }
-  for (const csv::Record& r : table->rows) {
+  csv::Record r;
+  while (table->rows.Next(r)) {
     if (!r.error.empty()) {
       found.Add(r.line, r.error);
       continue;

@@ -89,19 +89,20 @@ std::optional<Table> ReadTable(std::string_view text, std::vector<std::string>& 
   }
   Table table;
   table.separator = SeparatorOf(text);
-  std::vector<csv::Record> records = csv::ReadRecords(text, table.separator);
-  auto header = std::find_if(records.begin(), records.end(), [](const csv::Record& r) { return !IsBlank(r.text); });
-  if (header == records.end()) {
+  table.rows = csv::RecordReader(text, table.separator);
+  csv::Record header;
+  bool found = false;
+  while (!found && table.rows.Next(header)) found = !IsBlank(header.text);
+  if (!found) {
     problems.push_back("line 1: no header line");
     return std::nullopt;
   }
-  if (!header->error.empty()) {
-    problems.push_back("line " + std::to_string(header->line) + ": " + header->error);
+  if (!header.error.empty()) {
+    problems.push_back("line " + std::to_string(header.line) + ": " + header.error);
     return std::nullopt;
   }
-  table.headerLine = header->line;
-  for (const std::string& name : header->fields) table.names.push_back(Lower(Trim(name)));
-  table.rows.assign(std::make_move_iterator(header + 1), std::make_move_iterator(records.end()));
+  table.headerLine = header.line;
+  for (const std::string& name : header.fields) table.names.push_back(Lower(Trim(name)));
   return table;
 }
 

@@ -14,13 +14,13 @@ namespace prices {
 
 struct Table {
   std::vector<std::string> names;  // the header's names, trimmed and in lower case
-  std::vector<csv::Record> rows;   // the records after the header, blank ones included
+  csv::RecordReader rows{{}};      // the records after the header, blank ones included, read one at a time
   char separator = ',';
   int headerLine = 1;              // the line of the header
 };
 
-// The table of `text`, or nothing with a "line N: what" in `problems` when the
-// text has no header line or its header line is damaged.
+// The table of `text` (which must outlive it), or nothing with a "line N: what" in
+// `problems` when the text has no header line or its header line is damaged.
 std::optional<Table> ReadTable(std::string_view text, std::vector<std::string>& problems);
 
 // The index of the first column named one of `names`, or -1.
