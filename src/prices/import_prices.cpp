@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <filesystem>
 #include <map>
+#include <mutex>
 
 #include "data/codepage.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
 #include "data/datafile_csv.h"
+#include "jobs/jobs.h"
 #include "prices/stock_store_fill.h"
 
 namespace prices {
@@ -141,6 +145,36 @@ class StockReader {
   Report& report_;
 };
 
+// The bytes of price files being read at once, kept under a limit so that many
+// threads on many large files hold no more than a few files' worth of memory: a
+// file waits until it fits beside the others, or until nothing else is read.
+class ReadingBudget {
+ public:
+  static constexpr uintmax_t kLimit = uintmax_t{64} << 20;
+
+  uintmax_t Take(const std::string& path) {
+    std::error_code failed;
+    uintmax_t bytes = std::filesystem::file_size(path, failed);
+    if (failed) bytes = 0;  // the read says what is wrong with it
+    std::unique_lock<std::mutex> hold(lock_);
+    freed_.wait(hold, [&] { return reading_ == 0 || reading_ + bytes <= kLimit; });
+    reading_ += bytes;
+    return bytes;
+  }
+  void Give(uintmax_t bytes) {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      reading_ -= bytes;
+    }
+    freed_.notify_all();
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable freed_;
+  uintmax_t reading_ = 0;  // bytes of the files being read now
+};
+
 // Refuses repeated symbols, naming both rows.
 void CheckSymbols(const std::string& listPath, const std::vector<StockHistory>& stocks, Report& report) {
   std::map<std::string, int> seen;
@@ -219,9 +253,32 @@ std::vector<StockHistory> ReadStocks(const std::string& listPath, const ImportOp
   if (entries.size() > static_cast<size_t>(stock::kMaxStocks))
     report.problems.push_back(listPath + ": " + std::to_string(entries.size()) + " stocks; at most 134 fit");
   if (!report.problems.empty()) return stocks;
-  StockReader reader(listPath, options, report);
-  for (const ListEntry& e : entries)
-    if (std::optional<StockHistory> h = reader.Read(e)) stocks.push_back(std::move(*h));
+  // Each file is read on its own, by any thread, into its own slot; the slots are
+  // taken in list order, so the stocks and every message come out in the same
+  // order whatever the number of threads.
+  std::vector<std::optional<StockHistory>> read(entries.size());
+  std::vector<Report> said(entries.size());
+  ReadingBudget budget;
+  jobs::ForEach(entries.size(), jobs::ThreadCount(options.jobs), [&](size_t i, int) {
+    const uintmax_t bytes = budget.Take(PathBeside(listPath, entries[i].file));
+    StockReader reader(listPath, options, said[i]);
+    try {
+      read[i] = reader.Read(entries[i]);
+    } catch (...) {
+      budget.Give(bytes);
+      throw;
+    }
+    budget.Give(bytes);
+  });
+  for (size_t i = 0; i < entries.size(); ++i) {
+    auto append = [](std::vector<std::string>& to, std::vector<std::string>& from) {
+      to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    };
+    append(report.problems, said[i].problems);
+    append(report.warnings, said[i].warnings);
+    append(report.notes, said[i].notes);
+    if (read[i]) stocks.push_back(std::move(*read[i]));
+  }
   CheckSymbols(listPath, stocks, report);
   return stocks;
 }

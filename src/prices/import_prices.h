@@ -14,6 +14,7 @@ namespace prices {
 struct ImportOptions {
   bool common = false;  // start every stock at the first quarter all of them have
   DateFormat format;    // how the price files write their dates
+  int jobs = 0;         // threads reading the price files; 0 for one per core
 };
 
 // What an import or update has to say: problems refuse the whole import;

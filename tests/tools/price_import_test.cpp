@@ -243,6 +243,53 @@ TEST_F(PriceImport, PeComesFromTheColumnOrFromFourQuartersOfEarnings) {
 }
 
 // update, after an import of 2015 Q1 to 2024 Q4 whose files then grow.
+// The files of a list are read on any number of threads: the data file and every
+// problem, warning and note are the same, in the same order, as with one thread,
+// both for an import that is written and for one refused for many reasons.
+TEST_F(PriceImport, AnyNumberOfThreadsGivesTheSameDataFileAndMessages) {
+  constexpr int kStocks = 40;
+  auto listOf = [&](bool refused) {
+    std::string list = "file,symbol,name,industry,earnings,split\n";
+    for (int s = 0; s < kStocks; ++s) {
+      const std::string file = "p" + std::to_string(s) + ".csv";
+      const QuarterKey last = s % 7 == 3 ? Q(2023, 2) : Q(2024, 4);  // some end early: a warning
+      PriceFile(file, Q(2013, 1), last, [s](QuarterKey q) { return 5 + s + (q % 9) * 0.25 * (s % 5 + 1); },
+                s % 4 == 1 ? ",Note" : "", s % 4 == 1 ? ",x" : "");
+      if (s % 6 == 2) std::ofstream(dir_ / file, std::ios::app) << "2025-02-03,null,null,null,null,null,0\n";
+      if (refused && s % 5 == 4) Write(file, "Date,Close\n2020-01-02,abc\n2020-01-03,-1\n");
+      const std::string listed = refused && s % 9 == 8 ? "missing.csv" : file;
+      list += listed + ",S" + std::to_string(s) + ",Stock " + std::to_string(s) + ",oil,," +
+              (s % 8 == 5 ? "2" : "") + "\n";
+    }
+    return list;
+  };
+  for (bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "written");
+    Write("list.csv", listOf(refused));
+    auto run = [&](int jobs, prices::Report& report) {
+      stock::ClearStockStore();
+      prices::ImportOptions options;
+      options.jobs = jobs;
+      const bool filled = prices::ImportPrices((dir_ / "list.csv").string(), options, report);
+      return filled ? stock::StockDataToBytes() : std::vector<uint8_t>{};
+    };
+    prices::Report one;
+    const std::vector<uint8_t> bytes = run(1, one);
+    EXPECT_EQ(bytes.empty(), refused) << Joined(one.problems);
+    EXPECT_FALSE(one.notes.empty());
+    EXPECT_EQ(one.warnings.empty(), refused);  // a refused import warns of nothing
+    EXPECT_EQ(one.problems.size() > 10, refused) << one.problems.size();
+    for (int jobs : {2, 3, 8, 64, 0}) {
+      SCOPED_TRACE("jobs " + std::to_string(jobs));
+      prices::Report many;
+      EXPECT_EQ(run(jobs, many), bytes);
+      EXPECT_EQ(many.problems, one.problems);
+      EXPECT_EQ(many.warnings, one.warnings);
+      EXPECT_EQ(many.notes, one.notes);
+    }
+  }
+}
+
 class PriceUpdate : public PriceImport {
  protected:
   void SetUp() override {

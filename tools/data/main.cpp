@@ -1,4 +1,5 @@
 // veltrand-data: makes, imports, exports and checks VELTRAND.DAT stock data files.
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -29,8 +30,8 @@ constexpr int kExitRefused = 1;  // an output that would replace an input, a dev
 constexpr const char* kUsage =
     "Usage: veltrand-data generate [--seed N] OUT.DAT\n"
     "  or:  veltrand-data import IN.csv OUT.DAT\n"
-    "  or:  veltrand-data import-prices LIST.csv OUT.DAT [--common] [--date-format FORMAT]\n"
-    "  or:  veltrand-data update IN.DAT LIST.csv OUT.DAT [--date-format FORMAT]\n"
+    "  or:  veltrand-data import-prices LIST.csv OUT.DAT [--common] [--date-format FORMAT] [--jobs N]\n"
+    "  or:  veltrand-data update IN.DAT LIST.csv OUT.DAT [--date-format FORMAT] [--jobs N]\n"
     "  or:  veltrand-data export IN.DAT\n"
     "  or:  veltrand-data check IN.DAT\n"
     "\n"
@@ -39,7 +40,8 @@ constexpr const char* kUsage =
     "  import    your own data from CSV; nothing is written unless all of it is valid\n"
     "  import-prices  your own stocks from the price files that LIST.csv names (file,symbol,\n"
     "            name,industry[,earnings,split]); --common starts every stock at the first\n"
-    "            quarter all have; --date-format DD/MM/YYYY (or another order) for the dates\n"
+    "            quarter all have; --date-format DD/MM/YYYY (or another order) for the dates;\n"
+    "            --jobs N reads the price files on N threads (one per core unless given)\n"
     "  update    adds the complete quarters the price files hold beyond IN.DAT's latest\n"
     "  export    a data file as CSV on standard output\n"
     "  check     a summary: stocks, quarters, dates, industries, and how many stocks\n"
@@ -128,6 +130,13 @@ std::optional<prices::ImportOptions> PriceOptions(const std::vector<std::string>
       std::optional<prices::DateFormat> format = prices::ParseDateFormat(args[++i], error);
       if (!format) return std::nullopt;
       options.format = *format;
+    } else if (args[i] == "--jobs") {
+      const std::string text = i + 1 < args.size() ? args[++i] : "";
+      int jobs = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+      if (text.empty() || ec != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > 1024)
+        return error = "--jobs needs a number of threads from 1 to 1024", std::nullopt;
+      options.jobs = jobs;
     } else if (args[i].starts_with("--")) {
       return error = "unexpected option \"" + args[i] + "\"", std::nullopt;
     } else {
