@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <sstream>
 
@@ -408,7 +409,10 @@ TEST(ReportFieldsTest, NumbersHaveSixDecimalsAndNoSignedZero) {
 TEST(ReportFieldsTest, NumbersAreTheBytesPrintfWrites) {
   const double values[] = {0.0,     1.0,        -1.0,        0.5e-6,   -0.5e-6,    1.5e-6,   2.5e-6,  0.1,
                            -0.1,    123.4565,   123.4575,    1e15 + 0.3, 9.87654321e20, 1.7e38, -1.7e38, 1e300,
-                           DBL_MAX, -DBL_MAX,   DBL_MIN,     HUGE_VAL, -HUGE_VAL,  NAN,      -NAN,    2.0 / 3};
+                           DBL_MAX, -DBL_MAX,   DBL_MIN,     HUGE_VAL, -HUGE_VAL,  NAN,      -NAN,    2.0 / 3,
+                           // exact ties at the sixth decimal (j / 128), rounded to even
+                           1.0 / 128, 3.0 / 128,  -5.0 / 128,  1 + 1.0 / 128, 12345 + 7.0 / 128, 0x1p43 - 1.0 / 128,
+                           0x1p43,  -0x1p43,    0x1p43 + 1, 5e-7,     -5e-7,      4.9999999e-7, 0x1p-1074};
   for (double v : values) {
     const double shown = std::fabs(v) < 5e-7 ? 0.0 : v;
     for (int decimals : {0, 1, 2, 6}) {
@@ -419,6 +423,16 @@ TEST(ReportFieldsTest, NumbersAreTheBytesPrintfWrites) {
         EXPECT_EQ(report::Num(v), expected.data()) << v;
       }
     }
+  }
+  // Numbers of every size the tables hold, at random.
+  std::mt19937_64 random(31);
+  for (int i = 0; i < 200000; ++i) {
+    double v = std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random),
+                          std::uniform_int_distribution<int>(-30, 50)(random));
+    if (i % 4 == 0) v = std::round(v * 1e3) / 128;  // many of them ties at the sixth decimal
+    char expected[400];
+    std::snprintf(expected, sizeof expected, "%.6f", std::fabs(v) < 5e-7 ? 0.0 : v);
+    ASSERT_EQ(report::Num(v), expected) << std::hexfloat << v;
   }
 }
 

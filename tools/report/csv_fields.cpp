@@ -1,8 +1,10 @@
 // Number fields of the report's CSV tables.
 #include "tools/report/csv_fields.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "data/codepage.h"
 #include "data/csv.h"
@@ -24,9 +26,39 @@ void AppendFixed(std::string& row, double v, int decimals) {
 
 }  // namespace
 
+// `v` with 6 decimals for |v| below 2^43, exactly as printf rounds it (to the
+// nearest, an exact tie to even), in integer arithmetic: |v| is m * 2^e with m an
+// integer, so |v| * 10^6 is m * 5^6 * 2^(e + 6), whose rounding is a shift. The
+// detail table is millions of such numbers. False, with nothing written, for any
+// other value.
+bool AppendSixDecimals(std::string& row, double v) {
+  const double magnitude = std::fabs(v);
+  if (!(magnitude < 0x1p43)) return false;
+  // The bits of the double: |v| = mantissa * 2^(exponent), subnormals included.
+  const auto bits = std::bit_cast<uint64_t>(magnitude);
+  const auto biased = static_cast<int>(bits >> 52);
+  const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (biased > 0 ? uint64_t{1} << 52 : 0);
+  const int exponent = (biased > 0 ? biased : 1) - 1075;
+  const int shift = exponent + 6;  // |v| * 10^6 = scaled * 2^shift, shift at most -4
+  const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 15625;  // below 2^67
+  uint64_t units = 0;  // |v| * 10^6 rounded; 0 when below half a unit (scaled < 2^67)
+  if (const int drop = -shift; drop < 68) {
+    const unsigned __int128 one = 1, kept = scaled >> drop, rest = scaled - (kept << drop), half = one << (drop - 1);
+    units = static_cast<uint64_t>(kept) + ((rest > half || (rest == half && (kept & 1) != 0)) ? 1 : 0);
+  }
+  if (std::signbit(v)) row += '-';
+  char buffer[24];
+  row.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, units / 1000000).ptr);
+  uint64_t decimals = units % 1000000;
+  char digits[7] = {'.', '0', '0', '0', '0', '0', '0'};
+  for (int i = 6; i > 0; --i, decimals /= 10) digits[i] = static_cast<char>('0' + decimals % 10);
+  row.append(digits, 7);
+  return true;
+}
+
 void AppendNum(std::string& row, double v) {
   if (std::fabs(v) < 5e-7) v = 0.0;
-  AppendFixed(row, v, 6);
+  if (!AppendSixDecimals(row, v)) AppendFixed(row, v, 6);
 }
 
 std::string Num(double v) {
