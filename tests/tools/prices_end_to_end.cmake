@@ -55,3 +55,18 @@ if(EXISTS ${WORK}/BAD.DAT OR NOT err MATCHES "prices/bad.csv, line 3: the price 
   message(FATAL_ERROR "a refused import wrote a file or did not name the line: ${err}")
 endif()
 run(2 ${DATA} import-prices prices/list.csv OWN.DAT --date-format DD/MM)
+
+# --jobs: the same data file on one thread and on three; a wrong count is a usage error.
+run(0 ${DATA} import-prices prices/list.csv ONE.DAT --jobs 1)
+run(0 ${DATA} import-prices prices/list.csv THREE.DAT --jobs 3)
+file(SHA256 ${WORK}/ONE.DAT a)
+file(SHA256 ${WORK}/THREE.DAT b)
+if(NOT a STREQUAL b)
+  message(FATAL_ERROR "import-prices wrote another data file on three threads than on one")
+endif()
+foreach(wrong 0 -2 x 2000 "")
+  run(2 ${DATA} import-prices prices/list.csv JOBS.DAT --jobs ${wrong})
+  if(EXISTS ${WORK}/JOBS.DAT OR NOT err MATCHES "--jobs needs a number of threads from 1 to 1024")
+    message(FATAL_ERROR "--jobs ${wrong} was not refused as a usage error: ${err}")
+  endif()
+endforeach()
