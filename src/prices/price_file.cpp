@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kCompleteWithin = 7;   // days between a quarter's edge and its first or last row
 constexpr int kMonthlySpacing = 25;  // days between rows from which a file counts as monthly
+constexpr size_t kShortestRow = 11;  // bytes of the shortest row with a price: "20240102,1\n"
 
 bool IsBlankRecord(const csv::Record& r) {
   return std::all_of(r.fields.begin(), r.fields.end(),
@@ -151,6 +152,10 @@ PriceSeries ReadPriceFile(std::string_view text, const DateFormat& format, std::
   std::optional<PriceColumns> columns = FindColumns(*table, found, table->headerLine);
   if (!columns) return series;
   series.closesOnly = columns->high < 0;
+  // Room for as many rows as the text could hold in the usual date forms, so that
+  // a large file's rows are not copied as they grow; room that no row reaches is
+  // never touched, so it costs no memory.
+  series.rows.reserve(text.size() / kShortestRow);
   PriceReader reader(*table, *columns, format, found);
   csv::Record r;
   while (table->rows.Next(r)) reader.Row(r, series);
