@@ -4,10 +4,19 @@
 // ("pass_under_1ms" is 1 when the mean pass time is below it). Also the full
 // backtest summary (every stock, method, window and as-of quarter), which should
 // stay under 1 s ("evaluations" counts one EvaluateStock and one ScreenStock each).
+// And veltrand-report's backtest tables written to a file: the detail table (a
+// row per forecast) should take at most 1.5x the summary's time plus the time of
+// writing its bytes; the ratio is printed after the table.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
 
 #include "data/selection.h"
 #include "data/stockfile.h"
@@ -18,6 +27,8 @@
 #include "engine/projection.h"
 #include "engine/ranges.h"
 #include "engine/screening.h"
+#include "tools/report/backtest_report.h"
+#include "tools/report/options.h"
 
 namespace {
 
@@ -75,17 +86,64 @@ void BacktestSummary(benchmark::State& state) {
       benchmark::Counter(evaluations, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Where the report benchmarks write their tables.
+std::string TableFile() {
+  static const std::string path = (std::filesystem::temp_directory_path() / "vt_engine_bench_table.csv").string();
+  return path;
+}
+
+// veltrand-report --backtest writing `table` into a file.
+void ReportTable(benchmark::State& state, report::BacktestTable table) {
+  LoadSample();
+  report::Options options;
+  options.mode = report::Mode::backtest;
+  options.table = table;
+  for (auto _ : state) {
+    std::ofstream out(TableFile(), std::ios::binary);
+    std::ostringstream err;
+    if (report::WriteBacktest(options, VT_SAMPLE_DAT, out, err) != 0) state.SkipWithError("the backtest failed");
+  }
+}
+
+// Only the writing of the detail table's bytes into the same file.
+void WriteDetailBytes(benchmark::State& state) {
+  LoadSample();
+  report::Options options;
+  options.mode = report::Mode::backtest;
+  options.table = report::BacktestTable::detail;
+  std::ostringstream table, err;
+  report::WriteBacktest(options, VT_SAMPLE_DAT, table, err);
+  const std::string bytes = table.str();
+  for (auto _ : state) {
+    std::ofstream out(TableFile(), std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
 class PassReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     std::vector<Run> marked = runs;
     for (Run& run : marked) {
-      if (run.counters.count("pass_under_1ms") == 0 || run.iterations == 0) continue;
+      if (run.error_occurred || run.iterations == 0) continue;
       double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      auto [slot, fresh] = seconds_.try_emplace(run.benchmark_name(), seconds);
+      if (!fresh) slot->second = std::min(slot->second, seconds);
+      if (run.counters.count("pass_under_1ms") == 0) continue;
       run.counters["pass_under_1ms"] = benchmark::Counter(seconds < 1e-3 ? 1 : 0);
     }
     ConsoleReporter::ReportRuns(marked);
   }
+
+  // The fastest real time of benchmark `name` in seconds; 0 when it did not run.
+  double Seconds(const std::string& name) const {
+    auto found = seconds_.find(name);
+    return found == seconds_.end() ? 0 : found->second;
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
 };
 
 }  // namespace
@@ -95,12 +153,23 @@ BENCHMARK(Pass<engine::EvaluateStock>)->Name("EvaluateStock/all_stocks")->DenseR
 BENCHMARK(ScreenPass)->Name("ScreenStock/all_stocks")->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BacktestSummary)->Name("Backtest/full_summary")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReportTable, summary, report::BacktestTable::summary)->Name("Report/backtest_summary")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReportTable, detail, report::BacktestTable::detail)->Name("Report/backtest_detail")->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteDetailBytes)->Name("Report/detail_bytes_only")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   PassReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double detail = reporter.Seconds("Report/backtest_detail"), summary = reporter.Seconds("Report/backtest_summary"),
+               bytes = reporter.Seconds("Report/detail_bytes_only");
+  if (detail > 0 && summary > 0 && bytes > 0) {
+    const double ratio = detail / (summary + bytes);
+    std::printf("backtest detail / (summary + writing its bytes) = %.2f (goal: at most 1.50) %s\n", ratio,
+                ratio <= 1.5 ? "met" : "NOT MET");
+  }
+  std::filesystem::remove(TableFile());
   benchmark::Shutdown();
   return 0;
 }

@@ -45,7 +45,9 @@ std::string StockColumns(int s) {
 
 // A strategy's signal, and the price sold at and gross return of a BUY (empty otherwise).
 void AppendOutcome(std::string& row, const engine::StrategyOutcome& o) {
-  row += csv::Field(o.signal);
+  // The three signals need no quotes; anything else goes through the CSV writer.
+  if (o.signal == engine::kBuy || o.signal == engine::kSell || o.signal == engine::kNoAction) row += o.signal;
+  else row += csv::Field(o.signal);
   row += ',';
   if (o.signal == engine::kBuy) {
     AppendNum(row, o.sellingPrice);

@@ -46,13 +46,19 @@ bool AppendSixDecimals(std::string& row, double v) {
     const unsigned __int128 one = 1, kept = scaled >> drop, rest = scaled - (kept << drop), half = one << (drop - 1);
     units = static_cast<uint64_t>(kept) + ((rest > half || (rest == half && (kept & 1) != 0)) ? 1 : 0);
   }
-  if (std::signbit(v)) row += '-';
-  char buffer[24];
-  row.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, units / 1000000).ptr);
-  uint64_t decimals = units % 1000000;
-  char digits[7] = {'.', '0', '0', '0', '0', '0', '0'};
-  for (int i = 6; i > 0; --i, decimals /= 10) digits[i] = static_cast<char>('0' + decimals % 10);
-  row.append(digits, 7);
+  char buffer[32];  // a sign, at most 14 digits, the point and six decimals
+  char* end = buffer;
+  if (std::signbit(v)) *end++ = '-';
+  end = std::to_chars(end, buffer + 24, units / 1000000).ptr;
+  *end = '.';
+  const auto decimals = static_cast<uint32_t>(units % 1000000);
+  // Three pairs of digits, each apart from the others rather than a digit after a digit.
+  const uint32_t pairs[3] = {decimals / 10000, decimals / 100 % 100, decimals % 100};
+  for (int i = 0; i < 3; ++i) {
+    end[1 + 2 * i] = static_cast<char>('0' + pairs[i] / 10);
+    end[2 + 2 * i] = static_cast<char>('0' + pairs[i] % 10);
+  }
+  row.append(buffer, end + 7);  // one append a number
   return true;
 }
 
