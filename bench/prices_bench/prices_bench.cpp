@@ -9,8 +9,10 @@
 //   of 32 MB of blank lines round ten years of rows, and for 2,000 years of daily
 //   rows (about 34 MB).
 //
-// `prices_bench --write DIR` only writes the files and their list.csv into DIR,
-// for bench/prices_bench/pandas_compare.py, which times pandas on the same files.
+// `prices_bench --write DIR [FILES]` only writes FILES price files (134 unless
+// given) with their lists of 134 (list.csv, list2.csv, ...) and one file of 50
+// years of daily rows (fifty.csv, listed in fifty_list.csv) into DIR, for
+// bench/prices_bench/pandas_compare.py, which times pandas on the same files.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -71,17 +73,20 @@ int64_t WriteStock(const std::filesystem::path& path, int stock) {
   return WriteRows(path, stock, 2015, 2015 + kYears - 1);
 }
 
-// The files and their list in `dir`; the list's path.
-std::string WriteFiles(const std::filesystem::path& dir) {
+// `files` price files in `dir` and their lists of at most 134 stocks each
+// (list.csv, list2.csv, ...); the first list's path.
+std::string WriteFiles(const std::filesystem::path& dir, int files = kStocks) {
   std::filesystem::create_directories(dir);
-  std::string list = "file,symbol,name,industry\n";
   g_rows = 0;
-  for (int s = 0; s < kStocks; ++s) {
-    const std::string symbol = std::string(1, char('A' + s / 26 % 26)) + char('A' + s % 26) + char('0' + s / 26 / 26);
-    g_rows += WriteStock(dir / ("s" + std::to_string(s) + ".csv"), s);
-    list += "s" + std::to_string(s) + ".csv," + symbol + ",STOCK " + std::to_string(s) + ",OIL\n";
+  for (int first = 0, number = 1; first < files; first += kStocks, ++number) {
+    std::string list = "file,symbol,name,industry\n";
+    for (int s = first; s < std::min(files, first + kStocks); ++s) {
+      const std::string symbol = std::string(1, char('A' + s / 26 % 26)) + char('A' + s % 26) + char('0' + s / 26 / 26);
+      g_rows += WriteStock(dir / ("s" + std::to_string(s) + ".csv"), s);
+      list += "s" + std::to_string(s) + ".csv," + symbol + ",STOCK " + std::to_string(s) + ",OIL\n";
+    }
+    std::ofstream(dir / (number == 1 ? "list.csv" : "list" + std::to_string(number) + ".csv"), std::ios::binary) << list;
   }
-  std::ofstream(dir / "list.csv", std::ios::binary) << list;
   return (dir / "list.csv").string();
 }
 
@@ -186,9 +191,14 @@ int main(int argc, char** argv) {
     std::printf("%ld\n", PeakKilobytes());
     return 0;
   }
-  if (argc == 3 && std::strcmp(argv[1], "--write") == 0) {
-    WriteFiles(argv[2]);
-    std::printf("%s: %d files, %lld rows\n", argv[2], kStocks, static_cast<long long>(g_rows));
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--write") == 0) {
+    const int files = argc == 4 ? std::max(1, std::atoi(argv[3])) : kStocks;
+    WriteFiles(argv[2], files);
+    // And one file of 50 years of daily rows, with its list.
+    const std::filesystem::path dir = argv[2];
+    WriteRows(dir / "fifty.csv", 7, 1975, 2024);
+    std::ofstream(dir / "fifty_list.csv", std::ios::binary) << "file,symbol,name,industry\nfifty.csv,FTY,FIFTY,OIL\n";
+    std::printf("%s: %d files, %lld rows, and fifty.csv\n", argv[2], files, static_cast<long long>(g_rows));
     return 0;
   }
   std::string pattern = (std::filesystem::temp_directory_path() / "vt_prices_bench_XXXXXX").string();
