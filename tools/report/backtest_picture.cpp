@@ -5,7 +5,6 @@
 #include "tools/report/backtest_picture.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 #include "data/stockstore.h"
@@ -132,10 +131,15 @@ void DrawCell(const engine::BacktestCell& cell, const ErrorScale& scale) {
 // columns of kStrategyHeader.
 constexpr const char* kStrategyHeader = "                BUYS  AT TARGET  NET %  HOLD %   SELLS  RIGHT";
 std::string StrategyLine(const char* name, const engine::StrategyFigures& f) {
-  char line[128];
-  std::snprintf(line, sizeof line, "%-13s %6d %8.0f %% %6.1f %7.1f %7d %4.0f %%", name, f.buys, f.buyTargetHit, f.buyNet,
-                f.buyHold, f.sells, f.sellRight);
-  return line;
+  // `text` at the right of `width` columns (or as it is when longer).
+  auto right = [](const std::string& text, size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+  };
+  std::string line = name;
+  line.resize(std::max<size_t>(line.size(), 13), ' ');
+  return line + " " + right(std::to_string(f.buys), 6) + " " + right(Fixed(f.buyTargetHit, 0), 8) + " % " +
+         right(Fixed(f.buyNet, 1), 6) + " " + right(Fixed(f.buyHold, 1), 7) + " " + right(std::to_string(f.sells), 7) +
+         " " + right(Fixed(f.sellRight, 0), 4) + " %";
 }
 
 void DrawBest(const std::vector<engine::BacktestCell>& cells) {
