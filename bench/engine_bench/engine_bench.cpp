@@ -4,9 +4,12 @@
 // ("pass_under_1ms" is 1 when the mean pass time is below it). Also the full
 // backtest summary (every stock, method, window and as-of quarter), which should
 // stay under 1 s ("evaluations" counts one EvaluateStock and one ScreenStock each).
-// And veltrand-report's backtest tables written to a file: the detail table (a
+// The summary runs on 1, 2, 4 and 8 threads, and should be at least 0.6 x the
+// threads faster on them than on one (up to the machine's cores); each speed-up is
+// printed with the core count after the table. And veltrand-report's backtest
+// tables written to a file, on one thread and on one per core: the detail table (a
 // row per forecast) should take at most 1.5x the summary's time plus the time of
-// writing its bytes; the ratio is printed after the table.
+// writing its bytes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "data/selection.h"
 #include "data/stockfile.h"
@@ -72,11 +76,12 @@ void ScreenPass(benchmark::State& state) {
   state.counters["pass_under_1ms"] = benchmark::Counter(0);  // filled in by the reporter below
 }
 
+// range(0) is the number of threads.
 void BacktestSummary(benchmark::State& state) {
   LoadSample();
   double evaluations = 0;
   for (auto _ : state) {
-    std::vector<engine::BacktestCell> cells = engine::BacktestSummary({});
+    std::vector<engine::BacktestCell> cells = engine::BacktestSummary({}, static_cast<int>(state.range(0)));
     benchmark::DoNotOptimize(cells.data());
     evaluations = 0;
     for (const engine::BacktestCell& c : cells) evaluations += c.figures.forecasts;
@@ -92,12 +97,14 @@ std::string TableFile() {
   return path;
 }
 
-// veltrand-report --backtest writing `table` into a file.
+// veltrand-report --backtest writing `table` into a file, on range(0) threads
+// (0 for one per core, as the program does).
 void ReportTable(benchmark::State& state, report::BacktestTable table) {
   LoadSample();
   report::Options options;
   options.mode = report::Mode::backtest;
   options.table = table;
+  options.jobs = static_cast<int>(state.range(0));
   for (auto _ : state) {
     std::ofstream out(TableFile(), std::ios::binary);
     std::ostringstream err;
@@ -152,9 +159,12 @@ class PassReporter : public benchmark::ConsoleReporter {
 BENCHMARK(Pass<engine::EvaluateStock>)->Name("EvaluateStock/all_stocks")->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScreenPass)->Name("ScreenStock/all_stocks")->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK(BacktestSummary)->Name("Backtest/full_summary")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReportTable, summary, report::BacktestTable::summary)->Name("Report/backtest_summary")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReportTable, detail, report::BacktestTable::detail)->Name("Report/backtest_detail")->Unit(benchmark::kMillisecond);
+BENCHMARK(BacktestSummary)->Name("Backtest/full_summary")->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ReportTable, summary, report::BacktestTable::summary)->Name("Report/backtest_summary")
+    ->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ReportTable, detail, report::BacktestTable::detail)->Name("Report/backtest_detail")
+    ->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(WriteDetailBytes)->Name("Report/detail_bytes_only")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -162,11 +172,24 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   PassReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double detail = reporter.Seconds("Report/backtest_detail"), summary = reporter.Seconds("Report/backtest_summary"),
-               bytes = reporter.Seconds("Report/detail_bytes_only");
-  if (detail > 0 && summary > 0 && bytes > 0) {
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const double one = reporter.Seconds("Backtest/full_summary/threads:1/real_time");
+  for (int threads : {1, 2, 4, 8}) {
+    const double t = reporter.Seconds("Backtest/full_summary/threads:" + std::to_string(threads) + "/real_time");
+    if (one <= 0 || t <= 0) continue;
+    const double goal = threads == 1 ? 1.0 : 0.6 * std::min(threads, cores);
+    std::printf("backtest summary on %d thread(s) (%d cores): %.3f s, %.2f x faster than on one (goal: at least %.2f) %s\n",
+                threads, cores, t, one / t, goal, one / t >= goal * 0.999 ? "met" : "NOT MET");
+  }
+  const double bytes = reporter.Seconds("Report/detail_bytes_only");
+  for (const char* threads : {"1", "0"}) {
+    const std::string suffix = std::string("/threads:") + threads + "/real_time";
+    const double detail = reporter.Seconds("Report/backtest_detail" + suffix),
+                 summary = reporter.Seconds("Report/backtest_summary" + suffix);
+    if (detail <= 0 || summary <= 0 || bytes <= 0) continue;
     const double ratio = detail / (summary + bytes);
-    std::printf("backtest detail / (summary + writing its bytes) = %.2f (goal: at most 1.50) %s\n", ratio,
+    std::printf("backtest detail / (summary + writing its bytes), %s = %.2f (goal: at most 1.50) %s\n",
+                *threads == '1' ? "one thread" : ("one thread per core, " + std::to_string(cores)).c_str(), ratio,
                 ratio <= 1.5 ? "met" : "NOT MET");
   }
   std::filesystem::remove(TableFile());

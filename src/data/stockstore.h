@@ -54,8 +54,11 @@ inline int16_t stockCount = 0;                    // stocks loaded, 0..134
 inline PerStock<int16_t> quarterCount{};          // quarters of history per stock, 1..40 for stocks 1..stockCount
 inline double firstQuarterDate = 0.0;             // date of quarter 1, in years
 inline double lastQuarterDate = 0.0;              // date of the latest quarter, in years
-inline int16_t currentStock = 1;                  // stock under evaluation, 1..stockCount + 1
-inline int16_t lastQuarter = 1;                   // latest quarter of currentStock, set by the engine
+// The stock under evaluation and its latest quarter are each thread's own, so
+// that a backtest can evaluate stocks on several threads at once; the program
+// itself runs on one.
+inline thread_local int16_t currentStock = 1;     // stock under evaluation, 1..stockCount + 1
+inline thread_local int16_t lastQuarter = 1;      // latest quarter of currentStock, set by the engine
 
 // Price of a quarter in dollars: dollars + eighths / 8.
 inline double PriceOf(uint8_t dollars, uint8_t eighths) { return dollars + eighths / 8.0; }

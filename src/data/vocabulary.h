@@ -52,9 +52,10 @@ inline std::array<int16_t, kCriteria + 1> criterionMax{};                // acce
 
 // The engine's working copies of criterionMax[7] (FIXED BRACKET) and
 // criterionMax[11] (FIXED ROR), percent. Set by SetDefaultCriteria, when the
-// criteria screen is left, and at the start of every evaluation.
-inline int16_t fixedBracketPercent = 40;
-inline int16_t fixedReturnPercent = 25;
+// criteria screen is left, and at the start of every evaluation; each thread's
+// own, as the stock under evaluation is (stockstore.h).
+inline thread_local int16_t fixedBracketPercent = 40;
+inline thread_local int16_t fixedReturnPercent = 25;
 
 // Fills the tag-set titles, the criteria names and scale starts, and sets the
 // engine's initial settings (projectionMethod 1, projectionWindow 12). The

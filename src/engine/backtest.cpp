@@ -8,6 +8,7 @@
 #include "engine/backtest.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
@@ -17,6 +18,7 @@
 #include "engine/ranges.h"
 #include "engine/screening.h"
 #include "engine/state.h"
+#include "jobs/jobs.h"
 
 namespace engine {
 
@@ -156,15 +158,23 @@ AsOfRange AsOfQuartersOf(int s) {
   return r;
 }
 
-std::vector<BacktestForecast> BacktestStock(int s, const BacktestChoice& choice, State& st) {
+namespace {
+
+// BacktestStock into `out`, whose room is used again.
+void BacktestStockInto(int s, const BacktestChoice& choice, State& st, std::vector<BacktestForecast>& out) {
   const AsOfRange range = AsOfQuartersOf(s);
   const std::vector<int16_t> methods = MethodsOf(choice), windows = WindowsOf(choice);
   const size_t perPair = static_cast<size_t>(range.Count());
-  std::vector<BacktestForecast> out(methods.size() * windows.size() * perPair);
-  if (out.empty()) return out;
+  out.assign(methods.size() * windows.size() * perPair, BacktestForecast{});
+  if (out.empty()) return;
   StateKeeper keep(st);
   for (int t = range.first; t <= range.last; ++t) {
     HistoryCut cut(s, t);
+    // Every method and window at t reads the same series: it is loaded once.
+    st.priceSeriesHeld = false;
+    stock::currentStock = static_cast<int16_t>(s);
+    LoadPriceSeries(st);
+    st.priceSeriesHeld = true;
     for (size_t m = 0; m < methods.size(); ++m)
       for (size_t w = 0; w < windows.size(); ++w) {
         Prediction p = Predict(st, s, methods[m], windows[w]);
@@ -174,7 +184,52 @@ std::vector<BacktestForecast> BacktestStock(int s, const BacktestChoice& choice,
         f.window = windows[w];
       }
   }
+}
+
+}  // namespace
+
+std::vector<BacktestForecast> BacktestStock(int s, const BacktestChoice& choice, State& st) {
+  std::vector<BacktestForecast> out;
+  BacktestStockInto(s, choice, st, out);
   return out;
+}
+
+void BacktestEachStock(const BacktestChoice& choice, int threads, const StockForecastsUse& use, const State& st,
+                       const StockForecastsUse& prepare) {
+  threads = jobs::ThreadCount(threads);
+  // Each thread's State, on cache lines of its own so that no thread's writes
+  // slow another's down.
+  struct alignas(64) OwnState {
+    State st;
+  };
+  std::vector<OwnState> own(static_cast<size_t>(threads), OwnState{st});
+  const auto count = static_cast<size_t>(std::max<int>(stock::stockCount, 0));
+  // A stock's forecasts wait in `made` until every stock before it has been used;
+  // whichever thread finishes the next stock in order uses it, and the ones after
+  // it that are ready, holding `lock`, so the uses come in order and one at a time.
+  // The room of used forecasts goes to `spare` for the next stock: memory taken
+  // and given back for every stock would have the threads wait on the memory map.
+  std::vector<std::vector<BacktestForecast>> made(count), spare;
+  std::vector<char> ready(count, 0);
+  size_t next = 0;  // the first stock (less one) not yet used
+  std::mutex lock;
+  jobs::ForEach(count, threads, [&](size_t i, int worker) {
+    const int s = static_cast<int>(i) + 1;
+    std::vector<BacktestForecast> forecasts;
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      if (!spare.empty()) forecasts = std::move(spare.back()), spare.pop_back();
+    }
+    BacktestStockInto(s, choice, own[static_cast<size_t>(worker)].st, forecasts);
+    if (prepare) prepare(s, forecasts);
+    std::lock_guard<std::mutex> hold(lock);
+    made[i] = std::move(forecasts);
+    ready[i] = 1;
+    for (; next < count && ready[next]; ++next) {
+      use(static_cast<int>(next) + 1, made[next]);
+      spare.push_back(std::move(made[next]));
+    }
+  });
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -69,5 +70,20 @@ AsOfRange AsOfQuartersOf(int s);
 // the criteria in force; leaves st and every global as it was, also when an
 // exception leaves it.
 std::vector<BacktestForecast> BacktestStock(int s, const BacktestChoice& choice, State& st = state);
+
+// What a caller does with one stock's forecasts.
+using StockForecastsUse = std::function<void(int s, std::vector<BacktestForecast>& forecasts)>;
+
+// Calls use(s, forecasts) for every stock s = 1..stockCount in order, one call at
+// a time, with BacktestStock's forecasts of s. The stocks are backtested on up to
+// `threads` threads (0 for one per core), each with a State of its own copied
+// from `st` (which is left alone), so the calls are the same with any number of
+// threads; a call may come on any of them. `prepare`, when given, is called with
+// the same forecasts on the thread that made them, before `use`, for work of one
+// stock that needs no order (writing its rows, say), and may run for several
+// stocks at once. A stock's history is cut in the store itself, so a stock is
+// the smallest piece a thread takes.
+void BacktestEachStock(const BacktestChoice& choice, int threads, const StockForecastsUse& use,
+                       const State& st = state, const StockForecastsUse& prepare = nullptr);
 
 }  // namespace engine

@@ -86,9 +86,9 @@ std::vector<BacktestCell> BacktestCellTally::Cells() const {
   return cells;
 }
 
-std::vector<BacktestCell> BacktestSummary(const BacktestChoice& choice, State& st) {
+std::vector<BacktestCell> BacktestSummary(const BacktestChoice& choice, int threads, const State& st) {
   BacktestCellTally tally(choice);
-  for (int s = 1; s <= stock::stockCount; ++s) tally.Add(BacktestStock(s, choice, st));
+  BacktestEachStock(choice, threads, [&](int, std::vector<BacktestForecast>& forecasts) { tally.Add(forecasts); }, st);
   return tally.Cells();
 }
 

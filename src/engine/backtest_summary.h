@@ -19,6 +19,8 @@ struct StrategyFigures {
   int sells = 0;            // SELL signals
   double sellRight = 0;     // share of the SELLs followed by a lower price
   double sellAvoided = 0;   // mean loss the SELLs avoided
+
+  bool operator==(const StrategyFigures&) const = default;
 };
 
 struct BacktestFigures {
@@ -29,6 +31,8 @@ struct BacktestFigures {
   StrategyFigures fixedBracket, fixedReturn;
   // (mapeHigh + mapeLow) / 2: how well the method and window fit.
   double MeanError() const { return (mapeHigh + mapeLow) / 2; }
+
+  bool operator==(const BacktestFigures&) const = default;
 };
 
 // Sums forecasts one at a time; Figures() gives the means and shares so far.
@@ -69,8 +73,10 @@ class BacktestCellTally {
   std::vector<BacktestTally> tallies_;
 };
 
-// The summary over stocks 1..stockCount, each backtested on st.
-std::vector<BacktestCell> BacktestSummary(const BacktestChoice& choice, State& st = state);
+// The summary over stocks 1..stockCount, backtested on up to `threads` threads
+// (0 for one per core) with States copied from st, added up in stock order: the
+// same figures with any number of threads.
+std::vector<BacktestCell> BacktestSummary(const BacktestChoice& choice, int threads = 1, const State& st = state);
 
 // Index of the cell with the smallest MeanError (ties: the earlier method, then
 // the smaller window), or -1 when no cell has a forecast.

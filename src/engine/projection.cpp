@@ -34,6 +34,7 @@ int SlotQuarter(int j) { return stock::lastQuarter - kSlots + j; }
 }  // namespace
 
 void LoadPriceSeries(State& st) {
+  if (st.priceSeriesHeld) return;
   int s = detail::CurrentRow();
   int n = detail::LatestQuarterOf(s);
   for (int q = 1; q <= n; ++q) {

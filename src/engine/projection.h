@@ -18,7 +18,8 @@ namespace engine {
 // Sets the method and window every session starts with: LN over 12 quarters.
 void SetDefaultProjection(State& st = state);
 
-// Fills quarterHigh, quarterLow, quarterPrice for quarters 1..quarterCount[currentStock].
+// Fills quarterHigh, quarterLow, quarterPrice for quarters 1..quarterCount[currentStock];
+// nothing while st.priceSeriesHeld.
 void LoadPriceSeries(State& st = state);
 
 // Project slots firstSlot..lastSlot (1 <= firstSlot <= lastSlot <= 16) into

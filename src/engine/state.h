@@ -12,7 +12,8 @@
 //
 // Not here: the stock store, currentStock and lastQuarter (stock::) and the two
 // bracket percentages (vocab::), which belong to the data layer; the engine
-// writes lastQuarter and the percentages as it evaluates.
+// writes lastQuarter and the percentages as it evaluates. Those four are each
+// thread's own, so a thread with a State of its own evaluates apart from the others.
 #pragma once
 
 #include <array>
@@ -52,6 +53,10 @@ struct State {
   QuarterArray quarterDate{};
   int rejectedBy = 0;          // the last ScreenStock or TestCriteria: criterion 1..12, kRejectedByGuard or 0
   uint8_t passesCriteria = 0;  // 1 when the last TestCriteria passed, else 0
+  // True while the price series holds the stock and history being evaluated, so
+  // that LoadPriceSeries leaves it: set by the backtest for the evaluations of one
+  // as-of quarter, which all read the same series.
+  bool priceSeriesHeld = false;
 
   bool operator==(const State&) const = default;
 };

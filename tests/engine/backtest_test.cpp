@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <string>
 
 #include "data/stockfile.h"
 #include "engine/backtest_summary.h"
@@ -332,6 +335,49 @@ TEST_F(SampleBacktestTest, OnAStateOfItsOwnLeavesTheProgramStateAlone) {
   const std::vector<engine::BacktestForecast> onProgram = engine::BacktestStock(7, {});
   ASSERT_EQ(onOwn.size(), onProgram.size());
   for (size_t i = 0; i < onOwn.size(); ++i) EXPECT_TRUE(SameForecast(onOwn[i], onProgram[i])) << i;
+}
+
+// On any number of threads every stock's forecasts are those of BacktestStock on
+// its own, handed over once each in stock order, the summary's figures are the
+// same to the last bit, and the program's state and globals are left as they were.
+TEST_F(SampleBacktestTest, AnyNumberOfThreadsGivesTheSameForecastsInStockOrder) {
+  LeaveAnEvaluation();
+  const engine::State program = engine::state;
+  const int16_t lastQuarter = stock::lastQuarter, bracket = vocab::fixedBracketPercent;
+  const stock::PerStock<int16_t> counts = stock::quarterCount;
+  const engine::BacktestChoice choice{{engine::kMethodLN, engine::kMethodSP}, {1, 7, 16}};
+  std::vector<std::vector<engine::BacktestForecast>> alone;
+  for (int s = 1; s <= stock::stockCount; ++s) alone.push_back(engine::BacktestStock(s, choice));
+  const std::vector<engine::BacktestCell> summary = engine::BacktestSummary({}, 1);
+  for (int threads : {1, 2, 3, 8, 0}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    std::vector<int> order;
+    std::atomic<int> prepared{0};
+    engine::BacktestEachStock(
+        choice, threads,
+        [&](int s, std::vector<engine::BacktestForecast>& forecasts) {
+          order.push_back(s);
+          const std::vector<engine::BacktestForecast>& want = alone[static_cast<size_t>(s - 1)];
+          ASSERT_EQ(forecasts.size(), want.size()) << s;
+          for (size_t i = 0; i < want.size(); ++i)
+            ASSERT_TRUE(SameForecast(forecasts[i], want[i]) && forecasts[i].method == want[i].method &&
+                        forecasts[i].window == want[i].window && forecasts[i].asOf == want[i].asOf)
+                << "stock " << s << ", forecast " << i;
+        },
+        engine::state, [&](int, std::vector<engine::BacktestForecast>&) { ++prepared; });
+    std::vector<int> every(static_cast<size_t>(stock::stockCount));
+    std::iota(every.begin(), every.end(), 1);
+    EXPECT_EQ(order, every);
+    EXPECT_EQ(prepared.load(), stock::stockCount);
+    const std::vector<engine::BacktestCell> cells = engine::BacktestSummary({}, threads);
+    ASSERT_EQ(cells.size(), summary.size());
+    for (size_t i = 0; i < cells.size(); ++i) EXPECT_TRUE(cells[i].figures == summary[i].figures) << i;
+    EXPECT_TRUE(engine::state == program) << "the program's state was written";
+    EXPECT_EQ(stock::quarterCount, counts);
+    EXPECT_EQ(stock::currentStock, 9);
+    EXPECT_EQ(stock::lastQuarter, lastQuarter);
+    EXPECT_EQ(vocab::fixedBracketPercent, bracket);
+  }
 }
 
 TEST_F(SampleBacktestTest, TheSampleGivesTwentyForecastsAStockForEveryMethodAndWindow) {

@@ -383,6 +383,28 @@ TEST_F(ReportTest, BacktestDetailHasARowPerForecast) {
   EXPECT_EQ(rows[2][19], "-14.285714");
 }
 
+// The backtest's tables and picture are the same bytes on one thread and on many.
+TEST_F(ReportTest, BacktestTablesAreTheSameOnAnyNumberOfThreads) {
+  for (const std::string table : {"--detail", "--by-stock", ""}) {
+    SCOPED_TRACE(table);
+    auto run = [&](const std::string& jobs) {
+      const std::string picture = (dir_ / ("b" + jobs + ".png")).string();
+      std::vector<std::string> args = {"--backtest", "--data", VT_SAMPLE_DAT, "--jobs", jobs, "--png", picture};
+      if (!table.empty()) args.push_back(table);
+      ReportRun r = Report(args);
+      EXPECT_EQ(r.code, 0) << r.err;
+      std::ifstream in(picture, std::ios::binary);
+      return r.out + std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string one = run("1");
+    EXPECT_GT(one.size(), 10000u);
+    for (const char* jobs : {"2", "7", "64"}) EXPECT_TRUE(run(jobs) == one) << jobs << " threads";
+  }
+  for (const char* wrong : {"0", "-1", "x", "1025"})
+    EXPECT_EQ(Report({"--backtest", "--jobs", wrong}).code, 2) << wrong;
+  EXPECT_EQ(Report({"--jobs", "2"}).code, 2) << "--jobs without --backtest";
+}
+
 TEST(BacktestPictureTest, ErrorsFallIntoFiveBandsFromBestToWorst) {
   struct BandCase {
     double error, lo, hi;

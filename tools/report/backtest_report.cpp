@@ -3,6 +3,7 @@
 // summary (which the picture shows).
 #include "tools/report/backtest_report.h"
 
+#include <mutex>
 #include <ostream>
 #include <vector>
 
@@ -58,11 +59,10 @@ void AppendOutcome(std::string& row, const engine::StrategyOutcome& o) {
   }
 }
 
-// The detail rows of one stock, built in one buffer and written at once: this
+// The detail rows of one stock, built in one buffer to be written at once: this
 // table is millions of numbers, and a stream call or a string for each would
 // cost more than the numbers themselves.
-void WriteDetail(int stock, const std::vector<engine::BacktestForecast>& forecasts, std::string& rows,
-                 std::ostream& out) {
+void DetailRows(int stock, const std::vector<engine::BacktestForecast>& forecasts, std::string& rows) {
   const std::string stockColumns = StockColumns(stock);
   rows.clear();
   for (const engine::BacktestForecast& f : forecasts) {
@@ -86,7 +86,6 @@ void WriteDetail(int stock, const std::vector<engine::BacktestForecast>& forecas
     AppendNum(rows, f.hold);
     rows += '\n';
   }
-  out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
 }
 
 void WriteStockCells(int s, const std::vector<engine::BacktestCell>& cells, std::ostream& out) {
@@ -114,18 +113,34 @@ int WriteBacktest(const Options& options, const std::string& dataName, std::ostr
   const engine::BacktestChoice choice = ChoiceOf(options);
   engine::BacktestCellTally all(choice);
   WriteHeader(options.table, out);
-  std::string rows;  // one stock's detail rows
-  for (int s = 1; s <= stock::stockCount; ++s) {
-    std::vector<engine::BacktestForecast> forecasts = engine::BacktestStock(s, choice);
+  // Each stock's detail rows are made on the thread that backtested it, and
+  // written in stock order; the room of written rows serves the next stocks.
+  std::vector<std::string> rows(static_cast<size_t>(stock::stockCount) + 1), spare;
+  std::mutex spareLock;
+  auto prepare = [&](int s, std::vector<engine::BacktestForecast>& forecasts) {
+    std::string these;
+    {
+      std::lock_guard<std::mutex> hold(spareLock);
+      if (!spare.empty()) these = std::move(spare.back()), spare.pop_back();
+    }
+    DetailRows(s, forecasts, these);
+    rows[static_cast<size_t>(s)] = std::move(these);
+  };
+  auto use = [&](int s, std::vector<engine::BacktestForecast>& forecasts) {
     all.Add(forecasts);
     if (options.table == BacktestTable::detail) {
-      WriteDetail(s, forecasts, rows, out);
+      std::string& these = rows[static_cast<size_t>(s)];
+      out.write(these.data(), static_cast<std::streamsize>(these.size()));
+      std::lock_guard<std::mutex> hold(spareLock);
+      spare.push_back(std::move(these));
     } else if (options.table == BacktestTable::byStock) {
       engine::BacktestCellTally own(choice);
       own.Add(forecasts);
       WriteStockCells(s, own.Cells(), out);
     }
-  }
+  };
+  if (options.table == BacktestTable::detail) engine::BacktestEachStock(choice, options.jobs, use, engine::state, prepare);
+  else engine::BacktestEachStock(choice, options.jobs, use);
   const std::vector<engine::BacktestCell> cells = all.Cells();
   if (options.table == BacktestTable::summary)
     for (const engine::BacktestCell& c : cells) out << CellColumns(c) << "\n";

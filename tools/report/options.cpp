@@ -6,7 +6,7 @@ namespace report {
 const char* const kUsage =
     "Usage: veltrand-report [--data FILE] [--method LN|LS|AV|SP] [--window 1..16] [--criteria FILE.CRI]\n"
     "  or:  veltrand-report [OPTION]... --screen | --slots | --tag buy|sell|criteria\n"
-    "  or:  veltrand-report --backtest [OPTION]... [--by-stock | --detail] [--png FILE.png]\n"
+    "  or:  veltrand-report --backtest [OPTION]... [--by-stock | --detail] [--png FILE.png] [--jobs N]\n"
     "\n"
     "Prints the forecasting engine's results for every stock of a data file as CSV\n"
     "(VELTRAND.DAT in the current directory unless --data names another): the full\n"
@@ -14,6 +14,8 @@ const char* const kUsage =
     "the stocks a tag would take (--tag), or a walk-forward backtest of the methods\n"
     "and windows (--backtest). Method LN and window 12 unless chosen. --screen and\n"
     "--tag criteria name in rejectedBy the first criterion that rejected each stock.\n"
+    "The backtest runs on one thread per core (--jobs N: on N); its tables are the\n"
+    "same either way.\n"
     "Exit code 0 on success, 2 after a wrong command line or a bad file.\n";
 
 namespace {
@@ -29,6 +31,14 @@ std::optional<int16_t> MethodOf(const std::string& text) {
   for (const Named& m : kMethods)
     if (upper == m.name) return m.value;
   return std::nullopt;
+}
+
+// A count of threads, 1..1024.
+std::optional<int> JobsOf(const std::string& text) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const int jobs = std::stoi(text);
+  if (jobs < 1 || jobs > 1024) return std::nullopt;
+  return jobs;
 }
 
 std::optional<int16_t> WindowOf(const std::string& text) {
@@ -54,7 +64,7 @@ bool ChooseOnce(T& field, T value, bool& given, const std::string& flag, const c
 // The backtest's own options need --backtest, and --by-stock and --detail exclude each other.
 bool CheckBacktestOptions(const Options& o, bool tableGiven, std::string& error) {
   if (o.mode != Mode::backtest && (tableGiven || !o.pictureFile.empty())) {
-    error = "--by-stock, --detail and --png go with --backtest";
+    error = "--by-stock, --detail, --png and --jobs go with --backtest";
     return false;
   }
   return true;
@@ -70,7 +80,7 @@ std::string_view MethodName(int16_t method) {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
-  bool modeGiven = false, tableGiven = false;
+  bool modeGiven = false, tableGiven = false, jobsGiven = false;
   auto setMode = [&](Mode m, const std::string& flag) {
     return ChooseOnce(o.mode, m, modeGiven, flag, "--screen, --slots, --tag and --backtest", error);
   };
@@ -80,7 +90,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     bool takesValue = a == "--data" || a == "--method" || a == "--window" || a == "--criteria" || a == "--tag" ||
-                      a == "--png";
+                      a == "--png" || a == "--jobs";
     if (takesValue && i + 1 >= args.size()) {
       error = a + " needs a value";
       return std::nullopt;
@@ -101,6 +111,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!w) return error = "--window must be a whole number 1..16, not \"" + args[i] + "\"", std::nullopt;
       o.window = *w;
       o.windowGiven = true;
+    } else if (a == "--jobs") {
+      std::optional<int> jobs = JobsOf(args[++i]);
+      if (!jobs) return error = "--jobs needs a number of threads from 1 to 1024, not \"" + args[i] + "\"", std::nullopt;
+      o.jobs = *jobs;
+      jobsGiven = true;
     } else if (a == "--screen") {
       if (!setMode(Mode::screen, a)) return std::nullopt;
     } else if (a == "--slots") {
@@ -123,7 +138,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
-  if (!CheckBacktestOptions(o, tableGiven, error)) return std::nullopt;
+  if (!CheckBacktestOptions(o, tableGiven || jobsGiven, error)) return std::nullopt;
   return o;
 }
 

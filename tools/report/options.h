@@ -24,6 +24,7 @@ struct Options {
   Mode mode = Mode::evaluate;
   BacktestTable table = BacktestTable::summary;  // with Mode::backtest
   std::string pictureFile;                       // --png: the backtest picture, empty for none
+  int jobs = 0;                                  // --jobs: the backtest's threads, 0 for one per core
   bool help = false;
 };
 
