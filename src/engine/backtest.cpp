@@ -211,7 +211,8 @@ void BacktestEachStock(const BacktestChoice& choice, int threads, const StockFor
   // and given back for every stock would have the threads wait on the memory map.
   std::vector<std::vector<BacktestForecast>> made(count), spare;
   std::vector<char> ready(count, 0);
-  size_t next = 0;  // the first stock (less one) not yet used
+  size_t next = 0;      // the first stock (less one) not yet used
+  bool failed = false;  // a use threw
   std::mutex lock;
   jobs::ForEach(count, threads, [&](size_t i, int worker) {
     const int s = static_cast<int>(i) + 1;
@@ -225,8 +226,13 @@ void BacktestEachStock(const BacktestChoice& choice, int threads, const StockFor
     std::lock_guard<std::mutex> hold(lock);
     made[i] = std::move(forecasts);
     ready[i] = 1;
-    for (; next < count && ready[next]; ++next) {
-      use(static_cast<int>(next) + 1, made[next]);
+    for (; !failed && next < count && ready[next]; ++next) {
+      try {
+        use(static_cast<int>(next) + 1, made[next]);
+      } catch (...) {
+        failed = true;  // no later stock is used; ForEach passes the exception on
+        throw;
+      }
       spare.push_back(std::move(made[next]));
     }
   });

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 
 #include "data/stockfile.h"
@@ -377,6 +378,25 @@ TEST_F(SampleBacktestTest, AnyNumberOfThreadsGivesTheSameForecastsInStockOrder) 
     EXPECT_EQ(stock::currentStock, 9);
     EXPECT_EQ(stock::lastQuarter, lastQuarter);
     EXPECT_EQ(vocab::fixedBracketPercent, bracket);
+  }
+}
+
+// A use that throws ends the backtest with its exception on any number of
+// threads: no later stock is used and the program's state is left as it was.
+TEST_F(SampleBacktestTest, AUseThatThrowsEndsTheBacktestWithItsException) {
+  LeaveAnEvaluation();
+  const engine::State program = engine::state;
+  for (int threads : {1, 4}) {
+    std::vector<int> used;
+    auto use = [&](int s, std::vector<engine::BacktestForecast>&) {
+      used.push_back(s);
+      if (s == 5) throw std::runtime_error("stop");
+    };
+    EXPECT_THROW(engine::BacktestEachStock(engine::BacktestChoice{{engine::kMethodLN}, {4}}, threads, use),
+                 std::runtime_error);
+    EXPECT_EQ(used, (std::vector<int>{1, 2, 3, 4, 5})) << threads << " threads";
+    EXPECT_TRUE(engine::state == program);
+    EXPECT_EQ(stock::currentStock, 9);
   }
 }
 
