@@ -1,6 +1,7 @@
 // Pixels, lines, rectangles, circles, filled polygons and bars. Every primitive
-// ends in PixelTarget's writer (Put, or PutAcross for a point of a thick line) or
-// PlotSpan, which apply the viewport and clipping.
+// ends in PixelTarget's writer (Put, PutAcross for a point of a thick line, or
+// PutBlock for a solid straight line, a span or a solid bar), which applies the
+// viewport and clipping.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
