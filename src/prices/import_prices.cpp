@@ -48,12 +48,11 @@ class StockReader {
       : listPath_(listPath), options_(options), report_(report) {}
 
   // The stock of one list row, or nothing when a problem was reported.
-  // `text` holds the price file while it is read; a thread keeps it for every
-  // file it reads, so that its room is taken from the system once, not per file.
-  std::optional<StockHistory> Read(const ListEntry& e, std::string& text) {
+  std::optional<StockHistory> Read(const ListEntry& e) {
     const size_t problemsBefore = report_.problems.size();
     StockHistory h{e, e.file, {}, {}, {}, {}};
     Strings(h);
+    std::string text;
     std::vector<std::string> found;
     const std::string path = PathBeside(listPath_, e.file);
     PriceSeries series;
@@ -176,8 +175,6 @@ class ReadingBudget {
   uintmax_t reading_ = 0;  // bytes of the files being read now
 };
 
-constexpr size_t kKeptText = size_t{4} << 20;  // room a thread keeps for its next file
-
 // Refuses repeated symbols, naming both rows.
 void CheckSymbols(const std::string& listPath, const std::vector<StockHistory>& stocks, Report& report) {
   std::map<std::string, int> seen;
@@ -262,19 +259,15 @@ std::vector<StockHistory> ReadStocks(const std::string& listPath, const ImportOp
   std::vector<std::optional<StockHistory>> read(entries.size());
   std::vector<Report> said(entries.size());
   ReadingBudget budget;
-  const int threads = jobs::ThreadCount(options.jobs);
-  std::vector<std::string> texts(static_cast<size_t>(threads));  // each thread's price file
-  jobs::ForEach(entries.size(), threads, [&](size_t i, int worker) {
+  jobs::ForEach(entries.size(), jobs::ThreadCount(options.jobs), [&](size_t i, int) {
     const uintmax_t bytes = budget.Take(PathBeside(listPath, entries[i].file));
     StockReader reader(listPath, options, said[i]);
     try {
-      read[i] = reader.Read(entries[i], texts[static_cast<size_t>(worker)]);
+      read[i] = reader.Read(entries[i]);
     } catch (...) {
       budget.Give(bytes);
       throw;
     }
-    std::string& text = texts[static_cast<size_t>(worker)];
-    if (text.capacity() > kKeptText) std::string().swap(text);  // a large file's room goes back at once
     budget.Give(bytes);
   });
   for (size_t i = 0; i < entries.size(); ++i) {
