@@ -5,6 +5,8 @@
 #include "app/startup.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -114,11 +116,37 @@ constexpr std::string_view kReadingMessage = "READING BINARY STOCK DATA,  PLEASE
 constexpr std::string_view kDataMissing = "VELTRAND.DAT NOT FOUND IN CURRENT DIRECTORY.";
 
 // Ends the program after a data file that cannot be used, as for a missing one.
-[[noreturn]] void DataFileFailure(std::string_view line1) {
-  ui::ShowMessageWaitAny(line1, " ");
+[[noreturn]] void DataFileFailure(std::span<const std::string_view> lines, int exitCode = 1) {
+  ui::ShowLinesWaitAny(lines);
   graph::ClearViewPort();
   graph::CloseGraph();
-  ui::EndProgram(1);
+  ui::EndProgram(exitCode);
+}
+
+[[noreturn]] void DataFileFailure(std::string_view line1) {
+  const std::string_view lines[] = {line1, " "};
+  DataFileFailure(lines);
+}
+
+// The current folder as it fits a line of the message box: its end, after "...",
+// when the whole path is too wide.
+std::string FolderLine() {
+  std::error_code error;
+  std::string folder = std::filesystem::current_path(error).string();
+  if (error) return "(THE CURRENT FOLDER CANNOT BE NAMED)";
+  const int room = (ui::geometry.messageBoxArea.right - ui::geometry.messageBoxArea.left) - 2 * 16;
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
+  if (graph::TextWidth(folder) <= room) return folder;
+  while (!folder.empty() && graph::TextWidth("..." + folder) > room) folder.erase(0, 1);
+  return "..." + folder;
+}
+
+// A folder without the data: which folder it is, and the two ways to get data.
+[[noreturn]] void MissingDataFile() {
+  const std::string folder = FolderLine();
+  const std::string_view lines[] = {kDataMissing, folder, "FOR THE SAMPLE: veltrand --home",
+                                    "FOR YOUR OWN: veltrand-data import-prices"};
+  DataFileFailure(lines);
 }
 
 // A folder without the data file is not the program's folder: the program ends
@@ -127,25 +155,40 @@ constexpr std::string_view kDataMissing = "VELTRAND.DAT NOT FOUND IN CURRENT DIR
 void RequireDataFile() {
   const dos::FileHead file = dos::ReadFileHead(stock::kStockFileName, 0);
   if (file.found == dos::FileHead::Found::read) return;
-  const std::string line = file.found == dos::FileHead::Found::unreadable
-                               ? "VELTRAND.DAT CANNOT BE READ: " + file.reason + "."
-                               : std::string(kDataMissing);
   graph::SetTextStyle(graph::SmallFont, graph::HorizDir, 4);
-  WithProgressMessage(kReadingMessage, false, [&line] { DataFileFailure(line); });
+  WithProgressMessage(kReadingMessage, false, [&file] {
+    if (file.found != dos::FileHead::Found::unreadable) MissingDataFile();
+    DataFileFailure("VELTRAND.DAT CANNOT BE READ: " + file.reason + ".");
+  });
+}
+
+constexpr std::string_view kDataDamaged = "VELTRAND.DAT IS DAMAGED AND CANNOT BE USED.";
+
+// A data file cut short (or failing to read after it opened) is shown in the
+// same box as a damaged one, so that a program started from the desktop says
+// why it ends; the run-time library's line goes to standard error and the exit
+// code stays its error number.
+[[noreturn]] void ShortDataFile() {
+  const std::string_view lines[] = {kDataDamaged, " "};
+  ui::ShowLinesWaitAny(lines);
+  graph::ClearViewPort();
+  graph::CloseGraph();
+  std::fprintf(stderr, "%s\n", rtl::ErrorMessage(rtl::kDiskReadError, stock::kStockFileName).c_str());
+  std::fflush(stderr);
+  ui::EndProgram(rtl::kDiskReadError);
 }
 
 void LoadData() {
   rtl::SetCleanupHook(CloseGraphOnRunTimeError);
   const stock::LoadResult result = stock::LoadStockData();
-  if (result.outcome == stock::LoadOutcome::missing) {
-    DataFileFailure(kDataMissing);
-  }
+  if (result.outcome == stock::LoadOutcome::missing) MissingDataFile();
   if (result.outcome == stock::LoadOutcome::unreadable) {
     DataFileFailure("VELTRAND.DAT CANNOT BE READ: " + result.message + ".");
   }
+  if (result.outcome == stock::LoadOutcome::short_) ShortDataFile();
   if (result.outcome != stock::LoadOutcome::loaded) {
     std::fprintf(stderr, "%s\n", result.message.c_str());
-    DataFileFailure("VELTRAND.DAT IS DAMAGED AND CANNOT BE USED.");
+    DataFileFailure(kDataDamaged);
   }
 }
 

@@ -44,9 +44,8 @@ LoadResult LoadStockDataFromBytes(std::span<const uint8_t> bytes, std::string_vi
 LoadResult LoadStockDataFromFile(const std::string& path);
 
 // Start-up's load: finds VELTRAND.DAT in the current directory (DOS name
-// matching) and loads it. A short file or a read error stops the program through
-// rtl::RunTimeError(100, "VELTRAND.DAT"); a missing or refused file is returned
-// for start-up to report.
+// matching) and loads it. Never stops the program: a short file, a read error, a
+// missing or a refused file is returned for start-up to report.
 LoadResult LoadStockData();
 
 // The store as a 41729-byte VELTRAND.DAT image: all 135 rows and 40 columns as

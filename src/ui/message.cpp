@@ -4,6 +4,7 @@
 #include "ui/message.h"
 
 #include <cstdio>
+#include <span>
 #include <unistd.h>
 #include <vector>
 
@@ -20,10 +21,10 @@ uint8_t messageReply = 0;
 
 namespace {
 
-// Saves the box area and draws the box's panel and three lines; the block
-// returned puts the screen back.
-std::vector<uint8_t> OpenBox(bool rimmed, std::string_view line1, std::string_view line2,
-                             std::string_view prompt) {
+// Saves the box area and draws the box's panel, its lines and the prompt, spread
+// evenly down the box (two lines and the prompt at a quarter, a half and three
+// quarters of its height); the block returned puts the screen back.
+std::vector<uint8_t> OpenBox(bool rimmed, std::span<const std::string_view> lines, std::string_view prompt) {
   const Box& area = geometry.messageBoxArea;
   FullScreenViewport(graph::ClipOn);
   std::vector<uint8_t> saved(graph::ImageSize(area.left, area.top, area.right, area.bottom));
@@ -43,9 +44,11 @@ std::vector<uint8_t> OpenBox(bool rimmed, std::string_view line1, std::string_vi
   graph::SetColor(graph::Blue);
   graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
   graph::SetTextJustify(graph::CenterText, graph::CenterText);
-  graph::OutTextXY(w / 2, h / 4, line1);
-  graph::OutTextXY(w / 2, 2 * h / 4, line2);
-  graph::OutTextXY(w / 2, 3 * h / 4, prompt);
+  const int rows = static_cast<int>(lines.size()) + 2;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    graph::OutTextXY(w / 2, static_cast<int>(i + 1) * h / rows, lines[i]);
+  }
+  graph::OutTextXY(w / 2, (rows - 1) * h / rows, prompt);
   return saved;
 }
 
@@ -57,14 +60,20 @@ void CloseBox(const std::vector<uint8_t>& saved) {
 }  // namespace
 
 void ShowMessage(std::string_view line1, std::string_view line2) {
-  std::vector<uint8_t> saved = OpenBox(false, line1, line2, "PRESS ANY KEY !");
+  const std::string_view lines[] = {line1, line2};
+  std::vector<uint8_t> saved = OpenBox(false, lines, "PRESS ANY KEY !");
   WaitUntil([] { return KeyWaiting(); });
   messageKey = ReadChar();
   CloseBox(saved);
 }
 
 void ShowMessageWaitAny(std::string_view line1, std::string_view line2) {
-  std::vector<uint8_t> saved = OpenBox(true, line1, line2, "PRESS ANY KEY OR BUTTON !");
+  const std::string_view lines[] = {line1, line2};
+  ShowLinesWaitAny(lines);
+}
+
+void ShowLinesWaitAny(std::span<const std::string_view> lines) {
+  std::vector<uint8_t> saved = OpenBox(true, lines, "PRESS ANY KEY OR BUTTON !");
   WaitUntil([] { return !LeftButtonDown(); });
   WaitUntil([] { return LeftButtonDown() || RightButtonDown() || KeyWaiting(); });
   if (RightButtonDown()) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace ui {
@@ -19,6 +20,8 @@ void ShowMessage(std::string_view line1, std::string_view line2);
 // Box with "PRESS ANY KEY OR BUTTON !": waits for the left button to be up,
 // then for a key, the left or the right button; sets messageReply.
 void ShowMessageWaitAny(std::string_view line1, std::string_view line2);
+// The same box with any number of lines (up to four fit), spread evenly above the prompt.
+void ShowLinesWaitAny(std::span<const std::string_view> lines);
 
 // The program ends with `exitCode`: thrown by EndProgram and caught by the
 // program's entry, so that a test can run start-up in the same process.

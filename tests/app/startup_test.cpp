@@ -121,6 +121,9 @@ TEST_F(StartUpTest, MissingDataFileEndsWithAMessage) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(Drew(kReading));
   EXPECT_TRUE(Drew("VELTRAND.DAT NOT FOUND IN CURRENT DIRECTORY."));
+  EXPECT_TRUE(Drew(std::filesystem::current_path().string())) << "the folder is named";
+  EXPECT_TRUE(Drew("FOR THE SAMPLE: veltrand --home"));
+  EXPECT_TRUE(Drew("FOR YOUR OWN: veltrand-data import-prices"));
   EXPECT_TRUE(Drew("PRESS ANY KEY OR BUTTON !"));
   EXPECT_FALSE(Drew(kRanges));
   EXPECT_FALSE(graph::GraphActive());
@@ -138,11 +141,39 @@ TEST_F(StartUpTest, DamagedDataFileEndsWithAMessage) {
   EXPECT_FALSE(graph::GraphActive());
 }
 
-TEST_F(StartUpTest, ShortDataFileStopsWithTheReadError) {
-  std::vector<uint8_t> bytes = fixture::StockFileBytes(fixture::NumberedStocks(3));
-  bytes.pop_back();
-  dir_.Write("VELTRAND.DAT", bytes);
-  EXPECT_EXIT(fixture::RunScriptText(""), ::testing::ExitedWithCode(100), "VELTRAND.DAT");
+TEST_F(StartUpTest, ShortDataFileShowsItsMessageThenEndsWithTheReadError) {
+  const std::vector<uint8_t> whole = fixture::StockFileBytes(fixture::NumberedStocks(3));
+  for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, whole.size() / 2, whole.size() - 1}) {
+    dir_.Write("VELTRAND.DAT", std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
+    ::testing::internal::CaptureStderr();
+    const sim::RunResult run = fixture::RunScriptText("key ENTER\n");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.exitCode, 100) << cut;
+    EXPECT_TRUE(Drew("VELTRAND.DAT IS DAMAGED AND CANNOT BE USED.")) << cut;
+    EXPECT_TRUE(Drew("PRESS ANY KEY OR BUTTON !")) << cut;
+    EXPECT_FALSE(Drew(kRanges)) << cut;
+    EXPECT_FALSE(graph::GraphActive()) << cut;
+    EXPECT_NE(err.find("Runtime error 100 (disk read error) in file VELTRAND.DAT"), std::string::npos) << err;
+  }
+}
+
+TEST_F(StartUpTest, LongFolderIsShortenedToFitTheBox) {
+  std::string deep = "a-folder-with-a-rather-long-name";
+  std::filesystem::create_directories(deep + "/" + deep + "/" + deep);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(deep + "/" + deep + "/" + deep);
+  fixture::RunScriptText("key ENTER\n");
+  std::filesystem::current_path(before);
+  const std::string whole = (before / deep / deep / deep).string();
+  bool shortened = false;
+  for (const graph::TextRecord& t : headless::TextLog()) {
+    if (t.text.starts_with("...") && whole.ends_with(t.text.substr(3))) {
+      shortened = true;
+      EXPECT_LE(t.text.size() * 8, 404u - 32u) << t.text;  // the default font is 8 pixels a character
+      EXPECT_TRUE(t.text.ends_with(deep)) << t.text;
+    }
+  }
+  EXPECT_TRUE(shortened);
 }
 
 TEST_F(StartUpTest, MouseChecks) {

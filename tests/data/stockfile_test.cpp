@@ -170,12 +170,13 @@ TEST_F(StockFileDirectory, FindsTheFileWhateverTheCaseOfItsName) {
   EXPECT_EQ(stock::stockCount, 2);
 }
 
-TEST_F(StockFileDirectory, ShortFileStopsWithTheDiskReadError) {
+TEST_F(StockFileDirectory, ShortFileIsReturnedForStartUpToReport) {
   std::vector<uint8_t> b = TwoStockFile();
   b.pop_back();
   Write("VELTRAND.DAT", b);
-  EXPECT_EXIT(stock::LoadStockData(), testing::ExitedWithCode(100),
-              "Runtime error 100 \\(disk read error\\) in file VELTRAND.DAT");
+  stock::ClearStockStore();
+  EXPECT_EQ(stock::LoadStockData().outcome, stock::LoadOutcome::short_);
+  EXPECT_EQ(stock::stockCount, 0) << "the store is left as it was";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ using support::Files;
 
 enum class Reader {
   program,     // the main program runs `script`
-  stops,       // the main program stops with the input/output error before its screens
+  stops,       // the main program ends in its message box with the input/output error's code
   restore,     // REST on the criteria screen
   importCsv,   // veltrand-data import FIXTURE VELTRAND.DAT
 };
@@ -56,7 +56,7 @@ const std::string kRestore = "key f4\ntype r\ntype x\n";
 
 // clang-format off
 const DamagedCase kCases[] = {
-  {"stockdata_short.dat",           "VELTRAND.DAT", Reader::stops,   "",
+  {"stockdata_short.dat",           "VELTRAND.DAT", Reader::stops,   "key ENTER\n",
    {"Runtime error 100 (disk read error) in file VELTRAND.DAT"}, {}},
   {"stockdata_long.dat",            "VELTRAND.DAT", Reader::program, "",
    {"QUODOR MINING QUO MMT"}, {kDatDamaged}},
