@@ -44,11 +44,12 @@ std::vector<uint8_t> OpenBox(bool rimmed, std::span<const std::string_view> line
   graph::SetColor(graph::Blue);
   graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
   graph::SetTextJustify(graph::CenterText, graph::CenterText);
+  // Two lines keep their places; more are spread over the panel inside the rim.
   const int rows = static_cast<int>(lines.size()) + 2;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    graph::OutTextXY(w / 2, static_cast<int>(i + 1) * h / rows, lines[i]);
-  }
-  graph::OutTextXY(w / 2, (rows - 1) * h / rows, prompt);
+  const int top = lines.size() > 2 ? 7 : 0, height = lines.size() > 2 ? h - 14 : h;
+  const auto rowY = [&](int row) { return top + row * height / rows; };
+  for (std::size_t i = 0; i < lines.size(); ++i) graph::OutTextXY(w / 2, rowY(static_cast<int>(i) + 1), lines[i]);
+  graph::OutTextXY(w / 2, rowY(rows - 1), prompt);
   return saved;
 }
 
