@@ -83,6 +83,24 @@ void DrawPeBars() {
   }
 }
 
+bool NoPeInTheData() {
+  const int s = std::clamp<int>(stock::currentStock, 1, stock::kStockRows);
+  for (int q = 1; q <= LastQuarter(); ++q) {
+    if (stock::stockStore.peRatio[s][q] != 0) return false;
+  }
+  return true;
+}
+
+// In the middle of the plot area, where the bars would stand.
+void DrawNoPeMessage() {
+  const double yMin = chartFrame.yMin, yMax = ui::chartMapping.yMax;
+  const double xMid = ui::chartMapping.xMin + (chartFrame.xMax - ui::chartMapping.xMin) / 2;
+  graph::SetColor(graph::LightRed);
+  graph::SetTextStyle(graph::SmallFont, graph::HorizDir, plotLayout == kLayoutDual ? 4 : 5);
+  graph::SetTextJustify(graph::CenterText, graph::CenterText);
+  graph::OutTextXY(ToScreenX(xMid), ToScreenY(yMin + (yMax - yMin) / 2), "NO P/E IN THE DATA");
+}
+
 void DrawPriceChart() {
   ui::DrawStyleGroup();
   ComputeChartScale();
@@ -111,6 +129,10 @@ void DrawPeChart() {
   DrawChartTexts();
   DrawGrid();
   DrawVerticalTitle("PE RATIO");
+  if (NoPeInTheData()) {
+    DrawNoPeMessage();
+    return;
+  }
   DrawPeBars();
 }
 

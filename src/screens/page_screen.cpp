@@ -12,6 +12,7 @@
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
 #include "engine/forecast.h"
+#include "engine/rejections.h"
 #include "engine/screening.h"
 #include "platform/graph/graph.h"
 #include "ui/colors.h"
@@ -51,6 +52,9 @@ struct Grid {
 
 PageState page;
 Grid grid;
+engine::RejectionCounts pageRejections;  // stocks of the page's screening by what rejected them
+
+constexpr std::size_t kReasonsWidth = 60;  // characters of the line of reasons under an empty page
 
 using selection::selectedCount;
 using selection::selectedPosition;
@@ -146,6 +150,7 @@ void ListQualifyingStocks() {
   for (;;) {
     stock::currentStock = selection::selectedStocks[selectedPosition];
     engine::ScreenStock();
+    pageRejections.Count(engine::rejectedBy);
     if (Qualifies(engine::forecast.fixedBracketRecommendation, engine::forecast.fixedReturnRecommendation)) {
       DrawRow(page.rowIndex);
       page.rowStock[page.rowIndex - kFirstRow + 1] = selectedPosition;
@@ -162,6 +167,9 @@ void EndOfPage() {
   const int x = graph::GetMaxX() / 2, y = TextY(page.rowIndex + 2);
   if (page.rowIndex == kFirstRow) {
     CentredText(x, y, "THERE ARE NO RECOMMENDATIONS", graph::White);
+    if (pageRejections.Empty()) return;
+    CentredText(x, TextY(page.rowIndex + 4), "REJECTED: " + pageRejections.Top(kReasonsWidth - 10), graph::White);
+    CentredText(x, TextY(page.rowIndex + 5), "THE CRIT SCREEN (F4) CHANGES THE CRITERIA.", graph::White);
     return;
   }
   if (SelectionUsedUp()) {
@@ -179,6 +187,7 @@ void EndOfPage() {
 void ComputePage() {
   page.rowIndex = kFirstRow;
   page.pageStart[page.pageNumber] = selectedPosition;
+  pageRejections = {};
   ui::OpenFullFrame();
   grid.col = ui::RoundHalfAway(graph::GetMaxX() / 25.0);
   grid.row = ui::RoundHalfAway(ui::workArea.bottom / 37.0);

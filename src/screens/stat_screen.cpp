@@ -13,6 +13,7 @@
 
 #include "engine/forecast.h"
 #include "engine/projection.h"
+#include "engine/rejections.h"
 #include "data/selection.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
@@ -35,6 +36,16 @@ namespace {
 using engine::forecast;
 
 constexpr int kSlot = engine::kSlots;  // every figure is of the latest slot
+
+// What the screening rejects the stock shown by, under the method and window of
+// its last evaluation ("" when nothing does): kept to be erased as it was drawn.
+std::string rejectionShown;
+
+// The evaluation of the stock shown, and what rejects it.
+void Evaluate() {
+  engine::EvaluateStock();
+  rejectionShown = engine::RejectionName(engine::ScreeningRejection());
+}
 
 // ---- text placement ----
 
@@ -208,6 +219,9 @@ void ShowStatisticsFigures(bool erase) {
                   {f.fixedBracketRecommendation, f.fixedBracketSellPrice[kSlot], f.fixedBracketGrossRorBuyCase,
                    f.fixedBracketNetRorBuyCase, f.fixedBracketGrossRorSellCase, f.fixedBracketNetRorSellCase},
                   color);
+  // Below the recommendations: why the screening (PAGE, TAG) passes the stock by.
+  color.Use(ui::colors.textColor);
+  if (!rejectionShown.empty()) TextAt(1, 15, "REJECTED BY -------> " + rejectionShown);
 }
 
 std::string_view ShownStockName(std::string_view name) {
@@ -335,7 +349,7 @@ void DrawCharts() {
 void Reevaluate() {
   graph::SetColor(ui::colors.backColor);
   ShowStatisticsFigures(true);
-  engine::EvaluateStock();
+  Evaluate();
   graph::SetColor(ui::colors.textColor);
   ShowStatisticsFigures(false);
 }
@@ -378,7 +392,7 @@ void ChangeWindow(uint8_t key) {
   }
   column[w].selected = 1;
   ui::DrawButton(column[w]);
-  engine::EvaluateStock();
+  Evaluate();
   graph::SetColor(ui::colors.textColor);
   ShowStatisticsFigures(false);
   DrawCharts();
@@ -464,7 +478,7 @@ void ShowStatScreen() {
   if (selectedPosition < 1 || selectedPosition > selectedCount) selectedPosition = 1;
   HoldSettings();
   stock::currentStock = selection::selectedStocks[selectedPosition];
-  engine::EvaluateStock();
+  Evaluate();
   DrawPage();
   ui::RunInputLoop(Round);
   ui::SetMenuButton(ui::kMenuStat, 0);

@@ -8,12 +8,15 @@
 #include "screens/tag_screen.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/selection.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
 #include "engine/forecast.h"
+#include "engine/rejections.h"
 #include "engine/screening.h"
 #include "platform/graph/graph.h"
 #include "ui/colors.h"
@@ -69,7 +72,12 @@ void TagEveryStock() {
 }
 
 // Options 1 to 3: every stock evaluated, the matching ones tagged.
+constexpr std::size_t kReasonsWidth = 38;  // characters after "REJECTED: " in the message box
+
+engine::RejectionCounts tagRejections;  // stocks of the last tagging by what rejected them
+
 void TagByEvaluation(int k) {
+  tagRejections = {};
   selection::DropCompositeFromSelection();
   DrawTagProgress();
   SelectTagSet(k);
@@ -88,6 +96,7 @@ void TagByEvaluation(int k) {
       tagged = engine::forecast.fixedBracketRecommendation == wanted ||
                engine::forecast.fixedReturnRecommendation == wanted;
     }
+    if (!tagged && selection::inSelectedIndustry[s]) tagRejections.Count(engine::rejectedBy);
     if (tagged) selection::inTagSet[s] = 1;
   }
   selection::RebuildSelection();
@@ -105,8 +114,17 @@ void TagAll() {
 // A selection holding no stock besides the composite is replaced by all stocks.
 void FallBackWhenNothingTagged() {
   if (selection::selectedCount > 1) return;
-  ui::ShowMessageWaitAny("NO STOCKS WERE TAGGED. SELECT OTHER INDUSTRIES,",
-                         "PROJECTION PARAMETERS OR CRITERIA PARAMETERS.");
+  // The two lines of the message, then how many stocks the criteria that
+  // rejected most stocks rejected, and where they are changed.
+  const std::string reasons = "REJECTED: " + tagRejections.Top(kReasonsWidth);
+  std::vector<std::string_view> lines{"NO STOCKS WERE TAGGED. SELECT OTHER INDUSTRIES,",
+                                      "PROJECTION PARAMETERS OR CRITERIA PARAMETERS."};
+  if (!tagRejections.Empty()) {
+    lines.push_back(reasons);
+    lines.push_back("THE CRIT SCREEN (F4) CHANGES THE CRITERIA.");
+  }
+  ui::ShowLinesWaitAny(lines);
+  tagRejections = {};
   SelectTagSet(vocab::kTagAll);
   selection::DropCompositeFromSelection();
   TagEveryStock();

@@ -129,6 +129,23 @@ TEST_F(PageScreenTest, NoQualifyingStockShowsHeadersAndMessageTwoRowsBelow) {
   EXPECT_FALSE(HighlightAbove(6));
 }
 
+TEST_F(PageScreenTest, NoRecommendationSaysWhatRejectedTheStocks) {
+  std::vector<TestStock> stocks = pagefix::Stocks(3, pagefix::kTooDear);
+  stocks.push_back({"F FLAT", "FLT", "OIL", 25.0, 25.0, 25.0});
+  stocks.push_back({"C IDLE", "NOA", "OIL", pagefix::kNoAction});
+  Run(stocks, "key f5\n");
+  const auto reasons = pagefix::RecordsOf("REJECTED: LAST QTR CHANGE 4, NO USABLE PROJECTION 1");
+  ASSERT_EQ(reasons.size(), 1u);
+  EXPECT_EQ(reasons[0].y, RowBaseline(10));
+  EXPECT_EQ(reasons[0].x, 639 / 2);
+  EXPECT_EQ(pagefix::TimesDrawn("THE CRIT SCREEN (F4) CHANGES THE CRITERIA."), 1);
+}
+
+TEST_F(PageScreenTest, NoRecommendationWithoutRejectionsSaysOnlyThat) {
+  Run(pagefix::Stocks(5, pagefix::kNoAction), "key f5\n");
+  EXPECT_EQ(pagefix::TimesDrawn("THE CRIT SCREEN (F4) CHANGES THE CRITERIA."), 0);
+}
+
 TEST_F(PageScreenTest, EmptySelectionShowsOnlyTheCentredMessage) {
   Run(pagefix::Stocks(3, pagefix::kBuyBoth), "");
   headless::ClearTextLog();

@@ -466,3 +466,30 @@ INSTANTIATE_TEST_SUITE_P(Inputs, DualStateTest, ::testing::Values(
 // clang-format on
 
 }  // namespace
+
+namespace {
+
+// ---- a stock without P/E ----
+
+TEST_F(PlotTest, APeChartWithoutPeSaysSoInsteadOfEmptyBars) {
+  for (const int16_t layout : {screens::kLayoutSingle, screens::kLayoutDual}) {
+    for (const int s : {plottest::kWavy, plottest::kFlat}) {
+      headless::Reset();
+      StartProgram(graph::VGA);
+      for (int q = 1; q <= stock::kQuarters; ++q) stock::stockStore.peRatio[plottest::kFlat][q] = 0;
+      UseSettings(screens::kPlotPe, screens::kStyleLine, layout);
+      ShowStock(s);
+      RunPlot();
+      int shown = 0;
+      for (const graph::TextRecord& t : headless::TextLog()) {
+        if (t.text != "NO P/E IN THE DATA") continue;
+        ++shown;
+        EXPECT_EQ(t.color, graph::LightRed);
+        EXPECT_EQ(t.horiz, graph::CenterText);
+      }
+      EXPECT_EQ(shown, s == plottest::kFlat ? 1 : 0) << s << " layout " << layout;
+    }
+  }
+}
+
+}  // namespace

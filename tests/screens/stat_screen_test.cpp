@@ -164,6 +164,39 @@ TEST_F(StatScreenTest, ACrossoverShowsZeroPricesAndNoCharts) {
   EXPECT_EQ(crossovers, 2);
 }
 
+// ---- what rejects the stock ----
+
+TEST_F(StatScreenTest, NamesWhatRejectsTheStockBelowTheRecommendations) {
+  struct Case {
+    int stock;
+    const char* shown;  // at (1 col, 15 row); empty: nothing
+  };
+  const Case cases[] = {
+      {1, ""},                                           // BUY in both: nothing rejects it
+      {3, "REJECTED BY -------> LAST QTR CHANGE"},       // the change of 41.875 %
+      {4, ""},                                           // NO ACTION between the prices, not rejected
+      {5, "REJECTED BY -------> PE RATIO"},              // its P/E of 0 is judged before its flat prices
+  };
+  for (const Case& c : cases) {
+    statfix::Run(ToStock(c.stock));
+    EXPECT_EQ(statfix::ShownAt(1, 15).text, c.shown) << c.stock;
+    if (*c.shown) {
+      EXPECT_EQ(statfix::ShownAt(1, 15).color, kText) << c.stock;
+    }
+  }
+}
+
+TEST_F(StatScreenTest, TheRejectionIsRedoneWithTheWindow) {
+  // Window 1 projects from one quarter: the last change still rejects CHI, and
+  // the line is drawn again (after its erasure) with the figures.
+  statfix::Run(ToStock(3) + "key up\n");
+  const std::vector<statfix::Drawn> drawn = statfix::TextsAt(1, 15);
+  ASSERT_GE(drawn.size(), 3u);
+  EXPECT_EQ(drawn[drawn.size() - 2].color, 1) << "erased in the background colour";
+  EXPECT_EQ(drawn.back().text, "REJECTED BY -------> LAST QTR CHANGE");
+  EXPECT_EQ(drawn.back().color, kText);
+}
+
 // ---- paging ----
 
 // Names shown at the top of the page, in order.

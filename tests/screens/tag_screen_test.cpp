@@ -136,6 +136,28 @@ TEST_F(TagScreenTest, NothingTaggedFallsBackToAllStocks) {
   }
 }
 
+// Three stocks whose price jumped in the last quarter, one with flat prices and
+// one idle; the composite of them jumped too.
+std::vector<TestStock> RejectedStocks() {
+  std::vector<TestStock> stocks = pagefix::Stocks(3, pagefix::kTooDear);
+  stocks.push_back({"F FLAT", "FLT", "OIL", 25.0, 25.0, 25.0});
+  stocks.push_back({"C IDLE", "NOA", "OIL", pagefix::kNoAction});
+  return stocks;
+}
+
+TEST_F(TagScreenTest, NothingTaggedCountsWhatRejectedTheStocks) {
+  for (const std::string input : {"type 1\n", "type 2\n"}) {
+    headless::Reset();
+    Run(RejectedStocks(), "key f7\n" + input + "type x\n");
+    EXPECT_EQ(pagefix::TimesDrawn(kNothingTagged1), 1) << input;
+    EXPECT_EQ(pagefix::TimesDrawn(kNothingTagged2), 1) << input;
+    // The flat stock's NO USABLE PROJECTION 1 would not fit the box; the
+    // composite is in no industry of the selection and is not counted.
+    EXPECT_EQ(pagefix::TimesDrawn("REJECTED: LAST QTR CHANGE 3"), 1) << input;
+    EXPECT_EQ(pagefix::TimesDrawn("THE CRIT SCREEN (F4) CHANGES THE CRITERIA."), 1) << input;
+  }
+}
+
 TEST_F(TagScreenTest, FourTagsEveryStockAtOnce) {
   Run(pagefix::Mixed(), "key f7\ntype 2\ntype 4\n");
   EXPECT_EQ(Selection(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));

@@ -9,6 +9,7 @@
 #include "data/selection.h"
 #include "data/stockfile.h"
 #include "data/vocabulary.h"
+#include "engine/rejections.h"
 #include "engine/forecast.h"
 #include "engine/projection.h"
 #include "engine/ranges.h"
@@ -37,11 +38,7 @@ constexpr size_t kMaxCriteriaBytes = 64 * 1024;  // the most of a criteria file 
 
 // The field naming what rejected the stock in the last screening or criteria
 // test: the criterion's name, "NO USABLE PROJECTION" for a guard, empty for none.
-std::string RejectedBy() {
-  if (engine::rejectedBy == engine::kRejectedByGuard) return ",NO USABLE PROJECTION";
-  if (engine::rejectedBy < 1 || engine::rejectedBy > vocab::kCriteria) return ",";
-  return "," + csv::Field(vocab::criterionName[static_cast<size_t>(engine::rejectedBy)]);
-}
+std::string RejectedBy() { return "," + csv::Field(engine::RejectionName(engine::rejectedBy)); }
 
 std::string StockColumns(int s) {
   const stock::StockStore& st = stock::stockStore;
