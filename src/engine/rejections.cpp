@@ -4,25 +4,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/forecast.h"
-#include "engine/projection.h"
 #include "engine/screening.h"
+#include "engine/state.h"
 
 namespace engine {
 
 int ScreeningRejection() {
-  const StockForecast keptForecast = forecast;
-  const QuarterArray keptHigh = quarterHigh, keptLow = quarterLow, keptPrice = quarterPrice;
-  const SlotArray keptHighSlope = highSlope, keptLowSlope = lowSlope;
-  ScreenStock();
-  const int rejection = rejectedBy;
-  forecast = keptForecast;
-  quarterHigh = keptHigh;
-  quarterLow = keptLow;
-  quarterPrice = keptPrice;
-  highSlope = keptHighSlope;
-  lowSlope = keptLowSlope;
-  return rejection;
+  State scratch = state;  // the screening's results go to a copy, the caller's evaluation stays
+  ScreenStock(scratch);
+  return scratch.rejectedBy;
 }
 
 std::string RejectionName(int rejectedBy) {

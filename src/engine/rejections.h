@@ -11,8 +11,8 @@
 namespace engine {
 
 // What ScreenStock would leave in rejectedBy for currentStock (a criterion
-// 1..12, kRejectedByGuard, or 0 when nothing rejects it), with the forecast and
-// the price series of the caller's last evaluation given back as they were.
+// 1..12, kRejectedByGuard, or 0 when nothing rejects it), screened on a copy of
+// the engine's state, so the program's evaluation stays as it was.
 int ScreeningRejection();
 
 // The name of what rejected a stock: the criterion's name, "NO USABLE PROJECTION"
