@@ -139,6 +139,17 @@ BacktestForecast Score(int s, int t, const Prediction& p) {
   return f;
 }
 
+// The highest high and lowest low of quarters t-3..t (from quarter 1 when the
+// stock has fewer).
+Prediction NaivePrediction(int s, int t) {
+  Prediction p{HighOf(s, t), LowOf(s, t), {}, {}, 0.0, 0.0};
+  for (int q = std::max(1, t - kNaiveQuarters + 1); q < t; ++q) {
+    p.high = std::max(p.high, HighOf(s, q));
+    p.low = std::min(p.low, LowOf(s, q));
+  }
+  return p;
+}
+
 // `wanted` in ascending order without repeats, held to lo..hi; all of lo..hi when empty.
 std::vector<int16_t> Chosen(const std::vector<int16_t>& wanted, int16_t lo, int16_t hi) {
   std::vector<int16_t> out;
@@ -158,6 +169,13 @@ AsOfRange AsOfQuartersOf(int s) {
   return r;
 }
 
+BacktestForecast NaiveForecast(int s, int t) {
+  BacktestForecast f = Score(s, t, NaivePrediction(s, t));
+  f.method = kMethodNaive;
+  f.window = 0;
+  return f;
+}
+
 namespace {
 
 // BacktestStock into `out`, whose room is used again.
@@ -166,7 +184,11 @@ void BacktestStockInto(int s, const BacktestChoice& choice, State& st, std::vect
   const std::vector<int16_t> methods = MethodsOf(choice), windows = WindowsOf(choice);
   const size_t perPair = static_cast<size_t>(range.Count());
   out.assign(methods.size() * windows.size() * perPair, BacktestForecast{});
-  if (out.empty()) return;
+  if (perPair == 0) return;
+  if (choice.naive) {
+    for (int t = range.first; t <= range.last; ++t) out.push_back(NaiveForecast(s, t));
+  }
+  if (methods.empty() || windows.empty()) return;
   StateKeeper keep(st);
   for (int t = range.first; t <= range.last; ++t) {
     HistoryCut cut(s, t);

@@ -21,6 +21,12 @@ namespace engine {
 constexpr int kFirstAsOfQuarter = 17;  // the first quarter with a full window behind every slot
 constexpr int kHorizon = 4;            // quarters from the forecast to the quarter it projects
 
+// The baseline beside the four methods: "next year looks like last year". At t
+// its projected high is the highest high of quarters t-3..t and its projected low
+// the lowest low of the same quarters. It has no window (0) and no signals.
+constexpr int16_t kMethodNaive = 5;
+constexpr int kNaiveQuarters = 4;  // quarters t-3..t
+
 // What one strategy's signal at t led to.
 struct StrategyOutcome {
   std::string_view signal;    // kBuy, kSell or kNoAction, as the recommendations page would list it at t
@@ -35,14 +41,14 @@ struct StrategyOutcome {
 // One forecast: stock, method, window and as-of quarter.
 struct BacktestForecast {
   int16_t stock = 0;
-  int16_t method = 0;  // 1 LN, 2 LS, 3 AV, 4 SP
-  int16_t window = 0;  // 1..16
+  int16_t method = 0;  // 1 LN, 2 LS, 3 AV, 4 SP, kMethodNaive
+  int16_t window = 0;  // 1..16; 0 for NAIVE
   int16_t asOf = 0;    // t, 17..N-4
   double projectedHigh = 0.0, projectedLow = 0.0;    // PH, PL: slot 16 at t, the projection for t + 4
   double realisedHigh = 0.0, realisedLow = 0.0;      // H[t+4], L[t+4]
   double highError = 0.0, lowError = 0.0;            // percent of the realised price
   double highRangeError = 0.0, lowRangeError = 0.0;  // percent of the realised quarter's range
-  StrategyOutcome fixedBracket, fixedReturn;
+  StrategyOutcome fixedBracket, fixedReturn;  // NAIVE: no signal (an empty one)
   double hold = 0.0;  // holding from t to t + 4, percent of P[t]
 };
 
@@ -50,6 +56,7 @@ struct BacktestForecast {
 struct BacktestChoice {
   std::vector<int16_t> methods;  // 1..4
   std::vector<int16_t> windows;  // 1..16
+  bool naive = false;            // also NAIVE, once for every as-of quarter, after the methods
 };
 
 // Every method and window of `choice` (all when empty), in LN, LS, AV, SP and
@@ -66,7 +73,8 @@ struct AsOfRange {
 AsOfRange AsOfQuartersOf(int s);
 
 // The forecasts of stock s (1..stockCount) for every method and window of
-// `choice`, ordered by method, window, then as-of quarter, evaluated on st. Uses
+// `choice`, ordered by method, window, then as-of quarter (then NAIVE's, by
+// as-of quarter, when the choice asks for them), evaluated on st. Uses
 // the criteria in force; leaves st and every global as it was, also when an
 // exception leaves it.
 std::vector<BacktestForecast> BacktestStock(int s, const BacktestChoice& choice, State& st = state);
@@ -85,5 +93,9 @@ using StockForecastsUse = std::function<void(int s, std::vector<BacktestForecast
 // the smallest piece a thread takes.
 void BacktestEachStock(const BacktestChoice& choice, int threads, const StockForecastsUse& use,
                        const State& st = state, const StockForecastsUse& prepare = nullptr);
+
+// NAIVE's forecast of stock s as of quarter t (kFirstAsOfQuarter..quarterCount - 4),
+// scored like every method's; it reads no global but the store.
+BacktestForecast NaiveForecast(int s, int t);
 
 }  // namespace engine

@@ -65,9 +65,15 @@ BacktestFigures BacktestTally::Figures() const {
 }
 
 BacktestCellTally::BacktestCellTally(const BacktestChoice& choice)
-    : methods_(MethodsOf(choice)), windows_(WindowsOf(choice)), tallies_(methods_.size() * windows_.size()) {}
+    : methods_(MethodsOf(choice)), windows_(WindowsOf(choice)), tallies_(methods_.size() * windows_.size()) {
+  if (choice.naive) naive_.emplace();
+}
 
 void BacktestCellTally::Add(const BacktestForecast& f) {
+  if (f.method == kMethodNaive) {
+    if (naive_) naive_->Add(f);
+    return;
+  }
   for (size_t m = 0; m < methods_.size(); ++m)
     if (methods_[m] == f.method)
       for (size_t w = 0; w < windows_.size(); ++w)
@@ -78,11 +84,30 @@ void BacktestCellTally::Add(const std::vector<BacktestForecast>& forecasts) {
   for (const BacktestForecast& f : forecasts) Add(f);
 }
 
+namespace {
+
+// a / b when b is above 0; none otherwise (a baseline without error has no ratio).
+std::optional<double> Ratio(double a, double b) {
+  if (!(b > 0)) return std::nullopt;
+  return a / b;
+}
+
+}  // namespace
+
 std::vector<BacktestCell> BacktestCellTally::Cells() const {
   std::vector<BacktestCell> cells;
+  const BacktestFigures naive = naive_ ? naive_->Figures() : BacktestFigures{};
   for (size_t m = 0; m < methods_.size(); ++m)
-    for (size_t w = 0; w < windows_.size(); ++w)
-      cells.push_back({methods_[m], windows_[w], tallies_[m * windows_.size() + w].Figures()});
+    for (size_t w = 0; w < windows_.size(); ++w) {
+      BacktestCell cell{methods_[m], windows_[w], tallies_[m * windows_.size() + w].Figures()};
+      if (naive_ && cell.figures.forecasts > 0) {
+        cell.figures.mapeHighVsNaive = Ratio(cell.figures.mapeHigh, naive.mapeHigh);
+        cell.figures.mapeLowVsNaive = Ratio(cell.figures.mapeLow, naive.mapeLow);
+        cell.figures.meanErrorVsNaive = Ratio(cell.figures.MeanError(), naive.MeanError());
+      }
+      cells.push_back(cell);
+    }
+  if (naive_) cells.push_back({kMethodNaive, 0, naive});
   return cells;
 }
 
@@ -95,12 +120,22 @@ std::vector<BacktestCell> BacktestSummary(const BacktestChoice& choice, int thre
 int BestCell(const std::vector<BacktestCell>& cells) {
   int best = -1;
   for (size_t i = 0; i < cells.size(); ++i) {
-    if (cells[i].figures.forecasts == 0) continue;
+    if (cells[i].figures.forecasts == 0 || cells[i].Naive()) continue;
     // Cells come in method, then window order, so only a strictly smaller error wins.
     if (best < 0 || cells[i].figures.MeanError() < cells[static_cast<size_t>(best)].figures.MeanError())
       best = static_cast<int>(i);
   }
   return best;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+int NaiveCell(const std::vector<BacktestCell>& cells) {
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (cells[i].Naive()) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // 0 throughout. Percent everywhere except the counts.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/backtest.h"
@@ -29,6 +30,11 @@ struct BacktestFigures {
   double biasHigh = 0, biasLow = 0;              // mean error, percent of price
   double rangeErrorHigh = 0, rangeErrorLow = 0;  // mean absolute error, percent of the quarter's range
   StrategyFigures fixedBracket, fixedReturn;
+  // The MAPE against NAIVE's on the same stocks and as-of quarters: below 1 is
+  // better than the baseline. Set in the cells of a tally that holds NAIVE, for
+  // the methods' cells, when NAIVE's MAPE is above 0.
+  std::optional<double> mapeHighVsNaive, mapeLowVsNaive;
+  std::optional<double> meanErrorVsNaive;  // MeanError against NAIVE's
   // (mapeHigh + mapeLow) / 2: how well the method and window fit.
   double MeanError() const { return (mapeHigh + mapeLow) / 2; }
 
@@ -53,24 +59,28 @@ class BacktestTally {
   StrategySums fixedBracket_, fixedReturn_;
 };
 
-// One method and window with its figures.
+// One method and window with its figures (NAIVE: kMethodNaive, window 0).
 struct BacktestCell {
   int16_t method = 0, window = 0;
   BacktestFigures figures;
+  bool Naive() const { return method == kMethodNaive; }
 };
 
-// One tally per method and window of `choice`; a forecast is added to its own.
+// One tally per method and window of `choice`, and one for NAIVE when the
+// choice holds it; a forecast is added to its own.
 class BacktestCellTally {
  public:
   explicit BacktestCellTally(const BacktestChoice& choice);
   void Add(const BacktestForecast& f);
   void Add(const std::vector<BacktestForecast>& forecasts);
-  // The cells in MethodsOf x WindowsOf order.
+  // The cells in MethodsOf x WindowsOf order, then NAIVE's, with the methods'
+  // figures against NAIVE's.
   std::vector<BacktestCell> Cells() const;
 
  private:
   std::vector<int16_t> methods_, windows_;
   std::vector<BacktestTally> tallies_;
+  std::optional<BacktestTally> naive_;
 };
 
 // The summary over stocks 1..stockCount, backtested on up to `threads` threads
@@ -78,8 +88,12 @@ class BacktestCellTally {
 // same figures with any number of threads.
 std::vector<BacktestCell> BacktestSummary(const BacktestChoice& choice, int threads = 1, const State& st = state);
 
-// Index of the cell with the smallest MeanError (ties: the earlier method, then
-// the smaller window), or -1 when no cell has a forecast.
+// Index of the method's cell with the smallest MeanError (ties: the earlier
+// method, then the smaller window; NAIVE is never chosen), or -1 when no such
+// cell has a forecast.
 int BestCell(const std::vector<BacktestCell>& cells);
+
+// Index of NAIVE's cell, or -1 when there is none.
+int NaiveCell(const std::vector<BacktestCell>& cells);
 
 }  // namespace engine

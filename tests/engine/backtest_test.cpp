@@ -216,6 +216,93 @@ TEST_F(BacktestTest, BestCellIsTheSmallestMeanErrorEarliestOnTies) {
   for (const BestCase& c : cases) EXPECT_EQ(engine::BestCell(c.cells), c.best) << c.name;
 }
 
+// ---- the NAIVE baseline ----
+
+// Quarters 1..13 at 30 / 20, then four quarters that move, judged by quarter 21.
+std::vector<Quarter> MovingLastYear() {
+  std::vector<Quarter> q = testdata::Flat(13, 30, 20, 25);
+  q.insert(q.end(), {{31, 19, 25}, {29, 21, 25}, {33, 22, 25}, {30, 18, 25}});
+  q.insert(q.end(), {kQuiet, kQuiet, kQuiet, {26, 22, 24}});
+  return q;
+}
+
+TEST_F(BacktestTest, NaiveProjectsTheHighestHighAndLowestLowOfTheLastFourQuarters) {
+  testdata::SetStock(1, MovingLastYear());
+  testdata::Derive();
+  const std::vector<engine::BacktestForecast> f = engine::BacktestStock(1, {{engine::kMethodLN}, {1}, true});
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_EQ(f[0].method, engine::kMethodLN);
+  const engine::BacktestForecast& naive = f[1];
+  EXPECT_EQ(naive.method, engine::kMethodNaive);
+  EXPECT_EQ(naive.window, 0);
+  EXPECT_EQ(naive.asOf, 17);
+  ExpectNear(naive.projectedHigh, 33, "PH: quarter 16's high");
+  ExpectNear(naive.projectedLow, 18, "PL: quarter 17's low");
+  ExpectNear(naive.highError, 26.923077, "eH: (33 - 26) / 26");
+  ExpectNear(naive.lowError, -18.181818, "eL: (18 - 22) / 22");
+  ExpectNear(naive.highRangeError, 175, "rH: 7 / 4");
+  ExpectNear(naive.lowRangeError, -100, "rL: -4 / 4");
+  ExpectNear(naive.hold, -4, "hold: 25 to 24");
+  EXPECT_EQ(naive.fixedBracket.signal, "");
+  EXPECT_EQ(naive.fixedReturn.signal, "");
+}
+
+TEST_F(BacktestTest, NaiveTakesFewerQuartersAtTheStartOfTheHistory) {
+  std::vector<Quarter> q = testdata::Flat(21, 30, 20, 25);
+  q[0] = {28, 19, 25};
+  q[1] = {27, 21, 25};
+  testdata::SetStock(1, q);
+  testdata::Derive();
+  const struct {
+    int t;
+    double high, low;
+  } cases[] = {{1, 28, 19}, {2, 28, 19}, {4, 30, 19}, {5, 30, 20}};
+  for (const auto& c : cases) {
+    const engine::BacktestForecast f = engine::NaiveForecast(1, c.t);
+    EXPECT_EQ(f.projectedHigh, c.high) << c.t;
+    EXPECT_EQ(f.projectedLow, c.low) << c.t;
+  }
+}
+
+TEST_F(BacktestTest, TheRatioToNaiveIsTheMapeOverNaivesOnTheSameForecasts) {
+  // The first hand-computed case: NAIVE and LN over 1 quarter both project 30 / 20,
+  // LN over 16 quarters 31 / 20, against 26 / 22. The too short stock counts for none.
+  testdata::SetStock(1, History(kCases[0].close17, kCases[0].after));
+  testdata::SetStock(2, testdata::Flat(20, 30, 20, 25));
+  testdata::Derive();
+  const std::vector<engine::BacktestCell> cells = engine::BacktestSummary({{engine::kMethodLN}, {1, 16}, true});
+  ASSERT_EQ(cells.size(), 3u);
+  const engine::BacktestCell& naive = cells[2];
+  EXPECT_TRUE(naive.Naive());
+  EXPECT_EQ(engine::NaiveCell(cells), 2);
+  EXPECT_EQ(naive.figures.forecasts, 1);
+  EXPECT_NEAR(naive.figures.mapeHigh, 15.384615, 1e-6);
+  EXPECT_FALSE(naive.figures.mapeHighVsNaive) << "NAIVE has no ratio to itself";
+  EXPECT_EQ(naive.figures.fixedBracket.buys + naive.figures.fixedBracket.sells, 0) << "no signals";
+  const engine::BacktestFigures& w1 = cells[0].figures;
+  const engine::BacktestFigures& w16 = cells[1].figures;
+  EXPECT_NEAR(w1.mapeHighVsNaive.value(), 1, 1e-12);
+  EXPECT_NEAR(w1.mapeLowVsNaive.value(), 1, 1e-12);
+  EXPECT_NEAR(w16.mapeHighVsNaive.value(), 1.25, 1e-12);  // (31 - 26) / (30 - 26)
+  EXPECT_NEAR(w16.mapeLowVsNaive.value(), 1, 1e-12);
+  EXPECT_NEAR(w16.meanErrorVsNaive.value(), (19.230769 + 9.090909) / (15.384615 + 9.090909), 1e-6);
+  EXPECT_EQ(engine::BestCell(cells), 0) << "NAIVE ties window 1 but is never the best fit";
+}
+
+TEST_F(BacktestTest, NoRatioWhenNaiveIsExactOrAbsent) {
+  // Flat prices that stay flat: NAIVE's error is 0, so a ratio would divide by it.
+  testdata::SetStock(1, testdata::Flat(21, 30, 20, 25));
+  testdata::Derive();
+  std::vector<engine::BacktestCell> cells = engine::BacktestSummary({{engine::kMethodLN}, {1}, true});
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[1].figures.mapeHigh, 0);
+  EXPECT_FALSE(cells[0].figures.mapeHighVsNaive);
+  cells = engine::BacktestSummary(Only(engine::kMethodLN, 1));
+  ASSERT_EQ(cells.size(), 1u) << "no NAIVE unless asked for";
+  EXPECT_FALSE(cells[0].figures.mapeLowVsNaive);
+  EXPECT_EQ(engine::NaiveCell(cells), -1);
+}
+
 // ---- no look-ahead and no lasting change, on the sample data ----
 
 class SampleBacktestTest : public BacktestTest {
@@ -226,10 +313,10 @@ class SampleBacktestTest : public BacktestTest {
     ASSERT_EQ(stock::LoadStockDataFromFile(VT_SAMPLE_DAT).outcome, stock::LoadOutcome::loaded);
     testdata::Derive();
   }
-  // The forecasts of stock s as of quarter t, every method and window.
+  // The forecasts of stock s as of quarter t, every method and window, and NAIVE's.
   static std::vector<engine::BacktestForecast> AsOf(int s, int t) {
     std::vector<engine::BacktestForecast> out;
-    for (const engine::BacktestForecast& f : engine::BacktestStock(s, {}))
+    for (const engine::BacktestForecast& f : engine::BacktestStock(s, {{}, {}, true}))
       if (f.asOf == t) out.push_back(f);
     return out;
   }
@@ -260,7 +347,8 @@ TEST_F(SampleBacktestTest, PricesAfterTheJudgedQuarterChangeNothing) {
     SCOPED_TRACE(t);
     SetUp();
     std::vector<engine::BacktestForecast> before = AsOf(s, t);
-    ASSERT_EQ(before.size(), 64u);
+    ASSERT_EQ(before.size(), 64u + 1);
+    EXPECT_EQ(before.back().method, engine::kMethodNaive);
     Raise(s, t + 5, stock::quarterCount[s], 3);
     std::vector<engine::BacktestForecast> after = AsOf(s, t);
     for (size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(SameForecast(before[i], after[i])) << i;
