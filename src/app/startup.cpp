@@ -24,6 +24,7 @@
 #include "platform/dos/dos.h"
 #include "platform/graph/graph.h"
 #include "platform/host/host.h"
+#include "screens/accuracy_screen.h"
 #include "screens/industry_screen.h"
 #include "screens/list_screen.h"
 #include "screens/plot_screen.h"
@@ -229,6 +230,7 @@ void ResetProgramState() {
   screens::ResetListSettings();
   screens::ResetPlotSettings();
   screens::ResetIndustrySettings();
+  screens::ResetAccuracyScreen();
 }
 
 void StartUp() {

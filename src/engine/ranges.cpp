@@ -6,6 +6,8 @@
 // rule), so such a stock's last-year change is measured from its first quarter.
 #include "engine/ranges.h"
 
+#include <cmath>
+
 #include "engine/engine_util.h"
 
 namespace engine {
@@ -46,6 +48,16 @@ void ComputeInitialParametersOf(int s) {
 
 void ComputeInitialParameters() {
   for (int s = 1; s <= stock::stockCount; ++s) ComputeInitialParametersOf(s);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::string QuarterName(double date) {
+  const long long quarters = std::llround(date * 4);
+  const long long year = quarters >= 0 ? quarters / 4 : -((-quarters + 3) / 4);
+  return std::to_string(year) + " Q" + std::to_string(quarters - year * 4 + 1);
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // over the last year and the last quarter.
 #pragma once
 
+#include <string>
+
 #include "data/stockstore.h"
 #include "engine/state.h"
 
@@ -19,5 +21,9 @@ void ComputeInitialParameters();
 // composite builder uses these for its row.
 void ComputeRangeOf(int s);
 void ComputeInitialParametersOf(int s);
+
+// A quarter's date in years as the price import names quarters: 2019.0 is
+// "2019 Q1", 2019.75 "2019 Q4" (the date is taken to the nearest quarter).
+std::string QuarterName(double date);
 
 }  // namespace engine

@@ -1,10 +1,11 @@
-// The UTIL screen: the five labels rebuilt from the printer settings each time
+// The UTIL screen: the six labels rebuilt from the printer settings each time
 // the menu is drawn, the round of clicks and digits, the about screen with its
 // wait, the colour-set dialog that redraws itself in each set chosen, and EXIT
-// PROGRAM, which the main loop carries out.
+// PROGRAM, which the main loop carries out, and the way to the ACCURACY screen.
 #include "screens/util_screen.h"
 
 #include "platform/graph/graph.h"
+#include "screens/accuracy_screen.h"
 #include "printing/printing.h"
 #include "ui/about.h"
 #include "ui/colors.h"
@@ -44,6 +45,7 @@ void DrawUtilities() {
   c.utilMenu[3].label = "3: ABOUT VELTRAND";
   c.utilMenu[4].label = "4: CHANGE COLORS";
   c.utilMenu[5].label = "5: EXIT PROGRAM";
+  c.utilMenu[6].label = "6: ACCURACY OF THE METHODS";
   ui::DrawMenuPage(c.utilMenu.data(), ui::kUtilMenuCount);
 }
 
@@ -73,6 +75,12 @@ Next ActOnChoice(int choice) {
     case 4: ChooseColorSet(); return Next::Redraw;
     case 5:
       ui::exitRequested = 1;
+      ui::SetMenuButton(ui::kMenuUtil, 0);
+      return Next::Leave;
+    case 6:
+      // F9 on the ACCURACY screen comes back to this menu; another screen's key leaves.
+      ShowAccuracyScreen();
+      if (ui::PendingCommand == ui::kKeyF9 || !ui::IsScreenKey(ui::PendingCommand)) return Next::Redraw;
       ui::SetMenuButton(ui::kMenuUtil, 0);
       return Next::Leave;
     default: return Next::Round;

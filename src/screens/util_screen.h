@@ -1,5 +1,6 @@
-// The UTIL screen (F9): the utilities menu of five entries (printer, printer
-// port, about screen, colours, end of the program) and the colour-set dialog.
+// The UTIL screen (F9): the utilities menu of six entries (printer, printer
+// port, about screen, colours, end of the program, the ACCURACY screen) and the
+// colour-set dialog.
 #pragma once
 
 #include <string>

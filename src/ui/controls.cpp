@@ -42,6 +42,7 @@ const char* const kPortMenuLabels[kPortMenuCount + 1] = {
   "6. DONE",
 };
 const char* const kCriteriaLabels[kCriteriaButtonCount + 1] = {"", "SAVE", "REST", "ZERO", "DFLT"};
+const char* const kAccuracyMeasureLabels[kAccuracyMeasureCount + 1] = {"", "MAPE HIGH", "MAPE LOW", "AGAINST NAIVE"};
 // clang-format on
 
 // a * b / c in 16-bit signed arithmetic, as the layout formulas are written.
@@ -109,7 +110,14 @@ void LayOutMenus(int X, int Y) {
     controls.colorMenu[i] = ListButton(X, Y, i, 14, i <= 4 ? kColorSets[i].label : "5. DONE");
   }
   for (int i = 1; i <= kPortMenuCount; ++i) controls.portMenu[i] = ListButton(X, Y, i, 16, kPortMenuLabels[i]);
-  for (int i = 1; i <= kUtilMenuCount; ++i) controls.utilMenu[i] = ListButton(X, Y, i, 14, "");
+  // Six entries in the rows of the port menu, which has six too.
+  for (int i = 1; i <= kUtilMenuCount; ++i) controls.utilMenu[i] = ListButton(X, Y, i, 16, "");
+  // The ACCURACY screen's measures, in a row under its title.
+  const int y1 = Y / 20 + 22;
+  for (int i = 1; i <= kAccuracyMeasureCount; ++i) {
+    const int x1 = X / 2 - 200 + (i - 1) * 136;
+    controls.accuracyMeasure[i] = Make(x1, y1, x1 + 128, y1 + 18, kAccuracyMeasureLabels[i]);
+  }
   for (int i = 1; i <= kCriteriaButtonCount; ++i) {
     controls.criteria[i] =
         Make(MulDiv(24, X, 26), MulDiv(2 * i + 1, Y, 14), X, MulDiv(2 * i + 2, Y, 14), kCriteriaLabels[i]);

@@ -42,7 +42,8 @@ inline constexpr int kLayoutCount = 2;
 inline constexpr int kTagMenuCount = 5;
 inline constexpr int kColorMenuCount = 5;
 inline constexpr int kPortMenuCount = 6;
-inline constexpr int kUtilMenuCount = 5;
+inline constexpr int kUtilMenuCount = 6;
+inline constexpr int kAccuracyMeasureCount = 3;
 inline constexpr int kCriteriaButtonCount = 4;
 inline constexpr int kSliderCount = 12;
 
@@ -64,6 +65,7 @@ struct Controls {
   std::array<Button, kColorMenuCount + 1> colorMenu;  // colour-set dialog
   std::array<Button, kPortMenuCount + 1> portMenu;    // printer-port dialog
   std::array<Button, kUtilMenuCount + 1> utilMenu;    // utilities menu
+  std::array<Button, kAccuracyMeasureCount + 1> accuracyMeasure;  // ACCURACY screen: MAPE HIGH, MAPE LOW, AGAINST NAIVE
   std::array<Button, kCriteriaButtonCount + 1> criteria;  // SAVE REST ZERO DFLT
 };
 extern Controls controls;

@@ -7,6 +7,8 @@
 
 namespace ui {
 
+uint64_t ClockMilliseconds() { return host::Milliseconds(); }
+
 std::function<void()> waitHook;
 
 void MouseHide() { input::HidePointer(); }

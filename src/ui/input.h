@@ -53,6 +53,10 @@ template <typename Condition> void WaitUntil(Condition done) {
   });
 }
 
+// Milliseconds of the host's clock since the program started (virtual on the
+// headless host): how long a screen's own work has taken.
+uint64_t ClockMilliseconds();
+
 // Cycle steps 1 to 3: pointer shown, wait for a key or a left press, pointer hidden.
 void WaitForKeyOrPress();
 // Cycle step 5: clickX, clickY := position of the last left press.

@@ -69,3 +69,16 @@ TEST(InitialParameters, FollowTheFormulasAndTheirFallbacks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Ranges, QuarterNamesAreTheImportsNames) {
+  const struct {
+    double date;
+    const char* name;
+  } cases[] = {{2019.0, "2019 Q1"}, {2019.25, "2019 Q2"}, {2023.75, "2023 Q4"}, {1984.5, "1984 Q3"},
+               {1991.7499, "1991 Q4"}, {0.0, "0 Q1"}, {-0.25, "-1 Q4"}};
+  for (const auto& c : cases) EXPECT_EQ(engine::QuarterName(c.date), c.name) << c.date;
+}
+
+}  // namespace

@@ -40,6 +40,10 @@ const std::vector<ScreenCase>& Screens() {
     {"util",     NumberedStocks,                                                              "key f9\n", true},
     {"printers", NumberedStocks,                                                    "key f9\ntype 1\n", true},
     {"ports",    NumberedStocks,                                                    "key f9\ntype 2\n", true},
+    // The ACCURACY screen: the grid by MAPE HIGH with the cursor on the current
+    // method and window, and by the ratio to NAIVE with the cursor moved.
+    {"accuracy",       NumberedStocks,                                              "key f9\ntype 6\n"},
+    {"accuracy_naive", NumberedStocks,                      "key f9\ntype 6\nclick 455 54\nkey left\nkey up\n"},
   };
   // clang-format on
   return cases;

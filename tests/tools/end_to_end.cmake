@@ -27,12 +27,13 @@ if(NOT count EQUAL 135)
   message(FATAL_ERROR "report printed ${count} lines, expected 135")
 endif()
 
-# The backtest of the imported data: a summary row per method and window, and its picture.
+# The backtest of the imported data: a summary row per method and window and
+# NAIVE's, and its picture.
 run(0 ${REPORT} --backtest --png fit.png)
 string(REGEX MATCHALL "\n" lines "${out}")
 list(LENGTH lines count)
-if(NOT count EQUAL 65 OR NOT out MATCHES "\nLN,1,2680," OR NOT EXISTS ${WORK}/fit.png)
-  message(FATAL_ERROR "the backtest printed ${count} lines, expected 65 with 2680 forecasts each, and fit.png\n${out}")
+if(NOT count EQUAL 66 OR NOT out MATCHES "\nLN,1,2680," OR NOT out MATCHES "\nNAIVE,,2680," OR NOT EXISTS ${WORK}/fit.png)
+  message(FATAL_ERROR "the backtest printed ${count} lines, expected 66 with 2680 forecasts each, and fit.png\n${out}")
 endif()
 run(0 ${REPORT} --backtest --by-stock --method AV)
 string(REPLACE "\n" ";" rows "${out}")

@@ -299,6 +299,7 @@ TEST_F(ReportTest, BadArgumentsAndFilesExitWithTwo) {
     { {"--png", "x.png"},            "go with --backtest" },
     { {"--backtest", "--png"},       "--png needs a value" },
     { {"--backtest", "--png", ""},   "--png needs a file name" },
+    { {"--backtest", "--by-stock", "--png", "x.png"}, "does not go with --by-stock" },
     { {"--data", "/nonexistent/X.DAT"}, "X.DAT: No such file or directory" },
     { {"--data", shortPath},         "ends after 41728" },
     { {"--data", refused},           "stockCount is 135" },
@@ -319,11 +320,11 @@ TEST_F(ReportTest, BacktestSummaryHasARowPerMethodAndWindow) {
   ReportRun r = Report({"--backtest", "--data", data, "--criteria", cri});
   ASSERT_EQ(r.code, 0) << r.err;
   auto rows = Rows(r.out);
-  ASSERT_EQ(rows.size(), 1u + 4 * 16);
+  ASSERT_EQ(rows.size(), 1u + 4 * 16 + 1);
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
             "method,window,forecasts,mapeHigh,mapeLow,biasHigh,biasLow,rangeErrorHigh,rangeErrorLow,fbBuys,"
             "fbBuyTargetHit,fbBuyGross,fbBuyNet,fbBuyHold,fbSells,fbSellRight,fbSellAvoided,frBuys,frBuyTargetHit,"
-            "frBuyGross,frBuyNet,frBuyHold,frSells,frSellRight,frSellAvoided");
+            "frBuyGross,frBuyNet,frBuyHold,frSells,frSellRight,frSellAvoided,mapeHighVsNaive,mapeLowVsNaive");
   const std::vector<std::string>& ln1 = rows[1];
   EXPECT_EQ(ln1[0], "LN");
   EXPECT_EQ(ln1[1], "1");
@@ -336,8 +337,22 @@ TEST_F(ReportTest, BacktestSummaryHasARowPerMethodAndWindow) {
   EXPECT_EQ(ln1[14], "1");           // one SELL, right: 24 < 28
   EXPECT_EQ(ln1[15], "100.000000");
   EXPECT_EQ(ln1[16], "14.285714");
+  // Over quarters 14..17 both stocks' highs are 30 and lows 20, as LN over one quarter projects.
+  EXPECT_EQ(ln1[25], "1.000000");
+  EXPECT_EQ(ln1[26], "1.000000");
   EXPECT_EQ(rows[64][0], "SP");
   EXPECT_EQ(rows[64][1], "16");
+  // SP over one quarter: 30 + 0.409 x (21 - 25) and 30 + 0.228 x 3 against 26, over 4 / 26.
+  EXPECT_EQ(rows[61][0], "SP");
+  EXPECT_NEAR(std::stod(rows[61][25]), std::stod(rows[61][3]) / 15.384615, 1e-5);
+  const std::vector<std::string>& naive = rows[65];
+  ASSERT_EQ(naive.size(), rows[0].size());
+  EXPECT_EQ(naive[0], "NAIVE");
+  EXPECT_EQ(naive[1], "") << "no window";
+  EXPECT_EQ(naive[2], "2");
+  EXPECT_EQ(naive[3], "15.384615");
+  EXPECT_EQ(naive[4], "9.090909");
+  for (size_t i = 9; i < naive.size(); ++i) EXPECT_EQ(naive[i], "") << rows[0][i] << ": no signals, no ratio to itself";
 }
 
 TEST_F(ReportTest, BacktestByStockMarksTheBestFit) {
@@ -345,20 +360,27 @@ TEST_F(ReportTest, BacktestByStockMarksTheBestFit) {
   ReportRun r = Report({"--backtest", "--by-stock", "--data", data, "--criteria", cri, "--method", "ls"});
   ASSERT_EQ(r.code, 0) << r.err;
   auto rows = Rows(r.out);
-  ASSERT_EQ(rows.size(), 1u + 3 * 16);
-  ASSERT_EQ(rows[0].size(), 4u + 23 + 1);
+  ASSERT_EQ(rows.size(), 1u + 3 * (16 + 1));
+  ASSERT_EQ(rows[0].size(), 4u + 25 + 1);
   EXPECT_EQ(rows[0][0], "stock");
   EXPECT_EQ(rows[0].back(), "best");
-  EXPECT_EQ(rows[17][1], "S2");
+  // Each stock: LS over windows 1..16, then NAIVE.
+  EXPECT_EQ(rows[18][1], "S2");
   // Flat history: every window projects the same, so the first window wins the tie.
   for (int stockRow : {0, 1}) {
-    EXPECT_EQ(rows[1 + 16 * stockRow].back(), "1") << stockRow;
-    for (int w = 2; w <= 16; ++w) EXPECT_EQ(rows[static_cast<size_t>(w + 16 * stockRow)].back(), "0");
+    EXPECT_EQ(rows[static_cast<size_t>(1 + 17 * stockRow)].back(), "1") << stockRow;
+    for (int w = 2; w <= 16; ++w) EXPECT_EQ(rows[static_cast<size_t>(w + 17 * stockRow)].back(), "0");
+    const std::vector<std::string>& naive = rows[static_cast<size_t>(17 + 17 * stockRow)];
+    EXPECT_EQ(naive[2], "NAIVE");
+    EXPECT_EQ(naive[3], "");
+    EXPECT_EQ(naive[4], "1");
+    EXPECT_EQ(naive.back(), "0") << "NAIVE is never the best fit";
   }
   for (int w = 1; w <= 16; ++w) {
-    const std::vector<std::string>& shortStock = rows[static_cast<size_t>(32 + w)];
+    const std::vector<std::string>& shortStock = rows[static_cast<size_t>(34 + w)];
     EXPECT_EQ(shortStock[2], "LS");
     EXPECT_EQ(shortStock[4], "0");
+    EXPECT_EQ(shortStock[rows[0].size() - 3], "") << "no forecast, no ratio";
     EXPECT_EQ(shortStock.back(), "0");  // no forecast, no best fit
   }
 }
@@ -368,7 +390,7 @@ TEST_F(ReportTest, BacktestDetailHasARowPerForecast) {
   ReportRun r = Report({"--backtest", "--detail", "--data", data, "--criteria", cri, "--method", "LN", "--window", "1"});
   ASSERT_EQ(r.code, 0) << r.err;
   auto rows = Rows(r.out);
-  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows.size(), 5u);  // each stock's LN over one quarter, then its NAIVE
   EXPECT_EQ(rows[0], (std::vector<std::string>{"stock", "symbol", "method", "window", "t", "PH", "PL", "H", "L", "eH",
                                                "eL", "rH", "rL", "fbSignal", "fbSell", "fbGross", "frSignal", "frSell",
                                                "frGross", "hold"}));
@@ -376,11 +398,16 @@ TEST_F(ReportTest, BacktestDetailHasARowPerForecast) {
                                                "22.000000", "15.384615", "-9.090909", "100.000000", "-50.000000",
                                                "BUY", "27.000000", "28.571429", "BUY", "27.777778", "32.275132",
                                                "14.285714"}));
+  // NAIVE: quarters 14..17 at 30 / 20, no window and no signals.
+  EXPECT_EQ(rows[2], (std::vector<std::string>{"1", "S1", "NAIVE", "", "17", "30.000000", "20.000000", "26.000000",
+                                               "22.000000", "15.384615", "-9.090909", "100.000000", "-50.000000",
+                                               "", "", "", "", "", "", "14.285714"}));
   // A SELL has no price sold at and no gross return.
-  EXPECT_EQ(rows[2][13], "SELL");
-  EXPECT_EQ(rows[2][14], "");
-  EXPECT_EQ(rows[2][15], "");
-  EXPECT_EQ(rows[2][19], "-14.285714");
+  EXPECT_EQ(rows[3][13], "SELL");
+  EXPECT_EQ(rows[3][14], "");
+  EXPECT_EQ(rows[3][15], "");
+  EXPECT_EQ(rows[3][19], "-14.285714");
+  EXPECT_EQ(rows[4][2], "NAIVE");
 }
 
 // The backtest's tables and picture are the same bytes on one thread and on many.
@@ -389,7 +416,8 @@ TEST_F(ReportTest, BacktestTablesAreTheSameOnAnyNumberOfThreads) {
     SCOPED_TRACE(table);
     auto run = [&](const std::string& jobs) {
       const std::string picture = (dir_ / ("b" + jobs + ".png")).string();
-      std::vector<std::string> args = {"--backtest", "--data", VT_SAMPLE_DAT, "--jobs", jobs, "--png", picture};
+      std::vector<std::string> args = {"--backtest", "--data", VT_SAMPLE_DAT, "--jobs", jobs};
+      if (table != "--by-stock") args.insert(args.end(), {"--png", picture});  // the picture is the summary's
       if (!table.empty()) args.push_back(table);
       ReportRun r = Report(args);
       EXPECT_EQ(r.code, 0) << r.err;
@@ -479,7 +507,10 @@ TEST_F(ReportTest, BacktestPictureNamesTheDataTheRangeAndTheBestFit) {
   std::vector<std::string> texts = headless::TextsDrawn();
   auto drawn = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
   EXPECT_TRUE(drawn("DATA FILE: BT.DAT"));
-  EXPECT_TRUE(drawn("AS OF 1984.00 TO 1984.00 (QUARTERS 17 TO 17), EACH FORECAST ONE YEAR AHEAD"));
+  EXPECT_TRUE(drawn("AS OF 1984 Q1 TO 1984 Q1 (QUARTERS 17 TO 17), EACH FORECAST ONE YEAR AHEAD"));
+  // NAIVE: 30 / 20 against 26 / 22, (15.38 + 9.09) / 2.
+  EXPECT_TRUE(drawn("NAIVE"));
+  EXPECT_TRUE(drawn("NEXT YEAR LIKE THE LAST FOUR QUARTERS: 12.2"));
   // SP on flat highs and lows: 30 + 0.409 x (21 - 25) and 20 + 0.344 x (21 - 25) for the
   // first stock, 30 + 0.228 x 3 and 20 + 0.705 x 3 for the second, against 26 / 22.
   EXPECT_TRUE(drawn("BEST FIT: SP OVER 1 QUARTERS, MEAN ERROR 10.74 %, 2 FORECASTS"));
@@ -499,9 +530,9 @@ TEST_F(ReportTest, BacktestOfTheSampleCoversTwentyQuartersOfEveryStock) {
   ReportRun r = Report({"--backtest", "--data", VT_SAMPLE_DAT, "--window", "12"});
   ASSERT_EQ(r.code, 0) << r.err;
   auto rows = Rows(r.out);
-  ASSERT_EQ(rows.size(), 5u);
+  ASSERT_EQ(rows.size(), 6u);
   for (size_t i = 1; i < rows.size(); ++i) {
-    EXPECT_EQ(rows[i][1], "12");
+    EXPECT_EQ(rows[i][1], i < 5 ? "12" : "");  // then NAIVE, without a window
     EXPECT_EQ(rows[i][2], "2680");  // 134 stocks x as of quarters 17..36
     for (const std::string& field : rows[i]) EXPECT_EQ(field.find_first_of("ni"), std::string::npos) << field;
   }

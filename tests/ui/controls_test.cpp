@@ -40,7 +40,8 @@ TEST(Controls, EgaPositions) {
       {"SINGLE", &c.layout[1], 505, 18, 559, 36},
       {"tag 1", &c.tagMenu[1], 106, 74, 533, 99},
       {"colour 1", &c.colorMenu[1], 106, 74, 533, 99},
-      {"util 1", &c.utilMenu[1], 106, 74, 533, 99},
+      {"util 1", &c.utilMenu[1], 106, 65, 533, 87},   // six entries in the port menu's rows
+      {"util 6", &c.utilMenu[6], 106, 283, 533, 305},
       {"port 1", &c.portMenu[1], 106, 65, 533, 87},
       {"SAVE", &c.criteria[1], 589, 74, 639, 99},
   });

@@ -1,7 +1,8 @@
 // Drawing of the backtest picture. The screen is laid out for VGA: a title bar,
-// the data file and as-of range, the grid with its window numbers across and the
-// methods down, the best cell outlined in white, and the legend of the five
-// colour bands under it.
+// the data file and as-of range (in quarters as the import names them), the grid
+// with its window numbers across and the methods down, NAIVE's row of one cell
+// under them, the best cell outlined in magenta, and the legend of the five colour
+// bands under it.
 #include "tools/report/backtest_picture.h"
 
 #include <algorithm>
@@ -24,18 +25,20 @@ namespace {
 constexpr int kBands = 5;
 // clang-format off
 struct BandColors { int fill, text; };
+// Lighter is better, in one direction (as on the ACCURACY screen).
 constexpr BandColors kBandColors[kBands] = {
-  {graph::LightGreen, graph::Blue},   // best fifth of the errors
-  {graph::Green,      graph::White},
+  {graph::White,      graph::Blue},   // best fifth of the errors
   {graph::Yellow,     graph::Blue},
   {graph::LightRed,   graph::Blue},
+  {graph::Brown,      graph::White},
   {graph::Red,        graph::White},  // worst fifth
 };
 // clang-format on
 constexpr int kNoForecast = graph::DarkGray;
 
-// The grid: 16 windows across, 4 methods down.
-constexpr int kGridLeft = 72, kCellWidth = 35, kGridTop = 118, kCellHeight = 52;
+// The grid: 16 windows across, 4 methods down, then NAIVE's row.
+constexpr int kGridLeft = 72, kCellWidth = 35, kGridTop = 118, kCellHeight = 42;
+constexpr int kGridRows = 5;
 
 // The colours of the program's first colour set (TEXT:YELLOW MENU:MAGENTA BACK:BLUE).
 struct PictureColors {
@@ -94,25 +97,28 @@ void DrawAsOfRange() {
   for (int s = 1; s <= stock::stockCount; ++s) last = std::max(last, engine::AsOfQuartersOf(s).last);
   std::string text = "NO STOCK HAS THE 21 QUARTERS A BACKTEST NEEDS";
   if (last >= engine::kFirstAsOfQuarter)
-    text = "AS OF " + Fixed(engine::quarterDate[engine::kFirstAsOfQuarter], 2) + " TO " +
-           Fixed(engine::quarterDate[last], 2) + " (QUARTERS " + std::to_string(engine::kFirstAsOfQuarter) +
+    text = "AS OF " + engine::QuarterName(engine::quarterDate[engine::kFirstAsOfQuarter]) + " TO " +
+           engine::QuarterName(engine::quarterDate[last]) + " (QUARTERS " + std::to_string(engine::kFirstAsOfQuarter) +
            " TO " + std::to_string(last) + "), EACH FORECAST ONE YEAR AHEAD";
   Text(16, 52, Colors().textColor, graph::LeftText, text);
   Text(16, 68, Colors().textColor, graph::LeftText,
        "EACH CELL: MEAN ERROR OF THE PROJECTED HIGH AND LOW, PERCENT OF THE PRICE");
 }
 
+// NAIVE (method 5, window 0) has the row under SP, from window 1's column on.
 void CellOrigin(int method, int window, int& x, int& y) {
-  x = kGridLeft + (window - 1) * kCellWidth;
+  x = kGridLeft + (std::max(window, 1) - 1) * kCellWidth;
   y = kGridTop + (method - 1) * kCellHeight;
 }
+
+int CellWidthOf(const engine::BacktestCell& cell) { return cell.Naive() ? engine::kSlots * kCellWidth : kCellWidth; }
 
 void DrawAxes() {
   const PictureColors& c = Colors();
   Text(kGridLeft + 8 * kCellWidth, 86, c.textColor, graph::CenterText, "WINDOW (QUARTERS)");
   for (int w = 1; w <= engine::kSlots; ++w)
     Text(kGridLeft + (w - 1) * kCellWidth + kCellWidth / 2, 102, c.textColor, graph::CenterText, std::to_string(w));
-  for (int m = engine::kMethodLN; m <= engine::kMethodSP; ++m)
+  for (int m = engine::kMethodLN; m <= engine::kMethodNaive; ++m)
     Text(kGridLeft - 12, kGridTop + (m - 1) * kCellHeight + kCellHeight / 2 - 4, c.textColor, graph::RightText,
          MethodName(static_cast<int16_t>(m)));
 }
@@ -122,9 +128,17 @@ void DrawCell(const engine::BacktestCell& cell, const ErrorScale& scale) {
   CellOrigin(cell.method, cell.window, x, y);
   bool has = cell.figures.forecasts > 0;
   const BandColors& band = kBandColors[ErrorBand(cell.figures.MeanError(), scale.lo, scale.hi)];
-  Box(x, y, x + kCellWidth - 1, y + kCellHeight - 1, has ? band.fill : kNoForecast, Colors().backColor);
-  Text(x + kCellWidth / 2, y + kCellHeight / 2 - 4, has ? band.text : graph::LightGray, graph::CenterText,
-       has ? CellText(cell.figures.MeanError()) : "-");
+  const int width = CellWidthOf(cell);
+  Box(x, y, x + width - 1, y + kCellHeight - 1, has ? band.fill : kNoForecast, Colors().backColor);
+  std::string text = has ? CellText(cell.figures.MeanError()) : "-";
+  if (cell.Naive()) text = "NEXT YEAR LIKE THE LAST FOUR QUARTERS: " + text;
+  // A number keeps a margin of 4 pixels inside its cell: the small font when the 8x8 one is too wide.
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
+  const bool small = graph::TextWidth(text) + 8 > width;
+  if (small) graph::SetTextStyle(graph::SmallFont, graph::HorizDir, 4);
+  Text(x + width / 2, y + kCellHeight / 2 - (small ? 6 : 4), has ? band.text : graph::LightGray, graph::CenterText,
+       text);
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
 }
 
 // What one strategy's signals earned with the best method and window, under the
@@ -144,13 +158,14 @@ std::string StrategyLine(const char* name, const engine::StrategyFigures& f) {
 
 void DrawBest(const std::vector<engine::BacktestCell>& cells) {
   int best = engine::BestCell(cells);
-  int y = kGridTop + 4 * kCellHeight + 14;
+  int y = kGridTop + kGridRows * kCellHeight + 14;
   std::string text = "NO FORECASTS";
   if (best >= 0) {
     const engine::BacktestCell& b = cells[static_cast<size_t>(best)];
     int x, top;
     CellOrigin(b.method, b.window, x, top);
-    graph::SetColor(graph::White);
+    // Outside the cell, so its colour stays as the legend says.
+    graph::SetColor(graph::Magenta);
     graph::Rectangle(x - 1, top - 1, x + kCellWidth, top + kCellHeight);
     graph::Rectangle(x - 2, top - 2, x + kCellWidth + 1, top + kCellHeight + 1);
     text = "BEST FIT: " + std::string(MethodName(b.method)) + " OVER " + std::to_string(b.window) +
@@ -167,8 +182,8 @@ void DrawBest(const std::vector<engine::BacktestCell>& cells) {
 
 void DrawLegend(const ErrorScale& scale) {
   const PictureColors& c = Colors();
-  int y = kGridTop + 4 * kCellHeight + 88;
-  Text(16, y, c.textColor, graph::LeftText, "MEAN ERROR %, LOWER IS BETTER:");
+  int y = kGridTop + kGridRows * kCellHeight + 88;
+  Text(16, y, c.textColor, graph::LeftText, "MEAN ERROR %, LOWER (LIGHTER) IS BETTER:");
   y += 16;
   double step = (scale.hi - scale.lo) / kBands;
   for (int b = 0; b < kBands; ++b) {
@@ -181,7 +196,7 @@ void DrawLegend(const ErrorScale& scale) {
   y += 24;
   Box(16, y, 36, y + 16, kNoForecast, c.textColor);
   Text(42, y + 5, c.textColor, graph::LeftText, "NO FORECAST (NO STOCK WITH 21 QUARTERS)");
-  Box(376, y, 396, y + 16, c.backColor, graph::White);
+  Box(376, y, 396, y + 16, c.backColor, graph::Magenta);
   Text(402, y + 5, c.textColor, graph::LeftText, "BEST FIT");
 }
 

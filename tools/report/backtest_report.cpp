@@ -4,6 +4,7 @@
 #include "tools/report/backtest_report.h"
 
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -22,22 +23,32 @@ namespace {
 constexpr const char* kFigureColumns =
     "forecasts,mapeHigh,mapeLow,biasHigh,biasLow,rangeErrorHigh,rangeErrorLow,"
     "fbBuys,fbBuyTargetHit,fbBuyGross,fbBuyNet,fbBuyHold,fbSells,fbSellRight,fbSellAvoided,"
-    "frBuys,frBuyTargetHit,frBuyGross,frBuyNet,frBuyHold,frSells,frSellRight,frSellAvoided";
+    "frBuys,frBuyTargetHit,frBuyGross,frBuyNet,frBuyHold,frSells,frSellRight,frSellAvoided,"
+    "mapeHighVsNaive,mapeLowVsNaive";
 constexpr const char* kDetailHeader =
     "stock,symbol,method,window,t,PH,PL,H,L,eH,eL,rH,rL,fbSignal,fbSell,fbGross,frSignal,frSell,frGross,hold";
+
+constexpr const char* kNoStrategy = ",,,,,,,";  // NAIVE's empty strategy columns
 
 std::string StrategyColumns(const engine::StrategyFigures& f) {
   return std::to_string(f.buys) + "," + Num(f.buyTargetHit) + "," + Num(f.buyGross) + "," + Num(f.buyNet) + "," +
          Num(f.buyHold) + "," + std::to_string(f.sells) + "," + Num(f.sellRight) + "," + Num(f.sellAvoided);
 }
 
-// The method, window and figure columns of one cell.
+// A ratio to NAIVE, empty when there is none.
+std::string RatioField(const std::optional<double>& ratio) { return ratio ? Num(*ratio) : std::string(); }
+
+// The method, window and figure columns of one cell; NAIVE's window and
+// strategy columns are empty, and so are its ratios to itself.
 std::string CellColumns(const engine::BacktestCell& c) {
   const engine::BacktestFigures& f = c.figures;
-  return std::string(MethodName(c.method)) + "," + std::to_string(c.window) + "," + std::to_string(f.forecasts) +
-         "," + Num(f.mapeHigh) + "," + Num(f.mapeLow) + "," + Num(f.biasHigh) + "," + Num(f.biasLow) + "," +
-         Num(f.rangeErrorHigh) + "," + Num(f.rangeErrorLow) + "," + StrategyColumns(f.fixedBracket) + "," +
-         StrategyColumns(f.fixedReturn);
+  std::string row = std::string(MethodName(c.method)) + "," + (c.Naive() ? "" : std::to_string(c.window)) + "," +
+                    std::to_string(f.forecasts) + "," + Num(f.mapeHigh) + "," + Num(f.mapeLow) + "," +
+                    Num(f.biasHigh) + "," + Num(f.biasLow) + "," + Num(f.rangeErrorHigh) + "," +
+                    Num(f.rangeErrorLow) + ",";
+  row += c.Naive() ? std::string(kNoStrategy) + "," + kNoStrategy
+                   : StrategyColumns(f.fixedBracket) + "," + StrategyColumns(f.fixedReturn);
+  return row + "," + RatioField(f.mapeHighVsNaive) + "," + RatioField(f.mapeLowVsNaive);
 }
 
 std::string StockColumns(int s) {
@@ -70,7 +81,7 @@ void DetailRows(int stock, const std::vector<engine::BacktestForecast>& forecast
     rows += ',';
     rows += MethodName(f.method);
     rows += ',';
-    AppendInt(rows, f.window);
+    if (f.method != engine::kMethodNaive) AppendInt(rows, f.window);  // NAIVE has no window
     rows += ',';
     AppendInt(rows, f.asOf);
     for (double v : {f.projectedHigh, f.projectedLow, f.realisedHigh, f.realisedLow, f.highError, f.lowError,
@@ -104,6 +115,7 @@ engine::BacktestChoice ChoiceOf(const Options& o) {
   engine::BacktestChoice choice;
   if (o.methodGiven) choice.methods = {o.method};
   if (o.windowGiven) choice.windows = {o.window};
+  choice.naive = true;  // the baseline every method is measured against
   return choice;
 }
 

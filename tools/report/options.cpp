@@ -1,6 +1,8 @@
 // Parsing of veltrand-report's command line.
 #include "tools/report/options.h"
 
+#include "engine/backtest.h"
+
 namespace report {
 
 const char* const kUsage =
@@ -61,10 +63,15 @@ bool ChooseOnce(T& field, T value, bool& given, const std::string& flag, const c
   return true;
 }
 
-// The backtest's own options need --backtest, and --by-stock and --detail exclude each other.
+// The backtest's own options need --backtest, --by-stock and --detail exclude
+// each other, and the picture is the summary's, not a table of stocks.
 bool CheckBacktestOptions(const Options& o, bool tableGiven, std::string& error) {
   if (o.mode != Mode::backtest && (tableGiven || !o.pictureFile.empty())) {
     error = "--by-stock, --detail, --png and --jobs go with --backtest";
+    return false;
+  }
+  if (o.table == BacktestTable::byStock && !o.pictureFile.empty()) {
+    error = "--png draws the summary of all stocks and does not go with --by-stock";
     return false;
   }
   return true;
@@ -73,6 +80,7 @@ bool CheckBacktestOptions(const Options& o, bool tableGiven, std::string& error)
 }  // namespace
 
 std::string_view MethodName(int16_t method) {
+  if (method == engine::kMethodNaive) return "NAIVE";
   for (const Named& m : kMethods)
     if (m.value == method) return m.name;
   return "";

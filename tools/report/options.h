@@ -30,7 +30,8 @@ struct Options {
 
 extern const char* const kUsage;
 
-// "LN", "LS", "AV" or "SP" for methods 1..4; empty for any other number.
+// "LN", "LS", "AV" or "SP" for methods 1..4, "NAIVE" for the backtest's
+// baseline; empty for any other number.
 std::string_view MethodName(int16_t method);
 
 // The options of `args`, or nothing with `error` saying what is wrong.
