@@ -103,7 +103,8 @@ LoadResult LoadStockDataFromFile(const std::string& path) {
   const std::string named = path + ": " + read.reason;
   switch (read.fault) {
     case dos::ReadFault::none: break;
-    case dos::ReadFault::missing: return {LoadOutcome::missing, path + ": cannot be opened", named};
+    case dos::ReadFault::missing:
+      return {LoadOutcome::missing, path + ": cannot be opened", path + ": cannot be opened: " + read.reason};
     case dos::ReadFault::notRegular: return {LoadOutcome::unreadable, dos::ReadFailureText(EISDIR), named};
     case dos::ReadFault::tooLarge: return {LoadOutcome::refused, named, named};
     case dos::ReadFault::failed: return {LoadOutcome::unreadable, dos::ReadFailureText(read.errorNumber), named};

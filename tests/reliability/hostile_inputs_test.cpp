@@ -294,7 +294,7 @@ const HostileCase kCases[] = {
    {kData, "import-prices", "list.csv", "OUT.DAT"}, "", 2, {"the price file fifo.csv: is not a regular file"}, {}},
   {"price_file_that_is_not_there",
    [](const fs::path&) { Text("list.csv", "file,symbol,name,industry\nx.csv,XXX,Xx,AED\n"); },
-   {kData, "import-prices", "list.csv", "OUT.DAT"}, "", 2, {"the price file x.csv: No such file or directory"}, {}},
+   {kData, "import-prices", "list.csv", "OUT.DAT"}, "", 2, {"the price file x.csv: no such file or directory"}, {}},
   {"report_data_that_is_a_pipe",     [](const fs::path&) { Pipe("fifo.DAT"); },
    {kReport, "--data", "fifo.DAT"}, "", 2, {"fifo.DAT: is not a regular file"}, {}},
   {"backtest_data_of_dev_zero",      [](const fs::path&) {},

@@ -300,7 +300,7 @@ TEST_F(ReportTest, BadArgumentsAndFilesExitWithTwo) {
     { {"--backtest", "--png"},       "--png needs a value" },
     { {"--backtest", "--png", ""},   "--png needs a file name" },
     { {"--backtest", "--by-stock", "--png", "x.png"}, "does not go with --by-stock" },
-    { {"--data", "/nonexistent/X.DAT"}, "X.DAT: No such file or directory" },
+    { {"--data", "/nonexistent/X.DAT"}, "veltrand-report: /nonexistent/X.DAT: cannot be opened: no such file or directory" },
     { {"--data", shortPath},         "ends after 41728" },
     { {"--data", refused},           "stockCount is 135" },
   };

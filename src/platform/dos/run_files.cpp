@@ -41,8 +41,16 @@ BoundedRead Fault(ReadFault fault, std::string reason, int errorNumber = 0) {
   return {std::nullopt, fault, std::move(reason), errorNumber};
 }
 
+// The system's text of an error in small letters, as the tools' messages write
+// it inside a sentence ("the price file x.csv: no such file or directory").
+std::string SystemReason(int errorNumber) {
+  std::string reason = std::strerror(errorNumber);
+  for (char& c : reason) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return reason;
+}
+
 BoundedRead SystemFault(int errorNumber) {
-  return Fault(errorNumber == ENOENT ? ReadFault::missing : ReadFault::failed, std::strerror(errorNumber), errorNumber);
+  return Fault(errorNumber == ENOENT ? ReadFault::missing : ReadFault::failed, SystemReason(errorNumber), errorNumber);
 }
 
 std::string_view LastPart(std::string_view path) {
@@ -76,7 +84,7 @@ BoundedRead ReadBounded(const std::string& path, size_t maxBytes, PastTheLimit p
     if (want == 0) break;
     const ssize_t n = ::read(in.fd, chunk, want);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Fault(ReadFault::readError, std::strerror(errno), errno);
+    if (n < 0) return Fault(ReadFault::readError, SystemReason(errno), errno);
     if (n == 0) break;
     if (text.size() + static_cast<size_t>(n) > maxBytes) return Fault(ReadFault::tooLarge, tooLarge);
     text.append(chunk, static_cast<size_t>(n));
