@@ -1,15 +1,23 @@
 // A full draw of the LIST screen (sort, frame, titles, 80 entries, cursor) and
 // of the menu bar, on the headless host. Goal: the LIST screen under 2 ms, so
-// that paging and re-sorting feel instant.
+// that paging and re-sorting feel instant. And the ACCURACY screen's backtest of
+// the sample's 134 stocks: the first time for a selection (goal: under 0.3 s,
+// the time after which the screen shows its counter) and again for the same
+// selection, from its cache (goal: under 1 ms, so that coming back is instant).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "data/selection.h"
 #include "data/stockstore.h"
 #include "data/vocabulary.h"
 #include "platform/graph/graph.h"
+#include "data/stockfile.h"
+#include "engine/projection.h"
+#include "engine/ranges.h"
 #include "platform/host/headless/headless.h"
+#include "screens/accuracy_screen.h"
 #include "screens/list_screen.h"
 #include "ui/controls.h"
 #include "ui/frame.h"
@@ -56,8 +64,35 @@ void BM_MenuBar(benchmark::State& state) {
   }
 }
 
+// The sample in the store, every stock selected.
+void LoadSample() {
+  vocab::InitVocabulary();
+  engine::SetDefaultProjection();
+  vocab::SetDefaultCriteria();
+  if (stock::LoadStockDataFromFile(VT_SAMPLE_DAT).outcome != stock::LoadOutcome::loaded) std::exit(1);
+  engine::ComputeRanges();
+  engine::ComputeInitialParameters();
+  selection::SelectAllStocks();
+}
+
+void BM_AccuracyFirstTime(benchmark::State& state) {
+  LoadSample();
+  for (auto _ : state) {
+    screens::ResetAccuracyScreen();
+    benchmark::DoNotOptimize(screens::AccuracyOfSelection().cells.size());
+  }
+}
+
+void BM_AccuracyCached(benchmark::State& state) {
+  LoadSample();
+  screens::AccuracyOfSelection();
+  for (auto _ : state) benchmark::DoNotOptimize(screens::AccuracyOfSelection().cells.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_AccuracyFirstTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccuracyCached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MenuBar)->Unit(benchmark::kMicrosecond);
 
