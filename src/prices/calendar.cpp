@@ -147,3 +147,21 @@ std::optional<int32_t> ParseDate(std::string_view text, const DateFormat& format
 }
 
 }  // namespace prices
+
+namespace prices {
+
+GuessedDate GuessDate(std::string_view text) {
+  static const DateFormat kDotted{"DD.MM.YYYY"}, kDayFirst{"DD/MM/YYYY"}, kMonthFirst{"MM/DD/YYYY"};
+  const std::string_view date = DatePart(text);
+  GuessedDate g;
+  if (date.find('/') != std::string_view::npos) {
+    g.slash = true;
+    g.day = ParseDate(date, kDayFirst);
+    g.monthFirst = ParseDate(date, kMonthFirst);
+    return g;
+  }
+  g.day = date.find('.') != std::string_view::npos ? ParseDate(date, kDotted) : DefaultDate(date);
+  return g;
+}
+
+}  // namespace prices

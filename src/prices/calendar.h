@@ -47,4 +47,19 @@ std::optional<DateFormat> ParseDateFormat(std::string_view pattern, std::string&
 // when it is no real date in the format.
 std::optional<int32_t> ParseDate(std::string_view text, const DateFormat& format);
 
+// A date of a file whose format is not given, read by its own shape: ISO
+// (2012-01-03), YYYYMMDD and DD.MM.YYYY stand for one day each; D/M/YYYY (one or
+// two digits, a slash) reads day first and month first, and which of them the
+// file means is decided over all its dates (a day above 12 tells them apart).
+struct GuessedDate {
+  std::optional<int32_t> day;         // the day of an unambiguous layout, or the day-first reading
+  std::optional<int32_t> monthFirst;  // a slash date: the month-first reading, when it is a date
+  bool slash = false;                 // a slash date, whose reading the file decides
+  bool Any() const { return day.has_value() || monthFirst.has_value(); }
+};
+GuessedDate GuessDate(std::string_view text);
+
+// The layouts GuessDate reads, for a refusal to name: "YYYY-MM-DD, YYYYMMDD, ...".
+inline constexpr std::string_view kGuessedFormats = "YYYY-MM-DD, YYYYMMDD, DD.MM.YYYY, DD/MM/YYYY, MM/DD/YYYY";
+
 }  // namespace prices

@@ -93,6 +93,35 @@ TEST(Calendar, RefusesAPatternWithoutEachPartOnce) {
   }
 }
 
+TEST(Calendar, GuessesADateByItsShape) {
+  const int32_t jan3 = prices::DayNumber({2012, 1, 3}), mar1 = prices::DayNumber({2012, 3, 1});
+  const int32_t dec25 = prices::DayNumber({2012, 12, 25});
+  struct Case {
+    const char* text;
+    std::optional<int32_t> day, monthFirst;
+    bool slash;
+  };
+  const Case cases[] = {
+      {"2012-01-03", jan3, std::nullopt, false},
+      {"20120103", jan3, std::nullopt, false},
+      {"03.01.2012", jan3, std::nullopt, false},      // dotted: always day first
+      {"2012-01-03 16:00:00", jan3, std::nullopt, false},
+      {"1/3/2012", mar1, jan3, true},                 // both readings: the file decides
+      {"25/12/2012", dec25, std::nullopt, true},      // a day above 12: day first only
+      {"12/25/2012", std::nullopt, dec25, true},      // month first only
+      {"31/31/2012", std::nullopt, std::nullopt, true},
+      {"2012.01.03", std::nullopt, std::nullopt, false},
+      {"03-01-2012", std::nullopt, std::nullopt, false},  // needs --date-format
+      {"", std::nullopt, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    const prices::GuessedDate g = prices::GuessDate(c.text);
+    EXPECT_EQ(g.day, c.day) << c.text;
+    EXPECT_EQ(g.monthFirst, c.monthFirst) << c.text;
+    EXPECT_EQ(g.slash, c.slash) << c.text;
+  }
+}
+
 struct Expected {
   QuarterKey key;
   double high, low, close, pe;
