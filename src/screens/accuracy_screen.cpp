@@ -409,7 +409,9 @@ bool OwnClick() {
 constexpr ui::ScreenKeys kAccuracyKeys{0, true};  // every screen key leaves, F9 for the UTIL menu
 
 bool Round() {
-  const ui::RoundInput input = ui::BeginRound({ui::ClickTranslation::menuBarOnly}, OwnClick);
+  // The screen takes every press below the menu bar; the wheel moves the cursor up and down.
+  const ui::RoundInput input =
+      ui::BeginRound({ui::ClickTranslation::menuBarOnly, nullptr, ui::kKeyUp, ui::kKeyDown}, OwnClick);
   if (input.over) return false;
   const uint8_t key = ui::PendingCommand;
   switch (ui::ActOnScreenKey(key, kAccuracyKeys)) {

@@ -84,6 +84,7 @@ TEST_F(AccuracyScreenTest, ArrowsMoveTheCursorAndEnterChooses) {
       {"key up\nkey enter\n", 4, 12},                    // up from LN wraps to SP, never to NAIVE
       {"key down\nkey down\nkey down\nkey down\nkey enter\n", 1, 12},
       {"key left\nkey left\nkey enter\n", 1, 10},
+      {"wheel down 2\nkey enter\n", 3, 12},            // the wheel moves it as Down does
   };
   for (const Case& c : cases) {
     Run(std::string(kOpen) + c.keys);
