@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,22 @@ TEST_F(AccuracyScreenTest, TheBacktestIsCachedPerSelection) {
   EXPECT_EQ(screens::AccuracyOfSelection().cells[0].figures.forecasts, 12345) << "the composite does not count";
   --selection::selectedCount;  // one stock less
   EXPECT_EQ(screens::AccuracyOfSelection().cells[0].figures.forecasts, 29 * 20);
+}
+
+// The counter's calls: the stocks done and to do, after each stock.
+std::vector<std::pair<int, int>> progressCalls;
+void NoteProgress(int done, int total) { progressCalls.emplace_back(done, total); }
+
+TEST_F(AccuracyScreenTest, TheCounterHearsOfEveryStockOnlyWhenTheBacktestRuns) {
+  Run(kOpen);
+  progressCalls.clear();
+  screens::AccuracyOfSelection(NoteProgress);
+  EXPECT_TRUE(progressCalls.empty()) << "from the cache";
+  screens::ResetAccuracyScreen();
+  screens::AccuracyOfSelection(NoteProgress);
+  ASSERT_EQ(progressCalls.size(), 30u);
+  EXPECT_EQ(progressCalls.front(), (std::pair<int, int>{1, 30}));
+  EXPECT_EQ(progressCalls.back(), (std::pair<int, int>{30, 30}));
 }
 
 TEST_F(AccuracyScreenTest, TheBestCellIsLightestAndEmptyCellsKeepTheirMargin) {
