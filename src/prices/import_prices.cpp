@@ -59,7 +59,7 @@ class StockReader {
     if (!ReadTextFile(path, text, text)) {
       report_.problems.push_back(listPath_ + ", line " + std::to_string(e.line) + ": the price file " + path + ": " + text);
     } else {
-      series = ReadPriceFile(text, options_.format, found);
+      series = ReadPriceFile(text, FormatOf(e), found);
       for (const std::string& p : found) report_.problems.push_back(path + ", " + p);
     }
     if (report_.problems.size() != problemsBefore) return std::nullopt;
@@ -77,6 +77,11 @@ class StockReader {
   }
 
  private:
+  // The list's dateformat of the stock, else --date-format (empty: found in each file).
+  DateFormat FormatOf(const ListEntry& e) const {
+    return e.dateFormat.empty() ? options_.format : DateFormat{e.dateFormat};
+  }
+
   void Problem(const ListEntry& e, const std::string& what) {
     report_.problems.push_back(listPath_ + ", line " + std::to_string(e.line) + ": " + what);
   }
@@ -113,7 +118,7 @@ class StockReader {
       return false;
     }
     std::vector<std::string> found;
-    std::vector<EarningsRow> rows = ReadEarningsFile(text, options_.format, found);
+    std::vector<EarningsRow> rows = ReadEarningsFile(text, FormatOf(h.entry), found);
     for (const std::string& p : found) report_.problems.push_back(path + ", " + p);
     if (!found.empty()) return false;
     std::map<QuarterKey, double> eps;
@@ -250,9 +255,12 @@ std::vector<StockHistory> ReadStocks(const std::string& listPath, const ImportOp
   std::vector<ListEntry> entries = ReadList(text, found);
   for (const std::string& p : found) report.problems.push_back(listPath + ", " + p);
   if (entries.empty() && found.empty()) report.problems.push_back(listPath + ": no stocks in the list");
-  if (entries.size() > static_cast<size_t>(stock::kMaxStocks))
+  if (entries.size() > static_cast<size_t>(stock::kMaxStocks)) {
     report.problems.push_back(listPath + ": " + std::to_string(entries.size()) + " stocks; at most 134 fit");
-  if (!report.problems.empty()) return stocks;
+    return stocks;
+  }
+  // The rows of the list that were refused are told of above; the files of the
+  // others are read all the same, so that one run tells of every problem.
   // Each file is read on its own, by any thread, into its own slot; the slots are
   // taken in list order, so the stocks and every message come out in the same
   // order whatever the number of threads.
@@ -285,12 +293,19 @@ std::vector<StockHistory> ReadStocks(const std::string& listPath, const ImportOp
 
 bool ImportPrices(const std::string& listPath, const ImportOptions& options, Report& report) {
   std::vector<StockHistory> stocks = ReadStocks(listPath, options, report);
-  if (!report.problems.empty()) return false;
+  // Every later check runs on the stocks that were read, refused ones or not, so
+  // that one run tells of every problem; the store is filled only when there is none.
+  if (stocks.empty()) {
+    report.warnings.clear();
+    return false;
+  }
   const Axis axis = LayAxis(stocks, options, report);
-  if (!report.problems.empty()) return false;
   for (StockHistory& h : stocks) FitToAxis(h, axis, report);
   CheckPrices(stocks, report);
-  if (!report.problems.empty()) return false;
+  if (!report.problems.empty()) {
+    report.warnings.clear();  // a refused import warns of nothing: its problems are what to mend
+    return false;
+  }
   FillStore(stocks, QuarterYears(axis.first), report);
   return true;
 }

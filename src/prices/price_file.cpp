@@ -67,17 +67,79 @@ void SortByDate(std::vector<Row>& rows, std::vector<int>& lines, Problems& probl
   lines = std::move(sortedLines);
 }
 
+// The dates of one file: in its given format, or each by its own shape (ISO,
+// YYYYMMDD, DD.MM.YYYY), and its slash dates all day first or all month first,
+// as a day above 12 in one of them shows.
+class DateReader {
+ public:
+  explicit DateReader(const DateFormat& format) : format_(format) {}
+
+  // The day of a row's date field (a slash date read day first while the file is
+  // undecided), or nothing.
+  std::optional<int32_t> Read(std::string_view text) {
+    if (!format_.pattern.empty()) return ParseDate(text, format_);
+    last_ = GuessDate(text);
+    if (!last_.Any()) return std::nullopt;
+    return last_.day ? last_.day : last_.monthFirst;
+  }
+
+  // The last date read is that of the kept row `index`.
+  void Kept(size_t index, int line) {
+    if (format_.pattern.empty() && last_.slash) slashes_.push_back({index, last_.day, last_.monthFirst, line});
+  }
+
+  // Gives the kept slash dates the reading the whole file allows, or reports why
+  // none or both fit.
+  template <typename Row>
+  void Settle(std::vector<Row>& rows, Problems& problems, int headerLine) const {
+    if (slashes_.empty()) return;
+    const Slash* dayFirstOnly = nullptr;
+    const Slash* monthFirstOnly = nullptr;
+    for (const Slash& s : slashes_) {
+      if (!s.monthFirst && !dayFirstOnly) dayFirstOnly = &s;
+      if (!s.dayFirst && !monthFirstOnly) monthFirstOnly = &s;
+    }
+    if (dayFirstOnly && monthFirstOnly)
+      return problems.Add(monthFirstOnly->line, "a date month first (MM/DD/YYYY), but line " +
+                                                    std::to_string(dayFirstOnly->line) +
+                                                    " is day first (DD/MM/YYYY); one file takes one format");
+    if (!dayFirstOnly && !monthFirstOnly)
+      return problems.Add(headerLine, "the dates read as DD/MM/YYYY and as MM/DD/YYYY alike (no day above 12); give "
+                                      "the file's format in the list's dateformat column or with --date-format");
+    if (!monthFirstOnly) return;  // day first: as read
+    for (const Slash& s : slashes_) rows[s.index].day = *s.monthFirst;
+  }
+
+  std::string Expected() const {
+    if (!format_.pattern.empty()) return " in the format " + format_.pattern;
+    return " in any of the formats tried (" + std::string(kGuessedFormats) +
+           "); another needs the list's dateformat column or --date-format";
+  }
+
+ private:
+  struct Slash {
+    size_t index;                       // in the kept rows
+    std::optional<int32_t> dayFirst, monthFirst;
+    int line;
+  };
+  const DateFormat& format_;
+  GuessedDate last_;
+  std::vector<Slash> slashes_;
+};
+
 class PriceReader {
  public:
   PriceReader(const Table& table, const PriceColumns& columns, const DateFormat& format, Problems& problems)
-      : table_(table), c_(columns), format_(format), problems_(problems) {}
+      : table_(table), c_(columns), dates_(format), problems_(problems) {}
 
   // Adds the row of `r` to `series`, skips it, or reports its problem.
   void Row(const csv::Record& r, PriceSeries& series) {
     if (!r.error.empty()) return problems_.Add(r.line, r.error);
     if (IsBlankRecord(r)) return void(++series.skipped);
-    std::optional<int32_t> day = ParseDate(FieldAt(r, c_.date), format_);
-    if (!day) return problems_.Add(r.line, "\"" + std::string(FieldAt(r, c_.date)) + "\" is not a date" + Expected());
+    if (const std::string extra = ExtraFields(r, table_); !extra.empty()) return problems_.Add(r.line, extra);
+    std::optional<int32_t> day = dates_.Read(FieldAt(r, c_.date));
+    if (!day)
+      return problems_.Add(r.line, "\"" + std::string(FieldAt(r, c_.date)) + "\" is not a date" + dates_.Expected());
     const bool missing = IsMissing(FieldAt(r, c_.close)) || (c_.high >= 0 && IsMissing(FieldAt(r, c_.high))) ||
                          (c_.low >= 0 && IsMissing(FieldAt(r, c_.low)));
     if (missing) return void(++series.skipped);
@@ -97,16 +159,15 @@ class PriceReader {
       row.pe = *pe;
       row.hasPe = true;
     }
+    dates_.Kept(series.rows.size(), r.line);
     series.rows.push_back(row);
   }
 
+  // After the last row: the file's slash dates as the file reads them.
+  void SettleDates(PriceSeries& series, int headerLine) { dates_.Settle(series.rows, problems_, headerLine); }
+
  private:
   std::string Text(const csv::Record& r, int column) const { return std::string(FieldAt(r, column)); }
-
-  std::string Expected() const {
-    return format_.pattern.empty() ? " (dates are YYYY-MM-DD or YYYYMMDD; other orders need --date-format)"
-                                   : " in the format " + format_.pattern;
-  }
 
   std::optional<double> Price(const csv::Record& r, int column) {
     std::optional<double> v = NumberOf(FieldAt(r, column), table_.separator);
@@ -120,7 +181,7 @@ class PriceReader {
 
   const Table& table_;
   PriceColumns c_;
-  const DateFormat& format_;
+  DateReader dates_;
   Problems& problems_;
 };
 
@@ -159,6 +220,7 @@ PriceSeries ReadPriceFile(std::string_view text, const DateFormat& format, std::
   PriceReader reader(*table, *columns, format, found);
   csv::Record r;
   while (table->rows.Next(r)) reader.Row(r, series);
+  reader.SettleDates(series, table->headerLine);
   std::vector<int> lines;
   for (const PriceRow& row : series.rows) lines.push_back(row.line);
   SortByDate(series.rows, lines, found);
@@ -174,6 +236,7 @@ std::vector<EarningsRow> ReadEarningsFile(std::string_view text, const DateForma
   if (!table) return rows;
   Problems found(problems);
   const int date = ColumnOf(*table, {"date"}), eps = ColumnOf(*table, {"eps", "earnings"});
+  DateReader dates(format);
   if (date < 0 || eps < 0) {
     found.Add(table->headerLine, "an earnings file needs the columns Date and EPS");
     return rows;
@@ -185,12 +248,22 @@ std::vector<EarningsRow> ReadEarningsFile(std::string_view text, const DateForma
       continue;
     }
     if (IsBlankRecord(r) || IsMissing(FieldAt(r, eps))) continue;
-    std::optional<int32_t> day = ParseDate(FieldAt(r, date), format);
+    if (const std::string extra = ExtraFields(r, *table); !extra.empty()) {
+      found.Add(r.line, extra);
+      continue;
+    }
+    std::optional<int32_t> day = dates.Read(FieldAt(r, date));
     std::optional<double> value = NumberOf(FieldAt(r, eps), table->separator);
-    if (!day) found.Add(r.line, "\"" + std::string(FieldAt(r, date)) + "\" is not a date");
-    else if (!value) found.Add(r.line, "the EPS \"" + std::string(FieldAt(r, eps)) + "\" is not a number");
-    else rows.push_back({*day, *value}), lines.push_back(r.line);
+    if (!day) {
+      found.Add(r.line, "\"" + std::string(FieldAt(r, date)) + "\" is not a date" + dates.Expected());
+    } else if (!value) {
+      found.Add(r.line, "the EPS \"" + std::string(FieldAt(r, eps)) + "\" is not a number");
+    } else {
+      dates.Kept(rows.size(), r.line);
+      rows.push_back({*day, *value}), lines.push_back(r.line);
+    }
   }
+  dates.Settle(rows, found, table->headerLine);
   SortByDate(rows, lines, found);
   return rows;
 }

@@ -27,8 +27,10 @@ struct PriceSeries {
 
 // The rows of a price file with a Date and a Close column (or Adj Close, or
 // Price), optionally High and Low (both or neither) and PE; other columns are
-// ignored. Problems go to `problems` as "line N: what"; the series is usable only
-// when none were added.
+// ignored, a row with more fields than the header is refused. Without a pattern
+// in `format` the file's dates are found by their shape (GuessDate), its slash
+// dates all day first or all month first. Problems go to `problems` as "line N:
+// what"; the series is usable only when none were added.
 PriceSeries ReadPriceFile(std::string_view text, const DateFormat& format, std::vector<std::string>& problems);
 
 struct EarningsRow {

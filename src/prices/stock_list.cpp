@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/dos/run_files.h"
+#include "prices/calendar.h"
 #include "prices/table_text.h"
 
 namespace prices {
@@ -11,6 +12,13 @@ namespace prices {
 namespace {
 
 constexpr size_t kLargestFile = 256 * dos::kMegabyte;  // far above ten years of daily rows
+
+// The header's names as a list of them.
+std::string HeaderText(const Table& table) {
+  std::string text;
+  for (const std::string& name : table.names) text += (text.empty() ? "" : ",") + name;
+  return text;
+}
 
 }  // namespace
 
@@ -21,9 +29,10 @@ std::vector<ListEntry> ReadList(std::string_view text, std::vector<std::string>&
   Problems found(problems);
   const int file = ColumnOf(*table, {"file"}), symbol = ColumnOf(*table, {"symbol"}), name = ColumnOf(*table, {"name"}),
             industry = ColumnOf(*table, {"industry"}), earnings = ColumnOf(*table, {"earnings"}),
-            split = ColumnOf(*table, {"split"});
+            split = ColumnOf(*table, {"split"}), dateFormat = ColumnOf(*table, {"dateformat", "date format", "date_format"});
   if (file < 0 || symbol < 0 || name < 0 || industry < 0) {
-    found.Add(table->headerLine, "the list needs the header file,symbol,name,industry (and may add earnings,split)");
+    found.Add(table->headerLine,
+              "the list needs the header file,symbol,name,industry (and may add earnings,split,dateformat)");
     return entries;
   }
   csv::Record r;
@@ -33,8 +42,13 @@ std::vector<ListEntry> ReadList(std::string_view text, std::vector<std::string>&
       continue;
     }
     if (r.text.find_first_not_of(" \t,;") == std::string_view::npos) continue;
+    // A field past the header would be lost (a split factor after an empty earnings field, say).
+    if (const std::string extra = ExtraFields(r, *table); !extra.empty()) {
+      found.Add(r.line, extra + ": " + HeaderText(*table) + "; add the missing column names to the header");
+      continue;
+    }
     ListEntry e{r.line, std::string(FieldAt(r, file)), std::string(FieldAt(r, symbol)), std::string(FieldAt(r, name)),
-                std::string(FieldAt(r, industry)), std::string(FieldAt(r, earnings)), 1};
+                std::string(FieldAt(r, industry)), std::string(FieldAt(r, earnings)), 1, {}};
     if (e.file.empty()) {
       found.Add(r.line, "no price file in the file column");
       continue;
@@ -46,6 +60,14 @@ std::vector<ListEntry> ReadList(std::string_view text, std::vector<std::string>&
         continue;
       }
       e.split = *factor;
+    }
+    if (!FieldAt(r, dateFormat).empty()) {
+      std::string error;
+      if (!ParseDateFormat(FieldAt(r, dateFormat), error)) {
+        found.Add(r.line, error);
+        continue;
+      }
+      e.dateFormat = std::string(FieldAt(r, dateFormat));
     }
     entries.push_back(std::move(e));
   }

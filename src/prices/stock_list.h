@@ -1,5 +1,5 @@
 // The list file of import-prices and update: one row per stock with the header
-// file,symbol,name,industry and, optionally, earnings and split columns.
+// file,symbol,name,industry and, optionally, earnings, split and dateformat columns.
 #pragma once
 
 #include <string>
@@ -18,6 +18,7 @@ struct ListEntry {
   std::string industry;  // a code or a name of the industry table, any case
   std::string earnings;  // an earnings file, or empty
   double split = 1;      // the stock's prices are divided by this
+  std::string dateFormat;  // how this stock's files write their dates (DD/MM/YYYY, ...); empty: --date-format or found
 };
 
 // The rows of a list file; problems go to `problems` as "line N: what".

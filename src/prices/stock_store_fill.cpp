@@ -70,7 +70,8 @@ void CheckPrices(const std::vector<StockHistory>& stocks, Report& report) {
     report.problems.push_back(h.symbol + " (" + h.source + "): the highest price " +
                               datatool::ShortestNumber(top->high) + " (" + QuarterName(top->key) +
                               ") is above the data file's 255 7/8; a split factor of " +
-                              std::to_string(SmallestSplit(unsplit)) + " in the list's split column makes it fit");
+                              std::to_string(SmallestSplit(unsplit)) +
+                              " in the list's split column makes it fit (a list without one needs split in its header)");
   }
 }
 

@@ -119,6 +119,13 @@ std::string_view FieldAt(const csv::Record& record, int column) {
   return Trim(record.fields[static_cast<size_t>(column)]);
 }
 
+std::string ExtraFields(const csv::Record& record, const Table& table) {
+  size_t last = record.fields.size();
+  while (last > table.names.size() && Trim(record.fields[last - 1]).empty()) --last;
+  if (last <= table.names.size()) return {};
+  return std::to_string(record.fields.size()) + " fields, but the header has " + std::to_string(table.names.size());
+}
+
 bool IsMissing(std::string_view field) {
   field = Trim(field);
   auto is = [&](std::string_view word) {

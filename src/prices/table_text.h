@@ -29,6 +29,10 @@ int ColumnOf(const Table& table, std::initializer_list<std::string_view> names);
 // The field at `column` of `record` trimmed of blanks, or empty when the record is shorter.
 std::string_view FieldAt(const csv::Record& record, int column);
 
+// A record with a field past the header's that is not blank, as a problem:
+// "6 fields, but the header has 4"; empty when the record fits its header.
+std::string ExtraFields(const csv::Record& record, const Table& table);
+
 // True for a field that stands for no value: empty, null, NaN, N/A or "-".
 bool IsMissing(std::string_view field);
 

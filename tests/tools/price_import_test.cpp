@@ -26,6 +26,9 @@ QuarterKey Q(int year, int quarter) { return year * 4 + quarter - 1; }
 
 class PriceImport : public ::testing::Test {
  protected:
+  // How a generated price file writes its dates.
+  enum DateLayout { kIso, kDotted, kDayFirst, kMonthFirst };
+
   void SetUp() override {
     vocab::InitVocabulary();
     stock::ClearStockStore();
@@ -37,13 +40,17 @@ class PriceImport : public ::testing::Test {
   // `first` to the end of quarter `last`; the close of each quarter is
   // `close(quarter)`, its high one dollar above, its low one below.
   void PriceFile(const std::string& name, QuarterKey first, QuarterKey last, std::function<double(QuarterKey)> close,
-                 const std::string& extraHeader = "", const std::string& extra = "") {
+                 const std::string& extraHeader = "", const std::string& extra = "", DateLayout layout = kIso) {
     std::string text = "Date,Open,High,Low,Close,Adj Close,Volume" + extraHeader + "\n";
     for (int32_t day = prices::FirstDayOf(first); day <= prices::LastDayOf(last); day += 7) {
       const double c = close(prices::QuarterOf(day));
       const prices::CivilDate d = prices::DateOf(day);
-      char row[160];
-      std::snprintf(row, sizeof row, "%04d-%02d-%02d,%g,%g,%g,%g,%g,1000", d.year, d.month, d.day, c, c + 1, c - 1, c, c);
+      char date[32], row[160];
+      if (layout == kIso) std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year, d.month, d.day);
+      if (layout == kDotted) std::snprintf(date, sizeof date, "%02d.%02d.%04d", d.day, d.month, d.year);
+      if (layout == kDayFirst) std::snprintf(date, sizeof date, "%d/%d/%04d", d.day, d.month, d.year);
+      if (layout == kMonthFirst) std::snprintf(date, sizeof date, "%02d/%02d/%04d", d.month, d.day, d.year);
+      std::snprintf(row, sizeof row, "%s,%g,%g,%g,%g,%g,1000", date, c, c + 1, c - 1, c, c);
       text += row + extra + "\n";
     }
     Write(name, text);
@@ -158,7 +165,7 @@ TEST_F(PriceImport, PricesAboveTheTopNeedASplitFactorWhichDividesThem) {
   EXPECT_FALSE(Import("file,symbol,name,industry\nbig.csv,BIG,Big,OIL\n", refused));
   ASSERT_EQ(refused.problems.size(), 1u);
   EXPECT_EQ(refused.problems[0], "BIG (big.csv): the highest price 612.5 (2024 Q2) is above the data file's 255 7/8; "
-                                 "a split factor of 3 in the list's split column makes it fit");
+                                 "a split factor of 3 in the list's split column makes it fit (a list without one needs split in its header)");
   prices::Report report;
   ASSERT_TRUE(Import("file,symbol,name,industry,split\nbig.csv,BIG,Big,OIL,3\n", report)) << Joined(report.problems);
   EXPECT_DOUBLE_EQ(Price(1, 6), 203.875);  // 611.5 / 3 = 203.8333, to the nearest eighth
@@ -363,6 +370,88 @@ TEST_F(PriceUpdate, RefusesFilesAndListsThatDoNotMatchTheDataFile) {
     EXPECT_NE(Joined(report.problems).find(c.problem), std::string::npos) << c.list << "\n" << Joined(report.problems);
     EXPECT_EQ(stock::StockDataToBytes(), before);
   }
+}
+
+// ---- a strict import, and every problem in one run ----
+
+TEST_F(PriceImport, ARowWithMoreFieldsThanTheHeaderIsRefused) {
+  PriceFile("cygnus.csv", Q(2023, 1), Q(2024, 4), Flat(10));
+  prices::Report report;
+  EXPECT_FALSE(Import("file,symbol,name,industry\ncygnus.csv,CYG,Cygnus Pharma,MED,,9\n", report));
+  EXPECT_NE(Joined(report.problems)
+                .find("list.csv, line 2: 6 fields, but the header has 4: file,symbol,name,industry; add the missing "
+                      "column names to the header"),
+            std::string::npos)
+      << Joined(report.problems);
+  prices::Report fits;
+  EXPECT_TRUE(Import("file,symbol,name,industry,earnings,split\ncygnus.csv,CYG,Cygnus Pharma,MED,,9\n", fits))
+      << Joined(fits.problems);
+  prices::Report trailing;  // empty fields past the header are no fields
+  EXPECT_TRUE(Import("file,symbol,name,industry\ncygnus.csv,CYG,Cygnus Pharma,MED,,\n", trailing))
+      << Joined(trailing.problems);
+}
+
+TEST_F(PriceImport, FilesOfThreeDateLayoutsImportInOneRun) {
+  PriceFile("iso.csv", Q(2023, 1), Q(2024, 4), Flat(10));
+  PriceFile("dotted.csv", Q(2023, 1), Q(2024, 4), Flat(20), "", "", kDotted);
+  PriceFile("slash.csv", Q(2023, 1), Q(2024, 4), Flat(30), "", "", kDayFirst);
+  PriceFile("us.csv", Q(2023, 1), Q(2024, 4), Flat(40), "", "", kMonthFirst);
+  prices::Report report;
+  ASSERT_TRUE(Import("file,symbol,name,industry\niso.csv,ISO,Iso,OIL\ndotted.csv,DOT,Dotted,OIL\n"
+                     "slash.csv,SLA,Slash,OIL\nus.csv,US,Us,OIL\n",
+                     report))
+      << Joined(report.problems);
+  EXPECT_EQ(stock::stockCount, 4);
+  for (int s = 1; s <= 4; ++s) {
+    EXPECT_EQ(stock::quarterCount[s], 8) << s;
+    EXPECT_EQ(Price(s, 8), 10.0 * s) << s;
+  }
+}
+
+TEST_F(PriceImport, TheListsDateFormatColumnSetsItForOneFile) {
+  // Monthly rows on the first of each month: day first they make 2024 Q1, month
+  // first three days of January, and no date tells which the file means.
+  Write("either.csv", "Date,Close\n01/01/2024,10\n01/02/2024,10\n01/03/2024,11\n");
+  PriceFile("iso.csv", Q(2024, 1), Q(2024, 1), Flat(10));
+  prices::Report refused;
+  EXPECT_FALSE(Import("file,symbol,name,industry\neither.csv,EIT,Either,OIL\niso.csv,ISO,Iso,OIL\n", refused));
+  EXPECT_NE(Joined(refused.problems).find("either.csv, line 1: the dates read as DD/MM/YYYY and as MM/DD/YYYY alike"),
+            std::string::npos)
+      << Joined(refused.problems);
+  prices::Report report;
+  EXPECT_TRUE(Import("file,symbol,name,industry,dateformat\neither.csv,EIT,Either,OIL,DD/MM/YYYY\niso.csv,ISO,Iso,OIL,\n",
+                     report))
+      << Joined(report.problems);
+  EXPECT_EQ(Price(1, 1), 11);
+  prices::Report wrong;
+  EXPECT_FALSE(Import("file,symbol,name,industry,dateformat\niso.csv,ISO,Iso,OIL,DD/MM\n", wrong));
+  EXPECT_NE(Joined(wrong.problems).find("list.csv, line 2: the date format \"DD/MM\" needs YYYY, MM and DD"),
+            std::string::npos)
+      << Joined(wrong.problems);
+}
+
+TEST_F(PriceImport, OneRunTellsOfEveryProblem) {
+  PriceFile("ok.csv", Q(2020, 1), Q(2024, 4), Flat(10));
+  PriceFile("late.csv", Q(2022, 1), Q(2024, 4), Flat(10));
+  PriceFile("dear.csv", Q(2020, 1), Q(2024, 4), Flat(600));
+  Write("bad.csv", "Date,Close\n2020-01-02,abc\n");
+  prices::Report report;
+  EXPECT_FALSE(Import("file,symbol,name,industry\n"
+                      "ok.csv,OK,Ok,OIL\n"
+                      "ok.csv,TOOLONG,Long,OIL\n"      // a list row refused
+                      "missing.csv,MIS,Missing,OIL\n"  // a file that is not there
+                      "bad.csv,BAD,Bad,OIL\n"          // a file with a bad price
+                      "late.csv,LAT,Late,OIL\n"        // starts after the others
+                      "dear.csv,DEA,Dear,OIL\n",       // above 255 7/8
+                      report));
+  const std::string all = Joined(report.problems);
+  for (const char* problem : {"line 3: the ticker \"TOOLONG\" does not fit", "line 4: the price file ",
+                              "bad.csv, line 2: \"abc\" in column close is not a price",
+                              "LAT (late.csv): its first complete quarter is 2022 Q1",
+                              "DEA (dear.csv): the highest price 601"})
+    EXPECT_NE(all.find(problem), std::string::npos) << problem << "\n" << all;
+  EXPECT_TRUE(report.warnings.empty()) << "a refused import warns of nothing";
+  EXPECT_EQ(stock::stockCount, 0) << "nothing reaches the store";
 }
 
 }  // namespace
