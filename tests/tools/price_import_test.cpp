@@ -445,7 +445,7 @@ TEST_F(PriceImport, OneRunTellsOfEveryProblem) {
                       "dear.csv,DEA,Dear,OIL\n",       // above 255 7/8
                       report));
   const std::string all = Joined(report.problems);
-  for (const char* problem : {"line 3: the ticker \"TOOLONG\" does not fit", "line 4: the price file ",
+  for (const char* problem : {"line 3: the ticker \"TOOLONG\" does not fit", "missing.csv: no such file or directory",
                               "bad.csv, line 2: \"abc\" in column close is not a price",
                               "LAT (late.csv): its first complete quarter is 2022 Q1",
                               "DEA (dear.csv): the highest price 601"})
