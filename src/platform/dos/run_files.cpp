@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "platform/dos/descriptor.h"
@@ -30,8 +31,11 @@ struct Input {
 // The inputs of the current run, in the order read. Global because every reader of
 // every layer notes into it and the tool's write checks it; ForgetInputs clears it.
 std::vector<Input> runInputs;
+// The import reads its price files on several threads, each noting its inputs.
+std::mutex inputsLock;
 
 void Note(const struct stat& info, const std::string& path) {
+  const std::lock_guard<std::mutex> hold(inputsLock);
   for (const Input& input : runInputs)
     if (input.device == info.st_dev && input.inode == info.st_ino) return;
   runInputs.push_back({info.st_dev, info.st_ino, path, false});
@@ -97,11 +101,15 @@ void NoteInput(const std::string& path) {
   if (::stat(path.c_str(), &info) == 0) Note(info, path);
 }
 
-void ForgetInputs() { runInputs.clear(); }
+void ForgetInputs() {
+  const std::lock_guard<std::mutex> hold(inputsLock);
+  runInputs.clear();
+}
 
 void MayReplace(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return;
+  const std::lock_guard<std::mutex> hold(inputsLock);
   for (Input& input : runInputs)
     if (input.device == info.st_dev && input.inode == info.st_ino) input.replaceable = true;
 }
@@ -117,7 +125,7 @@ bool IsProgramFileName(std::string_view path) {
 
 namespace {
 
-// The input that `info` is, if any.
+// The input that `info` is, if any (inputsLock held).
 const Input* InputAt(const struct stat& info) {
   for (const Input& input : runInputs)
     if (input.device == info.st_dev && input.inode == info.st_ino) return &input;
@@ -129,6 +137,7 @@ const Input* InputAt(const struct stat& info) {
 std::optional<std::string> InputRefusal(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;  // a new file
+  const std::lock_guard<std::mutex> hold(inputsLock);
   const Input* input = InputAt(info);
   if (input == nullptr || input->replaceable) return std::nullopt;
   return input->path == path ? "it is an input of this run" : "it is " + input->path + ", an input of this run";
@@ -144,6 +153,7 @@ std::optional<std::string> OutputRefusal(const std::string& path) {
 std::optional<std::string> StandardOutputRefusal() {
   struct stat info {};
   if (::fstat(STDOUT_FILENO, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const std::lock_guard<std::mutex> hold(inputsLock);
   if (const Input* input = InputAt(info)) return "the standard output is " + input->path + ", an input of this run";
   return std::nullopt;
 }
