@@ -5,7 +5,9 @@
 // bar, PRNT button and drawing colour.
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graph/graph.h"
@@ -58,6 +60,13 @@ constexpr std::array<const char*, 6> kPortStateLines = {{
 }};
 // clang-format on
 
+// Where the ports are set and shown, for a port that leads nowhere.
+constexpr const char* kPortsHint = "SEE VELTRAND.PORTS AND veltrand-pdt ports";
+// The last line of the stop prompt.
+constexpr const char* kStopPromptLine = "THE PRINT WAITS FOR YOUR ANSWER.";
+// How long the notice of where the page went stays, in BIOS ticks (about two seconds).
+constexpr int kDeliveryNoticeTicks = 36;
+
 // The screen as the dump reads it: taken when the dump starts, so that the
 // counter drawn while it runs never reaches the paper, whatever order the
 // printer's layout reads the rows in. Empty outside a print.
@@ -108,8 +117,10 @@ int StopPrompt() {
   if (!ui::KeyWaiting()) return -1;
   ui::messageReply = ui::ReadChar();
   if (ui::messageReply != kEsc) return -1;
-  ui::ShowMessageWaitAny("PRESS LEFT BUTTON OR \"C\" TO CONTINUE PRINTING,",
-                         "OR RIGHT BUTTON OR ANY OTHER KEY TO ABORT.");
+  // The two lines say what each answer does; the prompt under them only asks for one.
+  const std::string_view lines[] = {"PRESS LEFT BUTTON OR \"C\" TO CONTINUE PRINTING,",
+                                     "OR RIGHT BUTTON OR ANY OTHER KEY TO ABORT."};
+  ui::AskWaitAny(lines, kStopPromptLine);
   return (ui::messageReply == 'C' || ui::messageReply == 'c') ? 0 : 1;
 }
 
@@ -118,6 +129,21 @@ int PrintStall() {
   if (StopPrompt() != 1) return 0;
   state.printStopped = true;
   return 1;
+}
+
+// After a print to a page file or CUPS queue, the notice line says where the page
+// went, for about two seconds; a long path keeps its end.
+void ShowDelivery() {
+  const ports::Delivery& delivery = ports::LastDelivery();
+  std::string text;
+  if (delivery.kind == ports::Delivery::Kind::File) text = "PRINTED TO " + delivery.where;
+  if (delivery.kind == ports::Delivery::Kind::Cups) {
+    text = delivery.where.empty() ? "SENT TO THE DEFAULT CUPS PRINTER" : "SENT TO CUPS PRINTER " + delivery.where;
+  }
+  if (text.empty()) return;
+  const size_t room = static_cast<size_t>((graph::GetMaxX() + 1) / 8 - 2);
+  if (text.size() > room && room > 14) text = "PRINTED TO ..." + text.substr(text.size() - (room - 14));
+  ui::ShowNotice(text, kDeliveryNoticeTicks);
 }
 
 // The page of a page file or CUPS port was not made or sent: the reason goes to the
@@ -133,6 +159,11 @@ void PrintOnOpenPrinter() {
   if (printdev::GetStatus() != 0) ShowLibraryError();
   if (!printdev::OpenPrinter(state.settings.portText.Text(), state.settings.recordNumber) ||
       printdev::GetStatus() != 0) {
+    if (printdev::GetStatus() == printdev::FileOpenError && !ports::LastRefusal().empty()) {
+      const ports::PortReport report = ports::DescribePort(state.settings.portText.Text());
+      const std::string target = report.port.empty() ? state.settings.portText.Text() : report.port + " (" + report.target + ")";
+      std::fprintf(stderr, "veltrand: cannot print to %s: %s\n", target.c_str(), ports::LastRefusal().c_str());
+    }
     ShowLibraryError();
     // The device may be open already when its first sequence failed.
     if (printdev::PrinterIsOpen()) printdev::ClosePrinter(0);
@@ -153,6 +184,7 @@ void PrintOnOpenPrinter() {
   // A failed close is reported, although the close's sequences are not: it loses
   // the print, above all on a page file or CUPS port, whose page is made then.
   if (printdev::CloseFailed()) ReportLostPage();
+  else if (!state.printStopped) ShowDelivery();
   printdev::ClearStatus();
 }
 
@@ -199,12 +231,35 @@ void CheckPrinterPort() {
     }
   }
   const int s = printdev::PortStatus(state.printPortType, state.printPortNumber);
-  if (s >= 1 && s <= 5) ui::ShowMessageWaitAny("Error encountered while trying to print.", kPortStateLines[s]);
+  if (s == 1) {
+    // The port leads nowhere: say where it leads and where that is set.
+    const ports::PortReport report = ports::DescribePort(port);
+    if (!report.port.empty()) {
+      std::fprintf(stderr, "veltrand: %s leads to %s%s; VELTRAND.PORTS sets where each port leads, "
+                   "\"veltrand-pdt ports\" shows it\n", report.port.c_str(), report.target.c_str(),
+                   report.note.empty() ? "" : (" (" + report.note + ")").c_str());
+    }
+    const std::string_view lines[] = {"Error encountered while trying to print.", kPortStateLines[s], kPortsHint};
+    ui::ShowLinesWaitAny(lines);
+  } else if (s >= 2 && s <= 5) {
+    ui::ShowMessageWaitAny("Error encountered while trying to print.", kPortStateLines[s]);
+  }
   printdev::ClearStatus();
 }
 
 void ShowLibraryError() {
-  ui::ShowMessageWaitAny(std::string(printdev::StatusMessage()) + ".", "");
+  const std::string message = std::string(printdev::StatusMessage()) + ".";
+  switch (printdev::GetStatus()) {
+    case printdev::TableNotFound: {
+      std::error_code ignored;
+      std::fprintf(stderr, "veltrand: %s not found in %s\n", std::string(kDeviceTableName).c_str(),
+                   std::filesystem::current_path(ignored).c_str());
+      ui::ShowMessageWaitAny(message, "VELTRAND.PDT NOT IN CURRENT DIRECTORY.");
+      break;
+    }
+    case printdev::FileOpenError: ui::ShowMessageWaitAny(message, kPortsHint); break;
+    default: ui::ShowMessageWaitAny(message, ""); break;
+  }
   printdev::ClearStatus();
 }
 

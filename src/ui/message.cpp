@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
+#include "platform/machine/bios.h"
 #include "ui/controls.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
@@ -73,8 +74,10 @@ void ShowMessageWaitAny(std::string_view line1, std::string_view line2) {
   ShowLinesWaitAny(lines);
 }
 
-void ShowLinesWaitAny(std::span<const std::string_view> lines) {
-  std::vector<uint8_t> saved = OpenBox(true, lines, "PRESS ANY KEY OR BUTTON !");
+void ShowLinesWaitAny(std::span<const std::string_view> lines) { AskWaitAny(lines, "PRESS ANY KEY OR BUTTON !"); }
+
+void AskWaitAny(std::span<const std::string_view> lines, std::string_view prompt) {
+  std::vector<uint8_t> saved = OpenBox(true, lines, prompt);
   WaitUntil([] { return !LeftButtonDown(); });
   WaitUntil([] { return LeftButtonDown() || RightButtonDown() || KeyWaiting(); });
   if (RightButtonDown()) {
@@ -107,5 +110,11 @@ void GraphFatal(std::string_view name) {
 }
 
 void DrawNoticeLine() { DrawTitleBar(kNoticeLine); }
+
+void ShowNotice(std::string_view text, int ticks) {
+  DrawTitleBar(text);
+  const uint32_t start = bios::TickCount();
+  bios::WaitForClock([&] { return bios::TickCount() - start >= static_cast<uint32_t>(ticks); });
+}
 
 }  // namespace ui

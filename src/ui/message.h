@@ -22,6 +22,9 @@ void ShowMessage(std::string_view line1, std::string_view line2);
 void ShowMessageWaitAny(std::string_view line1, std::string_view line2);
 // The same box with any number of lines (up to four fit), spread evenly above the prompt.
 void ShowLinesWaitAny(std::span<const std::string_view> lines);
+// The same box with `prompt` as its last line, for a question whose lines say
+// themselves what each answer does.
+void AskWaitAny(std::span<const std::string_view> lines, std::string_view prompt);
 
 // The program ends with `exitCode`: thrown by EndProgram and caught by the
 // program's entry, so that a test can run start-up in the same process.
@@ -43,5 +46,8 @@ void ClearTextScreen();
 inline constexpr std::string_view kNoticeLine = "THE VELTRAND PROJECT 1992 - VELTRAND V2.0";
 // Draws kNoticeLine in a title strip over the menu bar.
 void DrawNoticeLine();
+// Draws `text` in the same strip, for about `ticks` BIOS ticks, waiting on the clock
+// (no key needed); the caller draws the menu bar again.
+void ShowNotice(std::string_view text, int ticks);
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ using Files = std::map<std::string, Bytes>;  // file name -> contents
 
 // A fresh empty directory made current for the object's life; the previous
 // current directory comes back and the directory is removed when it is destroyed.
+// For that life it is also the home folder (HOME, no XDG_CONFIG_HOME) and CUPS is
+// looked for at a socket nobody serves, unless CUPS_SERVER names one already: a
+// print to a port's default never reaches the user's own documents or printers.
 class ScratchDirectory {
  public:
   ScratchDirectory();
@@ -27,6 +31,7 @@ class ScratchDirectory {
  private:
   std::string path_;
   std::string previous_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment_;  // variable, value before
 };
 
 // The bytes of a whole file; empty when it cannot be read.

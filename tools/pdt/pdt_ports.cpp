@@ -23,17 +23,21 @@ constexpr std::array<const char*, 6> kStateWords = {
 std::string Line(const std::string& port, int type, int number) {
   const ports::PortReport report = ports::DescribePort(port);
   const int state = printdev::PortStatus(type, number);
+  const bool file = report.kind == "file" || report.kind == "PDF file" || report.kind == "PNG file";
   std::string line = report.port + "  " + report.kind + " " + report.target +
                      (report.mapped ? " (VELTRAND.PORTS)" : " (default)") + ": " +
-                     (state >= 0 && state <= 5 ? kStateWords[state] : "unknown");
-  if (!report.note.empty() && state != 0) line += " (" + report.note + ")";
-  return line + "\n";
+                     (report.refused ? "refused" : state >= 0 && state <= 5 ? kStateWords[state] : "unknown");
+  if (!report.note.empty() && (state != 0 || file)) line += " (" + report.note + ")";
+  line += "\n";
+  if (!report.chain.empty()) line += "      by default: " + report.chain + "\n";
+  return line;
 }
 
 }  // namespace
 
 std::string ListPorts() {
   const ports::PortMapHold hold;  // one reading of the map for the whole listing
+  ports::SetJobTitle("LIST");     // {screen} as F8 on the first screen would fill it in
   std::string text;
   for (int n = 1; n <= 3; ++n) text += Line("LPT" + std::to_string(n), 1, n);
   for (int n = 1; n <= 4; ++n) text += Line("COM" + std::to_string(n), 2, n);

@@ -455,3 +455,15 @@ bool SendJob(const std::string& queue, const std::string& title, JobFormat forma
 }
 
 }  // namespace cupsq
+
+namespace cupsq {
+
+QueueState DefaultDestination(std::string* name) {
+  Server server;
+  if (!server.http()) return QueueState::NoServer;
+  const Destination destination = Resolve(server.http(), "");
+  if (destination.state == QueueState::Ready) *name = destination.name;
+  return destination.state;
+}
+
+}  // namespace cupsq

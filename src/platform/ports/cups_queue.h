@@ -38,6 +38,10 @@ void SetWaitStep(WaitStep step);
 // when the answer is not complete by the state's deadline.
 QueueState StateOf(const std::string& queue);
 
+// The default destination of the server libcups reaches (as StateOf("") finds it): Ready
+// with its name in *name, Missing when the server has none, NoServer when none answers.
+QueueState DefaultDestination(std::string* name);
+
 // A few words for the state, for a listing: "ready", "not accepting jobs", "stopped",
 // "no such queue", "no CUPS server".
 const char* StateWords(QueueState state);

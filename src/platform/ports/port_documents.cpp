@@ -2,8 +2,6 @@
 // The bytes are kept until the port is closed; then the program's page maker turns
 // them into the page the printer would print, and the page is written over the file
 // in one piece or sent as a job.
-#include <unistd.h>
-
 #include "platform/ports/cups_queue.h"
 #include "platform/dos/dos.h"
 #include "platform/ports/port_internal.h"
@@ -22,6 +20,7 @@ struct DocumentState {
   PageMaker pageMaker = nullptr;
   std::string jobTitle = "VELTRAND";
   std::string lastError;
+  Delivery lastDelivery;  // where the page of the last close went
 } documents;
 
 bool Failed(std::string reason) {
@@ -47,6 +46,7 @@ bool SendToQueue(const Document& document) {
                       job, &error)) {
     return Failed("CUPS queue " + QueueName(document.target) + ": " + error);
   }
+  documents.lastDelivery = Delivery{Delivery::Kind::Cups, document.target.name};
   return true;
 }
 
@@ -54,8 +54,9 @@ bool WritePageFile(const Document& document) {
   std::string file, error;
   if (!MakePages(document, document.target.format, &file)) return false;
   if (!dos::ReplaceFile(document.path, file, &error)) {
-    return Failed("cannot write " + document.target.name + ": " + error);
+    return Failed("cannot write " + ShownPath(document.path) + ": " + error);
   }
+  documents.lastDelivery = Delivery{Delivery::Kind::File, ShownPath(document.path)};
   return true;
 }
 
@@ -63,20 +64,26 @@ bool WritePageFile(const Document& document) {
 
 namespace internal {
 
-uint16_t OpenDocument(const Target& target, std::string_view keepPath, Document* document) {
+uint16_t OpenDocument(const Target& target, std::string_view keepPath, Document* document, std::string* reason) {
   document->target = target;
   switch (target.kind) {
     case TargetKind::CupsRaw: return 0;  // the bytes go as they are
-    case TargetKind::Cups: return documents.pageMaker ? 0 : kAccessDenied;
+    case TargetKind::Cups:
     case TargetKind::PageFile: break;
     default: return kFileNotFound;
   }
-  if (documents.pageMaker == nullptr) return kAccessDenied;
-  if (const uint16_t fault = FileTargetFault(target.name, keepPath, &document->path)) return fault;
-  // The file is replaced at the close; a folder that cannot take it is refused now.
-  if (::access(".", W_OK | X_OK) != 0) return kAccessDenied;
-  return 0;
+  if (documents.pageMaker == nullptr) {
+    *reason = "no page maker";
+    return kAccessDenied;
+  }
+  if (target.kind == TargetKind::Cups) return 0;
+  FileDecision decision = DecideFile(target, keepPath);
+  *reason = decision.reason;
+  document->path = std::move(decision.path);
+  return decision.fault;
 }
+
+const std::string& JobTitle() { return documents.jobTitle; }
 
 size_t AppendToDocument(Document& document, const uint8_t* bytes, size_t count) {
   const size_t room = kMaxDocumentBytes - document.stream.size();
@@ -85,7 +92,10 @@ size_t AppendToDocument(Document& document, const uint8_t* bytes, size_t count) 
   return taken;
 }
 
-void ClearDocumentError() { documents.lastError.clear(); }
+void ClearDocumentError() {
+  documents.lastError.clear();
+  documents.lastDelivery = Delivery{};
+}
 
 bool FinishDocument(Document& document) {
   switch (document.target.kind) {
@@ -99,6 +109,8 @@ bool FinishDocument(Document& document) {
 }  // namespace internal
 
 const std::string& LastDocumentError() { return documents.lastError; }
+
+const Delivery& LastDelivery() { return documents.lastDelivery; }
 
 void InstallPageMaker(PageMaker maker) { documents.pageMaker = maker; }
 

@@ -28,6 +28,7 @@ struct Target {
   TargetKind kind = TargetKind::File;
   std::string name;  // device path, file name or queue ("" the default destination)
   PageFormat format = PageFormat::Pdf;  // of a page file
+  bool pathsAllowed = false;  // a file may be a path from / or ~/ (a target of the port map)
 };
 Target ParseTarget(const std::string& target);
 
@@ -51,9 +52,19 @@ void HoldQueueState(const std::string& queue, const std::string& state);
 // or ".." leading outside /dev/, or any other kind of device, is none); "" otherwise.
 std::string PrinterDevicePath(const std::string& target);
 
-// Why the file `name` may not be printed into (a DOS error code), 0 when it may; the
-// path it is written at goes to *path. See Open.
-uint16_t FileTargetFault(const std::string& name, std::string_view keepPath, std::string* path);
+// Where a file or page-file target is written, and whether it may be (see Open and
+// file_targets.cpp): the one decision of a print and of the listing of the ports.
+struct FileDecision {
+  uint16_t fault = 0;   // 0 when the file may be written, else a DOS error code
+  std::string path;     // where it is written, {screen} and {n} filled in
+  std::string reason;   // why it may not be, in words; "" when it may
+};
+FileDecision DecideFile(const Target& target, std::string_view keepPath);
+// The user's documents folder: XDG_DOCUMENTS_DIR of user-dirs.dirs, else ~/Documents;
+// "" without a home folder. It need not exist.
+std::string DocumentsFolder();
+// The name {screen} stands for: the title of the jobs (see SetJobTitle).
+const std::string& JobTitle();
 
 // ---- the Linux devices (real_devices.cpp) ----
 // Opens a printer or serial device without waiting on it, output processing off so
@@ -72,8 +83,9 @@ struct Document {
   std::string path;             // where a page file is written
   std::vector<uint8_t> stream;  // every byte the print sent
 };
-// Checks a document's target when its port opens: 0, or a DOS error code.
-uint16_t OpenDocument(const Target& target, std::string_view keepPath, Document* document);
+// Checks a document's target when its port opens: 0, or a DOS error code with the
+// reason in *reason.
+uint16_t OpenDocument(const Target& target, std::string_view keepPath, Document* document, std::string* reason);
 // Keeps the bytes; fewer are taken once the document reaches its limit.
 size_t AppendToDocument(Document& document, const uint8_t* bytes, size_t count);
 // Makes the page file or sends the job; false with LastDocumentError set.

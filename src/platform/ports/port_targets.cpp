@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/dos/dos.h"
+#include "platform/ports/cups_queue.h"
 #include "platform/ports/port_internal.h"
 #include "platform/ports/ports.h"
 
@@ -41,12 +42,19 @@ constexpr DeviceRange kPrinterDevices[] = {
 };
 // clang-format on
 
+// Where LPT1 leads when the port map does not say, and the links tried to find it.
+struct DefaultLink {
+  std::string target;  // as a port map line would name it
+  std::string chain;   // each link in words, the one taken last
+};
+
 // The port map while a hold lives.
 struct MapHold {
   int depth = 0;                    // nested holds
   bool loaded = false;              // text read during this hold
   std::optional<std::string> text;  // the map's text; nothing when there is no map
   std::map<std::string, std::string> queueStates;  // CUPS queue -> its state in words, "" ready
+  std::optional<DefaultLink> lpt1;  // where LPT1 leads by default, found once per hold
 } hold;
 
 std::string Trim(std::string_view text) {
@@ -76,8 +84,38 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+bool IsFolder(const std::string& path) {
+  struct stat st{};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// LPT1's default: its printer device when there is one, else the default CUPS
+// printer when a server answers and has one, else a PDF file in the documents
+// folder when it exists, else in the current folder.
+DefaultLink FindLpt1Default() {
+  const std::string usb = "/dev/usb/lp0", parallel = "/dev/lp0";
+  if (Exists(usb)) return {usb, "printer device " + usb};
+  if (Exists(parallel)) return {parallel, "printer device " + parallel};
+  std::string chain = "no printer device (" + usb + ", " + parallel + "), ";
+  std::string queue;
+  const cupsq::QueueState state = cupsq::DefaultDestination(&queue);
+  if (state == cupsq::QueueState::Ready) return {"cups:" + queue, chain + "default CUPS printer " + queue};
+  chain += state == cupsq::QueueState::NoServer ? "no CUPS server, " : "no default CUPS printer, ";
+  const std::string documents = DocumentsFolder();
+  const std::string file = "VELTRAND-{screen}-{n}.pdf";
+  if (IsFolder(documents)) return {documents + "/" + file, chain + "a PDF file in " + ShownPath(documents)};
+  return {file, chain + "no folder " + (documents.empty() ? "of documents" : ShownPath(documents)) +
+                    ", a PDF file in the current folder"};
+}
+
+const DefaultLink& Lpt1Default() {
+  if (hold.depth == 0 || !hold.lpt1) hold.lpt1 = FindLpt1Default();
+  return *hold.lpt1;
+}
+
 std::string DefaultTarget(const std::string& port) {
   const int n = port[3] - '1';
+  if (port == "LPT1") return Lpt1Default().target;
   if (port[0] == 'L') {
     std::string usb = "/dev/usb/lp" + std::to_string(n);
     return Exists(usb) ? usb : "/dev/lp" + std::to_string(n);
@@ -149,6 +187,16 @@ std::optional<std::string> CanonicalPort(std::string_view name) {
 
 namespace {
 
+// Where a line's comment starts: at a '#' that opens the line or follows a blank, so
+// that "LPT1 = page.pdf   # the page" maps page.pdf while a '#' inside a name
+// ("page#2.pdf") is kept; the line's length when it has none.
+size_t CommentStart(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return i;
+  }
+  return line.size();
+}
+
 // The value of the last "NAME = VALUE" line within the first 64 KB whose name, trimmed,
 // `wanted` accepts; nothing when no line has one.
 template <typename Wanted>
@@ -161,7 +209,7 @@ std::optional<std::string> LastValue(std::string_view mapText, Wanted wanted) {
     if (end == std::string_view::npos) end = mapText.size();
     std::string_view line = mapText.substr(start, end - start);
     start = end + 1;
-    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    line = line.substr(0, CommentStart(line));
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
     std::string value = Trim(line.substr(eq + 1));
@@ -219,6 +267,17 @@ PortReport DescribePort(std::string_view portName) {
   if (target.kind == TargetKind::Device && PrinterDevicePath(target.name).empty()) {
     report.note = Exists(target.name) ? "no printer or serial device" : "no such device";
   }
+  if (target.kind == TargetKind::File || target.kind == TargetKind::PageFile) {
+    Target file = target;
+    file.pathsAllowed = true;
+    const FileDecision decision = DecideFile(file, {});
+    report.refused = decision.fault != 0;
+    report.target = ShownPath(report.target);
+    const std::string written = ShownPath(decision.path);
+    if (report.refused) report.note = decision.reason;
+    else if (written != report.target) report.note = "the next print makes " + written;
+  }
+  if (!report.mapped && *port == "LPT1") report.chain = Lpt1Default().chain;
   return report;
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct PortsState {
   std::vector<OpenHandle> handles;                 // index = handle
   std::vector<bool> inUse;                         // handle slot taken
   uint16_t lastError = 0;                          // DOS error code
+  std::string lastRefusal;                         // why the last Open was refused, in words
 };
 
 PortsState ps;
@@ -80,34 +82,30 @@ int OpenDeviceFd(const std::string& port) {
 
 // ---- files ----
 
-// The program's own files, VELTRAND.*, are never printed over.
-bool IsProgramFile(std::string_view name) { return dos::IsProgramFileName(name); }
-
-// A file printed to is a plain name in the current directory.
-bool IsPlainTarget(const std::string& name) {
-  return dos::IsPlainFileName(name) && name.find("..") == std::string::npos;
-}
-
-// A file may be printed over when it is a regular file with this one name.
-bool IsPrintableFile(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_nlink == 1; }
-
 bool SameFile(const struct stat& st, std::string_view path) {
   struct stat other{};
   return !path.empty() && ::stat(std::string(path).c_str(), &other) == 0 && other.st_dev == st.st_dev &&
          other.st_ino == st.st_ino;
 }
 
+int Refuse(uint16_t code, std::string reason) {
+  ps.lastRefusal = std::move(reason);
+  return Fail(code);
+}
+
 // Opens (creating) a file to print into; it is emptied only once it is known to be
 // a file that may be printed over. Never waits: a pipe without reader fails at once.
-int OpenFile(const std::string& name, std::string_view keepPath) {
-  std::string path;
-  if (const uint16_t fault = FileTargetFault(name, keepPath, &path)) return Fail(fault);
+int OpenFile(const Target& target, std::string_view keepPath) {
+  const FileDecision decision = DecideFile(target, keepPath);
+  if (decision.fault != 0) return Refuse(decision.fault, decision.reason);
+  const std::string& path = decision.path;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return Fail(DosError(errno));
+  if (fd < 0) return Refuse(DosError(errno), std::strerror(errno));
   struct stat st{};
-  if (::fstat(fd, &st) != 0 || !IsPrintableFile(st) || SameFile(st, keepPath) || ::ftruncate(fd, 0) != 0) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || SameFile(st, keepPath) ||
+      ::ftruncate(fd, 0) != 0) {
     ::close(fd);
-    return Fail(kAccessDenied);
+    return Refuse(kAccessDenied, "not a plain file of one name");
   }
   return fd;
 }
@@ -115,7 +113,8 @@ int OpenFile(const std::string& name, std::string_view keepPath) {
 // Opens a target that takes the whole print at once: a page file or a CUPS queue.
 int OpenDocumentTarget(const Target& target, const std::string& port, std::string_view keepPath) {
   auto document = std::make_unique<Document>();
-  if (const uint16_t fault = OpenDocument(target, keepPath, document.get())) return Fail(fault);
+  std::string reason;
+  if (const uint16_t fault = OpenDocument(target, keepPath, document.get(), &reason)) return Refuse(fault, reason);
   OpenHandle h{-1, port, false, false, std::move(document)};
   return NewHandle(std::move(h));
 }
@@ -124,7 +123,7 @@ int OpenDocumentTarget(const Target& target, const std::string& port, std::strin
 int OpenNamed(const std::string& name, std::string_view keepPath) {
   const Target target = ParseTarget(name);
   if (target.kind == TargetKind::PageFile) return OpenDocumentTarget(target, std::string(), keepPath);
-  const int fd = OpenFile(name, keepPath);
+  const int fd = OpenFile(target, keepPath);
   return fd < 0 ? -1 : NewHandle(OpenHandle{fd, std::string(), false, false, nullptr});
 }
 
@@ -135,10 +134,11 @@ int OpenPort(const std::string& port, std::string_view keepPath) {
     if (!ps.standIn->Open(port)) return Fail(kFileNotFound);
     return NewHandle(OpenHandle{-1, port, true, false, nullptr});
   }
-  const Target target = ParseTarget(PortTarget(port));
+  Target target = ParseTarget(PortTarget(port));
+  target.pathsAllowed = true;  // the user's own port map may name a path
   switch (target.kind) {
     case TargetKind::File: {
-      const int fd = OpenFile(target.name, keepPath);
+      const int fd = OpenFile(target, keepPath);
       return fd < 0 ? -1 : NewHandle(OpenHandle{fd, port, false, false, nullptr});
     }
     case TargetKind::PageFile:
@@ -147,7 +147,7 @@ int OpenPort(const std::string& port, std::string_view keepPath) {
     case TargetKind::Device: break;
   }
   const std::string device = PrinterDevicePath(target.name);
-  if (device.empty()) return Fail(kFileNotFound);
+  if (device.empty()) return Refuse(kFileNotFound, target.name + " is no printer or serial device");
   const int fd = OpenDevice(device, O_WRONLY);
   if (fd < 0) return Fail(DosError(errno));
   return NewHandle(OpenHandle{fd, port, false, true, nullptr});
@@ -215,20 +215,8 @@ uint8_t RealSerialStatus(const std::string& port) {
 
 }  // namespace
 
-namespace internal {
-
-uint16_t FileTargetFault(const std::string& name, std::string_view keepPath, std::string* path) {
-  if (!IsPlainTarget(name)) return kPathNotFound;
-  *path = dos::PathForWrite(name);
-  if (IsProgramFile(*path) || IsProgramFile(name)) return kAccessDenied;
-  struct stat st{};
-  if (::lstat(path->c_str(), &st) == 0 && (!IsPrintableFile(st) || SameFile(st, keepPath))) return kAccessDenied;
-  return 0;
-}
-
-}  // namespace internal
-
 int Open(std::string_view name, std::string_view keepPath) {
+  ps.lastRefusal.clear();
   if (auto port = CanonicalPort(name)) return OpenPort(*port, keepPath);
   return OpenNamed(std::string(name), keepPath);
 }
@@ -277,6 +265,8 @@ bool Close(int handle) {
 }
 
 uint16_t LastError() { return ps.lastError; }
+
+const std::string& LastRefusal() { return ps.lastRefusal; }
 
 uint8_t ParallelStatusByte(unsigned index) {
   if (index > 2) return 0x00;

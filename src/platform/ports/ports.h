@@ -4,18 +4,26 @@
 // seam through which a stand-in (the simulated ports of tests and the headless host,
 // platform/ports/sim/sim_ports.h) serves every port instead of the devices.
 //
-// Port map: by default LPTn is /dev/usb/lp(n-1) when that exists, else /dev/lp(n-1),
-// and COMn is /dev/ttyS(n-1); PRN is LPT1 and AUX is COM1. The file VELTRAND.PORTS in
-// the current directory may map a port to another device or to a plain file, one
-// "NAME = TARGET" a line ('#' starts a comment; unknown names and lines without '='
-// are ignored; only the first 64 KB are read). A target under /dev/ must be a printer
-// or serial device (see IsPrinterDevice) and is driven as a device. A file name ending
-// in ".pdf" or ".png" receives the page the printer would print, made when the port
-// is closed (see InstallPageMaker); "cups:QUEUE" sends that page to the CUPS queue
-// QUEUE as a PDF job, "cups-raw:QUEUE" the bytes themselves as a raw job ("cups:" and
-// "cups-raw:" alone: the default destination). Any other target is a file name,
-// opened as any file printed to (see Open). A line "PAPER = A4" (or LETTER, the
-// default) chooses the sheets those pages are made on.
+// Port map: the file VELTRAND.PORTS in the current directory may map a port to a
+// device, a file or a CUPS queue, one "NAME = TARGET" a line (a comment starts at a
+// '#' that opens the line or follows a blank, so a target ends at the first blanks
+// followed by '#'; unknown names and lines without '=' are ignored; only the first
+// 64 KB are read). A port it does not map leads to its default: LPTn to /dev/usb/lp(n-1)
+// when that exists, else /dev/lp(n-1); LPT1 without either to the default CUPS
+// printer when a CUPS server answers and has one, else to the PDF file
+// VELTRAND-{screen}-{n}.pdf in the documents folder when it exists, else in the
+// current one; COMn to /dev/ttyS(n-1); PRN is LPT1 and AUX is COM1.
+// A target under /dev/ must be a printer or serial device (see IsPrinterDevice) and
+// is driven as a device. A file name ending in ".pdf" or ".png" receives the page the
+// printer would print, made when the port is closed (see InstallPageMaker);
+// "cups:QUEUE" sends that page to the CUPS queue QUEUE as a PDF job, "cups-raw:QUEUE"
+// the bytes themselves as a raw job ("cups:" and "cups-raw:" alone: the default
+// destination). Any other target is a file name, opened as any file printed to (see
+// Open); in the port map a file may also be a path from / or from ~/ in a folder that
+// exists, and {screen} (the name of what is printed) and {n} (the first number that
+// makes a new file) are filled in. Lines "PAPER = A4" or "PAPER = LETTER" (the
+// default follows the locale's paper), "ORIENTATION = PORTRAIT" and "FIT = NO" choose
+// how those pages are made (see PageSetup).
 #pragma once
 
 #include <cstddef>
@@ -54,6 +62,19 @@ bool Close(int handle);
 const std::string& LastDocumentError();
 // DOS error code of the last failed call (2 not found, 3 path, 5 access, 29 write fault).
 uint16_t LastError();
+// Why the last Open refused its target, in words ("a link, which is never followed");
+// "" when it opened, or when there is nothing to say.
+const std::string& LastRefusal();
+
+// Where the page of the last Close went, when it was a page file or a CUPS job.
+struct Delivery {
+  enum class Kind { None, File, Cups } kind = Kind::None;
+  std::string where;  // the file as ShownPath gives it, or the queue ("" the default destination)
+};
+const Delivery& LastDelivery();
+
+// A path as a user reads it: the home folder as "~".
+std::string ShownPath(const std::string& path);
 
 // Status byte of parallel port `index` (0 = LPT1) as BIOS service 17h/02h gave it:
 // 0x90 ready, 0x00 no printer, 0x20 out of paper, 0x08 I/O error, bit 7 clear busy.
@@ -90,8 +111,11 @@ struct PortReport {
   std::string target;   // as PortTarget
   bool mapped = false;  // the port map names it (else it is a default)
   std::string kind;     // "device", "file", "PDF file", "PNG file", "CUPS queue", "CUPS queue, raw"
-  std::string note;     // a CUPS queue's state in words ("no such queue", ...), or why a device
-                        // target is none a print may go to; "" when there is nothing to say
+  std::string note;     // a CUPS queue's state in words ("no such queue", ...), why a device
+                        // target is none a print may go to, or why a file is refused; "" when
+                        // there is nothing to say
+  std::string chain;    // LPT1 by default: each link of its default, and the one taken
+  bool refused = false; // a file target a print would refuse (note says why)
 };
 PortReport DescribePort(std::string_view portName);
 
