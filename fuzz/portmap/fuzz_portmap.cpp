@@ -72,7 +72,8 @@ bool MapsAFile(std::string_view text) {
 }
 
 // A page maker that writes the stream back, so that page files are made.
-bool EchoPages(const std::vector<uint8_t>& stream, ports::PageFormat, ports::Paper, std::string* file, std::string*) {
+bool EchoPages(const std::vector<uint8_t>& stream, ports::PageFormat, const ports::PageSetup&, std::string* file,
+               std::string*) {
   file->assign(stream.begin(), stream.end());
   return true;
 }

@@ -11,21 +11,31 @@ namespace pagerender {
 
 namespace {
 
-bool MakePortPages(const std::vector<uint8_t>& stream, ports::PageFormat format, ports::Paper paper,
+struct PictureSize {
+  int width = 0, height = 0;  // pixels of the picture being printed; 0 unknown
+} picture;
+
+bool MakePortPages(const std::vector<uint8_t>& stream, ports::PageFormat format, const ports::PageSetup& setup,
                    std::string* file, std::string* error) {
   Printer printer;
   if (!printdev::RecordLoaded() || !printdev::PrinterForRecord(printdev::CurrentRecord(), printer)) {
     *error = "the printer's record gives no page to print on";
     return false;
   }
-  const Paper sheets = paper == ports::Paper::A4 ? Paper::A4 : Paper::Letter;
+  const Paper sheets = setup.paper == ports::Paper::A4 ? Paper::A4 : Paper::Letter;
   const Rendering pages = RenderStream(stream.data(), stream.size(), printer, sheets);
   if (pages.overLimit) {
     *error = pages.error;  // nothing of a rendering stopped at its budget is kept
     return false;
   }
   *error = "the page could not be encoded";
-  *file = format == ports::PageFormat::Pdf ? PagesPdf(pages, sheets) : PagesPng(pages, error);
+  if (format == ports::PageFormat::Png) {
+    *file = PagesPng(pages, error);
+  } else if (setup.fit) {
+    *file = PlacedPagesPdf(pages, sheets, Placement{picture.width, picture.height, setup.portrait});
+  } else {
+    *file = PagesPdf(pages, sheets);
+  }
   if (file->empty()) return false;
   error->clear();
   return true;
@@ -34,5 +44,7 @@ bool MakePortPages(const std::vector<uint8_t>& stream, ports::PageFormat format,
 }  // namespace
 
 void InstallPortPages() { ports::InstallPageMaker(MakePortPages); }
+
+void SetPrintedPicture(int width, int height) { picture = PictureSize{width, height}; }
 
 }  // namespace pagerender

@@ -177,6 +177,7 @@ void PrintOnOpenPrinter() {
   const uint8_t newLine[2] = {0x0D, 0x0A};
   printdev::SendBytes(newLine, 2);
   FreezeScreen();
+  pagerender::SetPrintedPicture(frozen.width, frozen.height);
   printdev::DumpScreen();
   ThawScreen();
   printdev::ClosePrinter(1);

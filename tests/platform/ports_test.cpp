@@ -83,14 +83,15 @@ TEST(PortMapText, ThePaperLineChoosesA4OrLetter) {
 }
 
 // Page makers for the tests: one that writes the paper and the stream back, one that fails.
-bool EchoPages(const std::vector<uint8_t>& stream, ports::PageFormat format, ports::Paper paper, std::string* file,
+bool EchoPages(const std::vector<uint8_t>& stream, ports::PageFormat format, const ports::PageSetup& setup, std::string* file,
                std::string*) {
   *file = std::string(format == ports::PageFormat::Pdf ? "PDF " : "PNG ") +
-          (paper == ports::Paper::A4 ? "A4 " : "LETTER ") + std::string(stream.begin(), stream.end());
+          (setup.paper == ports::Paper::A4 ? "A4 " : "LETTER ") + std::string(stream.begin(), stream.end());
   return true;
 }
 
-bool FailingPages(const std::vector<uint8_t>&, ports::PageFormat, ports::Paper, std::string*, std::string* error) {
+bool FailingPages(const std::vector<uint8_t>&, ports::PageFormat, const ports::PageSetup&, std::string*,
+                  std::string* error) {
   *error = "no page today";
   return false;
 }

@@ -49,6 +49,7 @@ void ExpectPdfHoldsThePage(const std::string& path, const pagerender::Rendering&
 
 constexpr const char* kLetter = "612 x 792 pts (letter)";
 constexpr const char* kA4 = "595.276 x 841.89 pts (A4)";
+constexpr const char* kLetterAcross = "792 x 612 pts (letter)";
 
 class PagePorts : public ProgramTest {
  protected:
@@ -78,7 +79,7 @@ TEST_F(PagePorts, APngFileHoldsThePageOfTheBytesThePrintSends) {
 TEST_F(PagePorts, APdfFileHasThePagesOnTheChosenPaperWithEveryDot) {
   for (const auto& [paperLine, paper, size] : {std::tuple{"", pagerender::Paper::Letter, kLetter},
                                                std::tuple{"PAPER = A4\n", pagerender::Paper::A4, kA4}}) {
-    Map(std::string("LPT1 = screen.prn\nCOM2 = screen.pdf\n") + paperLine);
+    Map(std::string("LPT1 = screen.prn\nCOM2 = screen.pdf\nFIT = NO\n") + paperLine);
     PrintThrough(kLaserJet100, "LPT1");
     PrintThrough(kLaserJet100, "COM2");
     ExpectPdfHoldsThePage("screen.pdf", RenderWith(kLaserJet100, ReadFile("screen.prn"), paper), 100, size);
@@ -133,6 +134,70 @@ TEST_F(PagePorts, APageThatCannotBeMadeIsReportedAsAWriteError) {
   EXPECT_EQ(ReadFile("screen.pdf"), support::TextBytes("the last page"));
 }
 
+// A page file of the port map may be a path from / or from ~/, with {screen} and
+// {n}; every print says where its page went.
+TEST_F(PagePorts, APageFileMayLieInAFolderOfTheUsersAndNumbersEachPrint) {
+  std::filesystem::create_directory("Documents");
+  std::filesystem::create_directory("elsewhere");
+  const std::string absolute = std::filesystem::absolute("elsewhere/page.pdf").string();
+  Map("LPT1 = ~/Documents/veltrand-{screen}-{n}.pdf   # a new file every print\nLPT2 = " + absolute + "\n");
+  PrintThrough(kLaserJet100, "LPT1", 2);
+  EXPECT_TRUE(LoggedText("PRINTED TO ~/Documents/veltrand-LIST-1.pdf"));
+  EXPECT_TRUE(LoggedText("PRINTED TO ~/Documents/veltrand-LIST-2.pdf"));
+  PrintThrough(kLaserJet100, "LPT2");
+  EXPECT_TRUE(LoggedText("PRINTED TO ~/elsewhere/page.pdf"));  // the scratch folder is the home folder here
+  for (const char* file : {"Documents/veltrand-LIST-1.pdf", "Documents/veltrand-LIST-2.pdf", "elsewhere/page.pdf"}) {
+    testpdf::Info info;
+    std::string error;
+    EXPECT_TRUE(testpdf::ReadInfo(file, info, error)) << file << ": " << error;
+  }
+}
+
+// What is refused of a plain name stays refused of a path: a link, a file of two
+// names, a folder, the program's own files, a folder that is not there, "..".
+TEST_F(PagePorts, APathInThePortMapKeepsEveryOtherRule) {
+  std::filesystem::create_directory("Documents");
+  WriteFile("other.txt", support::TextBytes("someone's file"));
+  std::filesystem::create_symlink("../other.txt", "Documents/link.pdf");
+  WriteFile("Documents/shared.pdf", support::TextBytes("a file of two names"));
+  ASSERT_EQ(::link("Documents/shared.pdf", "second-name.pdf"), 0);
+  std::filesystem::create_directory("Documents/folder.pdf");
+  const std::string here = std::filesystem::current_path().string();
+  for (const std::string& target :
+       {std::string("~/Documents/link.pdf"), std::string("~/Documents/shared.pdf"),
+        std::string("~/Documents/folder.pdf"), std::string("~/Documents/VELTRAND.PDF"), here + "/VELTRAND.DAT",
+        std::string("~/no-such-folder/page.pdf"), std::string("~/Documents/../page.pdf"),
+        here + "/Documents/link.pdf", std::string("~/"), std::string("Documents/page.pdf")}) {
+    Map("LPT1 = " + target + "\n");
+    PrintThrough(kLaserJet100, "LPT1");
+    EXPECT_TRUE(LoggedText("File/Printer open error.")) << target;
+  }
+  EXPECT_EQ(ReadFile("other.txt"), support::TextBytes("someone's file"));
+  EXPECT_EQ(ReadFile("Documents/shared.pdf"), support::TextBytes("a file of two names"));
+  EXPECT_TRUE(std::filesystem::is_empty("Documents/folder.pdf"));
+  EXPECT_FALSE(std::filesystem::exists("page.pdf"));
+  EXPECT_FALSE(std::filesystem::exists("Documents/VELTRAND.PDF"));
+}
+
+// LPT1 with no map line and no printer device: without a CUPS server, a PDF in the
+// documents folder (XDG_DOCUMENTS_DIR), or in the current folder when there is none.
+TEST_F(PagePorts, LptOneWithoutAPrinterMakesAPdfInTheDocumentsFolder) {
+  if (std::filesystem::exists("/dev/usb/lp0") || std::filesystem::exists("/dev/lp0")) {
+    GTEST_SKIP() << "this machine has a printer device on LPT1";
+  }
+  PrintThrough(kLaserJet100, "LPT1");
+  EXPECT_TRUE(LoggedText("PRINTED TO VELTRAND-LIST-1.pdf"));
+  EXPECT_TRUE(std::filesystem::exists("VELTRAND-LIST-1.pdf"));
+  std::filesystem::create_directories("Papers");
+  std::filesystem::create_directories(".config");
+  WriteFile(".config/user-dirs.dirs", support::TextBytes("# the folders\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n"));
+  PrintThrough(kLaserJet100, "LPT1", 2);
+  EXPECT_TRUE(LoggedText("PRINTED TO ~/Papers/VELTRAND-LIST-2.pdf"));
+  EXPECT_TRUE(std::filesystem::exists("Papers/VELTRAND-LIST-1.pdf"));
+  EXPECT_TRUE(std::filesystem::exists("Papers/VELTRAND-LIST-2.pdf"));
+  EXPECT_FALSE(LoggedText("Specified port does not exist."));
+}
+
 // ---- CUPS queues of a real cupsd of the test's own ----
 
 class CupsPorts : public PagePorts {
@@ -156,7 +221,7 @@ class CupsPorts : public PagePorts {
 TEST_F(CupsPorts, ThePageGoesAsAPdfJobAndTheBytesAsARawJob) {
   AddQueue("pages");
   AddQueue("raw");
-  Map("LPT1 = screen.prn\nLPT2 = cups:pages\nLPT3 = cups-raw:raw\nPAPER = A4\n");
+  Map("LPT1 = screen.prn\nLPT2 = cups:pages\nLPT3 = cups-raw:raw\nPAPER = A4\nFIT = NO\n");
   PrintThrough(kLaserJet100, "LPT1");
   PrintThrough(kLaserJet100, "LPT2");
   PrintThrough(kLaserJet100, "LPT3");
@@ -177,7 +242,29 @@ TEST_F(CupsPorts, CupsAloneIsTheDefaultDestination) {
   std::string error;
   ASSERT_TRUE(testpdf::ReadInfo(server_.DeviceFile("office"), info, error)) << error;
   EXPECT_EQ(info.pages, 1);
-  EXPECT_EQ(info.size, kLetter);
+  EXPECT_EQ(info.size, kLetterAcross);  // the screen placed across the sheet
+}
+
+// LPT1 with no map line and no printer device prints on the server's default
+// printer; a server without one leaves the PDF in the documents folder.
+TEST_F(CupsPorts, LptOneWithoutAPrinterPrintsOnTheDefaultCupsPrinter) {
+  if (std::filesystem::exists("/dev/usb/lp0") || std::filesystem::exists("/dev/lp0")) {
+    GTEST_SKIP() << "this machine has a printer device on LPT1";
+  }
+  std::filesystem::create_directory("Documents");
+  AddQueue("office");
+  PrintThrough(kLaserJet100, "LPT1");  // a server with no default
+  EXPECT_TRUE(LoggedText("PRINTED TO ~/Documents/VELTRAND-LIST-1.pdf"));
+  AddQueue("desk", true);
+  PrintThrough(kLaserJet100, "LPT1");
+  WaitForJobs();
+  EXPECT_TRUE(LoggedText("SENT TO CUPS PRINTER desk"));
+  EXPECT_EQ(server_.CompletedJobTitles(), (std::vector<std::string>{"LIST"}));
+  testpdf::Info info;
+  std::string error;
+  EXPECT_TRUE(testpdf::ReadInfo(server_.DeviceFile("desk"), info, error)) << error;
+  EXPECT_TRUE(ReadFile(server_.DeviceFile("office")).empty());
+  EXPECT_FALSE(std::filesystem::exists("Documents/VELTRAND-LIST-2.pdf"));
 }
 
 // A queue that takes no jobs now is an off-line printer: on a parallel port the

@@ -27,6 +27,7 @@ ScratchDirectory::ScratchDirectory() {
   };
   set("HOME", path_.c_str());
   set("XDG_CONFIG_HOME", nullptr);
+  set("PAPERSIZE", "letter");  // page files on Letter unless a test chooses
   if (::getenv("CUPS_SERVER") == nullptr) set("CUPS_SERVER", (path_ + "/no-cups.sock").c_str());
 }
 

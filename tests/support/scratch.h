@@ -18,6 +18,7 @@ using Files = std::map<std::string, Bytes>;  // file name -> contents
 // For that life it is also the home folder (HOME, no XDG_CONFIG_HOME) and CUPS is
 // looked for at a socket nobody serves, unless CUPS_SERVER names one already: a
 // print to a port's default never reaches the user's own documents or printers.
+// The system's paper is Letter (PAPERSIZE), whatever the machine's.
 class ScratchDirectory {
  public:
   ScratchDirectory();

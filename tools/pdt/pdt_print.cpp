@@ -7,6 +7,7 @@
 #include "platform/ports/ports.h"
 #include "printdev/patterns.h"
 #include "printdev/printdev.h"
+#include "printing/port_pages.h"
 
 namespace pdt {
 
@@ -53,6 +54,7 @@ int PrintImage(const std::string& table, int record, const Image& image, const s
                std::string* message) {
   using namespace printdev;
   printed = &image;
+  pagerender::SetPrintedPicture(image.width, image.height);
   const ports::PortMapHold portMap;  // the port map is read once for the whole print
   InitPrinterLibrary(ImagePixel, patternSetDescending, patternSetAscending, "VOVO.PDT");
   const TableName tableName(table);

@@ -114,7 +114,75 @@ void DrawPage(cairo_t* cr, const Page& page, int hdpi, int vdpi) {
   cairo_restore(cr);
 }
 
+constexpr double kMarginPoints = 36.0;  // half an inch round a placed picture
+
+// A page's picture as placed on its sheet, dots kept sharp.
+void DrawPlacedPage(cairo_t* cr, const Page& page, const PlacedBox& placed) {
+  const Box box{placed.dotsLeft, placed.dotsTop, placed.dotsRight, placed.dotsBottom};
+  cairo_surface_t* surface = BoxSurface(page, box);
+  cairo_save(cr);
+  cairo_translate(cr, placed.left, placed.top);
+  cairo_scale(cr, placed.width / (box.right - box.left), placed.height / (box.bottom - box.top));
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A1) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_mask(cr, pattern);
+  } else {
+    cairo_set_source(cr, pattern);
+    cairo_paint(cr);
+  }
+  cairo_pattern_destroy(pattern);
+  cairo_surface_destroy(surface);
+  cairo_restore(cr);
+}
+
+// Ends a PDF made into `bytes`: the bytes, or empty when cairo failed.
+std::string FinishPdf(cairo_surface_t* pdf, cairo_t* cr, std::string& bytes) {
+  const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  cairo_surface_finish(pdf);
+  const bool finished = cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(pdf);
+  return ok && finished ? bytes : std::string();
+}
+
 }  // namespace
+
+PlacedBox PlacePicture(const Page& page, Paper paper, const Placement& placement) {
+  PlacedBox placed;
+  auto [sheetWidth, sheetHeight] = PaperPoints(paper);
+  placed.sheetWidth = sheetWidth;
+  placed.sheetHeight = sheetHeight;
+  if (page.dots.empty() || page.inkRight <= page.inkLeft || page.inkBottom <= page.inkTop) return placed;
+  placed.dotsLeft = page.inkLeft;
+  placed.dotsTop = page.inkTop;
+  placed.dotsRight = std::min(page.width, std::max(page.inkRight, page.inkLeft + placement.pictureWidth));
+  placed.dotsBottom = std::min(page.height, std::max(page.inkBottom, page.inkTop + placement.pictureHeight));
+  const double aspect = static_cast<double>(placed.dotsRight - placed.dotsLeft) / (placed.dotsBottom - placed.dotsTop);
+  if (aspect > 1.0 && !placement.portrait) std::swap(placed.sheetWidth, placed.sheetHeight);
+  const double roomWidth = placed.sheetWidth - 2 * kMarginPoints, roomHeight = placed.sheetHeight - 2 * kMarginPoints;
+  placed.width = std::min(roomWidth, roomHeight * aspect);
+  placed.height = placed.width / aspect;
+  placed.left = (placed.sheetWidth - placed.width) / 2;
+  placed.top = (placed.sheetHeight - placed.height) / 2;
+  return placed;
+}
+
+std::string PlacedPagesPdf(const Rendering& rendering, Paper paper, const Placement& placement) {
+  std::string bytes;
+  const auto [width, height] = PaperPoints(paper);
+  cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(Append, &bytes, width, height);
+  cairo_t* cr = cairo_create(pdf);
+  for (const Page& page : rendering.pages) {
+    const PlacedBox placed = PlacePicture(page, paper, placement);
+    cairo_pdf_surface_set_size(pdf, placed.sheetWidth, placed.sheetHeight);  // before the page's first drawing
+    if (placed.width > 0) DrawPlacedPage(cr, page, placed);
+    cairo_show_page(cr);
+  }
+  if (rendering.pages.empty()) cairo_show_page(cr);
+  return FinishPdf(pdf, cr, bytes);
+}
 
 uint32_t InkColour(uint8_t ink) {
   const uint32_t r = (ink & ink::cyan) ? 0 : 0xFF, g = (ink & ink::magenta) ? 0 : 0xFF,
@@ -132,12 +200,7 @@ std::string PagesPdf(const Rendering& rendering, Paper paper) {
     cairo_show_page(cr);
   }
   if (rendering.pages.empty()) cairo_show_page(cr);
-  const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-  cairo_destroy(cr);
-  cairo_surface_finish(pdf);
-  const bool finished = cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(pdf);
-  return ok && finished ? bytes : std::string();
+  return FinishPdf(pdf, cr, bytes);
 }
 
 std::string PagesPng(const Rendering& rendering, std::string* error) {

@@ -14,6 +14,31 @@ namespace pagerender {
 // cairo fails.
 std::string PagesPdf(const Rendering& rendering, Paper paper);
 
+// How a picture is placed on the sheet instead of where the printer puts it.
+struct Placement {
+  // The picture's size in the page's dots, at least: every delivered record prints a
+  // screen pixel as one dot, so the screen's size in pixels. 0: the ink box alone.
+  int pictureWidth = 0, pictureHeight = 0;
+  bool portrait = false;  // the sheet upright even for a picture wider than tall
+};
+
+// The sheet and the place of a page's picture.
+struct PlacedBox {
+  double sheetWidth = 0, sheetHeight = 0;         // in points; a landscape sheet is the wider
+  double left = 0, top = 0, width = 0, height = 0;  // the picture, in points from the sheet's top left
+  int dotsLeft = 0, dotsTop = 0, dotsRight = 0, dotsBottom = 0;  // the picture's dots on the page
+};
+// Where PlacedPagesPdf puts a page's picture: the ink box, widened to the picture's
+// size from its top left, in its own shape (one dot a pixel, so its dots counted as
+// square), as large as fits within half-inch margins, centred; the sheet turned to
+// landscape for a picture wider than tall unless `placement.portrait`. A blank page
+// places nothing (width 0).
+PlacedBox PlacePicture(const Page& page, Paper paper, const Placement& placement);
+
+// A PDF of the pages with each picture placed as PlacePicture says, dots kept sharp
+// (not smoothed) whatever their new size. Empty when cairo fails.
+std::string PlacedPagesPdf(const Rendering& rendering, Paper paper, const Placement& placement);
+
 // A PNG of the pages with square dots (the finer of the two resolutions), a grey
 // line between pages; at least one white page. Its pixels, blank pages' included,
 // stay within kMaxPageBytes. Empty when they would not, or when libpng fails, with

@@ -32,7 +32,7 @@ bool Failed(std::string reason) {
 bool MakePages(const Document& document, PageFormat format, std::string* file) {
   if (documents.pageMaker == nullptr) return Failed("no page maker");
   std::string error;
-  if (!documents.pageMaker(document.stream, format, PaperSize(), file, &error)) return Failed(error);
+  if (!documents.pageMaker(document.stream, format, PageSetupNow(), file, &error)) return Failed(error);
   return true;
 }
 

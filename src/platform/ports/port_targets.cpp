@@ -4,6 +4,11 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <langinfo.h>
+#include <locale.h>
+#include <paper.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -55,6 +60,7 @@ struct MapHold {
   std::optional<std::string> text;  // the map's text; nothing when there is no map
   std::map<std::string, std::string> queueStates;  // CUPS queue -> its state in words, "" ready
   std::optional<DefaultLink> lpt1;  // where LPT1 leads by default, found once per hold
+  std::optional<Paper> paper;       // the system's paper, found once per hold
 } hold;
 
 std::string Trim(std::string_view text) {
@@ -106,6 +112,28 @@ DefaultLink FindLpt1Default() {
   if (IsFolder(documents)) return {documents + "/" + file, chain + "a PDF file in " + ShownPath(documents)};
   return {file, chain + "no folder " + (documents.empty() ? "of documents" : ShownPath(documents)) +
                     ", a PDF file in the current folder"};
+}
+
+// libpaper first, as paperconf answers; then the paper of LC_PAPER (glibc keeps its
+// width in millimetres: 210 for A4, 216 for Letter).
+Paper FindSystemPaper() {
+  std::string name;
+  if (paperinit() == 0) {
+    if (char* chosen = systempapername()) {
+      name = Upper(chosen);
+      std::free(chosen);
+    }
+    paperdone();
+  }
+  if (name == "A4") return Paper::A4;
+  if (!name.empty()) return Paper::Letter;
+  Paper paper = Paper::Letter;
+  if (locale_t locale = ::newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(nullptr))) {
+    const char* width = ::nl_langinfo_l(_NL_PAPER_WIDTH, locale);
+    if (static_cast<int>(reinterpret_cast<intptr_t>(width)) == 210) paper = Paper::A4;
+    ::freelocale(locale);
+  }
+  return paper;
 }
 
 const DefaultLink& Lpt1Default() {
@@ -226,14 +254,32 @@ std::optional<std::string> MapTarget(std::string_view mapText, std::string_view 
   return LastValue(mapText, [&](const std::string& name) { return CanonicalPort(name) == port; });
 }
 
-Paper PaperIn(std::string_view mapText) {
+Paper PaperIn(std::string_view mapText, Paper otherwise) {
   const auto paper = LastValue(mapText, [](const std::string& name) { return Upper(name) == "PAPER"; });
-  return paper && Upper(*paper) == "A4" ? Paper::A4 : Paper::Letter;
+  if (!paper) return otherwise;
+  return Upper(*paper) == "A4" ? Paper::A4 : Paper::Letter;
 }
 
-Paper PaperSize() {
+PageSetup PageSetupIn(std::string_view mapText, Paper paper) {
+  auto is = [&](const char* key, const char* value) {
+    const auto found = LastValue(mapText, [&](const std::string& name) { return Upper(name) == key; });
+    return found && Upper(*found) == value;
+  };
+  PageSetup setup;
+  setup.paper = PaperIn(mapText, paper);
+  setup.portrait = is("ORIENTATION", "PORTRAIT");
+  setup.fit = !is("FIT", "NO");
+  return setup;
+}
+
+PageSetup PageSetupNow() {
   const std::optional<std::string>& map = PortMapText();
-  return map ? PaperIn(*map) : Paper::Letter;
+  return PageSetupIn(map ? std::string_view(*map) : std::string_view(), SystemPaper());
+}
+
+Paper SystemPaper() {
+  if (hold.depth == 0 || !hold.paper) hold.paper = FindSystemPaper();
+  return *hold.paper;
 }
 
 std::string PortTarget(std::string_view portName) {

@@ -123,13 +123,25 @@ PortReport DescribePort(std::string_view portName);
 enum class PageFormat { Pdf, Png };
 enum class Paper { Letter, A4 };
 // The sheet size the port map chooses ("PAPER = A4" or "PAPER = LETTER"; the last line
-// wins; Letter when none); PaperIn reads a map's text.
-Paper PaperSize();
-Paper PaperIn(std::string_view mapText);
+// wins); PaperIn reads a map's text, `otherwise` when it has no such line.
+Paper PaperIn(std::string_view mapText, Paper otherwise = Paper::Letter);
+// The paper of the system when no PAPER line says: libpaper's choice (PAPERSIZE,
+// PAPERCONF, /etc/papersize), else the paper of the locale's LC_PAPER, else Letter.
+Paper SystemPaper();
+// How the pages of page files and CUPS queues are made.
+struct PageSetup {
+  Paper paper = Paper::Letter;
+  bool portrait = false;  // "ORIENTATION = PORTRAIT": the sheet upright even for a wide picture
+  bool fit = true;        // "FIT = NO": the exact page the printer prints, where it prints it
+};
+// The setup a map's text chooses (the last line of each name wins), with `paper` when
+// it has no PAPER line; PageSetupNow that of the port map, with the system's paper.
+PageSetup PageSetupIn(std::string_view mapText, Paper paper);
+PageSetup PageSetupNow();
 // Makes the file of the pages that `stream` prints on the current printer; false with
 // a one-line reason in *error.
-using PageMaker = bool (*)(const std::vector<uint8_t>& stream, PageFormat format, Paper paper, std::string* file,
-                           std::string* error);
+using PageMaker = bool (*)(const std::vector<uint8_t>& stream, PageFormat format, const PageSetup& setup,
+                           std::string* file, std::string* error);
 // Installs the page maker of the program (nullptr: none, and page ports refuse to open).
 void InstallPageMaker(PageMaker maker);
 // The title of the jobs sent to CUPS: the name of what is printed. "VELTRAND" until set.
