@@ -41,7 +41,12 @@ std::string ListPorts() {
   std::string text;
   for (int n = 1; n <= 3; ++n) text += Line("LPT" + std::to_string(n), 1, n);
   for (int n = 1; n <= 4; ++n) text += Line("COM" + std::to_string(n), 2, n);
-  return text + "PRN is LPT1 and AUX is COM1.\n";
+  const ports::PageSetup setup = ports::PageSetupNow();
+  text += "PRN is LPT1 and AUX is COM1.\n";
+  text += std::string("Pages: ") + (setup.paper == ports::Paper::A4 ? "A4" : "Letter") +
+          (setup.portrait ? ", always portrait" : ", landscape for a wide picture") +
+          (setup.fit ? ", the picture fitted to the sheet.\n" : ", exactly as the printer prints them.\n");
+  return text;
 }
 
 }  // namespace pdt
