@@ -275,4 +275,24 @@ TEST(PlacedPageLines, PortraitAndTheExactPage) {
   EXPECT_NEAR(m.right - m.left + 1, 640 * 72 / 100.0, 1.5);  // 100 dpi, one dot a pixel
 }
 
+// veltrand-pdt render keeps the printer's exact page and places it with --fit.
+TEST(PlacedPageLines, RenderFitsThePageOnlyWhenAsked) {
+  support::ScratchDirectory dir;
+  WritePicture("picture.png");
+  ASSERT_EQ(Pdt("print " + std::string(VELTRAND_PDT_PATH) + " 4 picture.png page.prn").exitCode, 0);
+  const std::string render = "render " + std::string(VELTRAND_PDT_PATH) + " 4 page.prn page.pdf --paper a4";
+  testpdf::Dots dots;
+  std::string error;
+  for (const bool fit : {false, true}) {
+    const Outcome r = Pdt(render + (fit ? " --fit" : ""));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    testpdf::Info info;
+    ASSERT_TRUE(testpdf::ReadInfo("page.pdf", info, error)) << error;
+    EXPECT_EQ(info.size, fit ? "841.89 x 595.276 pts (A4)" : "595.276 x 841.89 pts (A4)");
+    ASSERT_TRUE(testpdf::ReadDots("page.pdf", 1, 72, 72, dots, error)) << error;
+    const Measured m = Measure(dots);
+    EXPECT_NEAR(m.bottom - m.top + 1, fit ? 595.276 - 72 : 480 * 72 / 100.0, 1.5) << fit;
+  }
+}
+
 }  // namespace

@@ -34,14 +34,16 @@ constexpr const char* kUsage =
     "Usage: veltrand-pdt build SOURCE OUT.PDT\n"
     "  or:  veltrand-pdt list TABLE.PDT\n"
     "  or:  veltrand-pdt print TABLE.PDT N IMAGE.png PORT\n"
-    "  or:  veltrand-pdt render TABLE.PDT N STREAM OUT.pdf|OUT.png [--paper letter|a4]\n"
+    "  or:  veltrand-pdt render TABLE.PDT N STREAM OUT.pdf|OUT.png [--paper letter|a4] [--fit]\n"
     "  or:  veltrand-pdt ports\n"
     "\n"
     "Builds a printer table from its text source, lists a table as that text, and\n"
     "prints a 16-colour PNG through record N of a table to PORT (LPT1 to LPT3, PRN,\n"
     "COM1 to COM4, AUX, or a file name in the current directory).\n"
     "render makes the page that the printer of record N prints from STREAM (the bytes\n"
-    "a print sent to a file) as a PDF or PNG, on Letter paper unless --paper a4;\n"
+    "a print sent to a file) as a PDF or PNG, on Letter paper unless --paper a4,\n"
+    "exactly where the printer prints it, or with --fit (a PDF) placed as a page file\n"
+    "gets it: in its own shape, as large as fits within half-inch margins, centred;\n"
     "commands the printer would not understand are reported on standard error.\n"
     "ports lists where each printer port leads from the current directory (the map\n"
     "VELTRAND.PORTS or the default device) and whether a print could start on it.\n"
@@ -174,15 +176,24 @@ bool ReadRecord(const std::string& path, int record, std::vector<uint8_t>& bytes
 
 int Render(std::vector<std::string> args) {
   auto paper = pagerender::Paper::Letter;
-  if (args.size() == 7 && args[5] == "--paper") {
-    if (args[6] != "letter" && args[6] != "a4") return cli::UsageError(kProgram, "the paper is letter or a4");
-    if (args[6] == "a4") paper = pagerender::Paper::A4;
-    args.resize(5);
+  bool fit = false;
+  for (size_t i = 5; i < args.size();) {
+    if (args[i] == "--fit") {
+      fit = true;
+      args.erase(args.begin() + static_cast<long>(i));
+    } else if (args[i] == "--paper" && i + 1 < args.size()) {
+      if (args[i + 1] != "letter" && args[i + 1] != "a4") return cli::UsageError(kProgram, "the paper is letter or a4");
+      paper = args[i + 1] == "a4" ? pagerender::Paper::A4 : pagerender::Paper::Letter;
+      args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+    } else {
+      ++i;
+    }
   }
   if (args.size() != 5) return Usage(args);
   const std::string& out = args[4];
   const bool pdf = EndsWith(out, ".pdf");
   if (!pdf && !EndsWith(out, ".png")) return cli::UsageError(kProgram, "the output is a .pdf or .png file");
+  if (fit && !pdf) return cli::UsageError(kProgram, "--fit places the page on a PDF's sheet");
   const int record = RecordNumber(args[2]);
   if (record == 0) return kExitUsage;
   std::vector<uint8_t> bytes, stream;
@@ -202,7 +213,9 @@ int Render(std::vector<std::string> args) {
   if (!pages.error.empty()) std::cerr << kProgram << ": " << args[3] << ": " << pages.error << "\n";
   if (pages.overLimit) return kExitFailed;  // what was rendered is not the stream's page
   std::string why = "the page could not be encoded";
-  const std::string file = pdf ? pagerender::PagesPdf(pages, paper) : pagerender::PagesPng(pages, &why);
+  const std::string file = !pdf ? pagerender::PagesPng(pages, &why)
+                           : fit ? pagerender::PlacedPagesPdf(pages, paper, pagerender::Placement{})
+                                 : pagerender::PagesPdf(pages, paper);
   if (file.empty()) {
     std::cerr << kProgram << ": cannot write " << out << ": " << why << "\n";
     return kExitFailed;
