@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/graph/graph.h"
+#include "platform/ports/ports.h"
 #include "printdev/record.h"
 #include "printing/printing.h"
 #include "ui/colors.h"
@@ -113,9 +114,35 @@ std::optional<int> ChoosePrinterRow(const ListRows& rows) {
   }
 }
 
+// Where a port leads, in one short line: "/dev/usb/lp0", "CUPS: office", a file.
+std::string WhereItLeads(const ports::PortReport& report, size_t room) {
+  std::string where = report.kind.compare(0, 4, "CUPS") == 0
+                          ? (report.kind == "CUPS queue" ? "CUPS: " : "CUPS RAW: ") + report.target
+                          : report.target;
+  if (report.refused || (report.kind == "device" && !report.note.empty())) where += " - " + report.note;
+  if (where.size() > room && room > 3) where = "..." + where.substr(where.size() - (room - 3));
+  return where;
+}
+
+// Under each port's button, where it leads now.
+void DrawPortTargets() {
+  const ports::PortMapHold portMap;  // one reading of the map for the five lines
+  const int gap = ui::controls.portMenu[2].y1 - ui::controls.portMenu[1].y2;
+  ui::FullScreenViewport(graph::ClipOn);
+  graph::SetColor(ui::colors.textColor);
+  for (int k = 1; k <= kPortEntries; ++k) {
+    const ui::Button& button = ui::controls.portMenu[k];
+    const size_t room = static_cast<size_t>((button.x2 - button.x1) / 8);
+    graph::OutTextXY((button.x1 + button.x2) / 2, button.y2 + gap / 2,
+                     WhereItLeads(ports::DescribePort(kPortTexts[k]), room));
+  }
+  ui::RestoreWorkAreaViewport();
+}
+
 void DrawPortMenu() {
   ui::DrawTitleBar("SELECT A PRINTER PORT FROM LIST");
   ui::DrawMenuPage(ui::controls.portMenu.data(), ui::kPortMenuCount);
+  DrawPortTargets();
 }
 
 // The port menu entry of the current port text, 0 when it is none of them.

@@ -22,7 +22,13 @@ struct ScreenCase {
   std::function<support::Bytes()> dataFile;  // the VELTRAND.DAT the program starts on
   const char* keys;                          // script lines that open and set up the screen
   bool printerTable = false;                 // the delivered VELTRAND.PDT beside it
+  const char* portMap = nullptr;             // a VELTRAND.PORTS beside it, when given
 };
+
+// Every port mapped, so that the port dialog shows the same targets on every machine.
+constexpr const char* kEveryPortMapped =
+    "LPT1 = cups:office\nLPT2 = screen.pdf\nLPT3 = ~/Documents/veltrand-{screen}-{n}.pdf\n"
+    "COM1 = /dev/no-such-port\nCOM2 = cups-raw:matrix\n";
 
 support::Bytes NumberedStocks() { return fixture::StockFileBytes(fixture::NumberedStocks(30)); }
 
@@ -39,7 +45,7 @@ const std::vector<ScreenCase>& Screens() {
     // The UTIL menu and the printer and port dialogs it opens.
     {"util",     NumberedStocks,                                                              "key f9\n", true},
     {"printers", NumberedStocks,                                                    "key f9\ntype 1\n", true},
-    {"ports",    NumberedStocks,                                                    "key f9\ntype 2\n", true},
+    {"ports",    NumberedStocks,                                  "key f9\ntype 2\n", true, kEveryPortMapped},
     // The ACCURACY screen: the grid by MAPE HIGH with the cursor on the current
     // method and window, and by the ratio to NAIVE with the cursor moved.
     {"accuracy",       NumberedStocks,                                              "key f9\ntype 6\n"},
@@ -62,6 +68,7 @@ TEST_P(ScreenGoldenTest, MatchesTheGoldenPicture) {
   const std::string name = std::string(c.name) + (ega ? "_ega.png" : "_vga.png");
   dir_.Write("VELTRAND.DAT", c.dataFile());
   if (c.printerTable) dir_.Write("VELTRAND.PDT", support::ReadBytes(VELTRAND_PDT_PATH));
+  if (c.portMap) dir_.Write("VELTRAND.PORTS", support::TextBytes(c.portMap));
   const std::string snapshot = dir_.path() + "/" + name;
   const sim::RunResult run = fixture::RunScriptText(std::string(ega ? "mode ega\n" : "") + c.keys + "snap " + snapshot + "\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
