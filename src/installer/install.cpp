@@ -1,6 +1,7 @@
 // Copying the six delivered files from the root of the source drive into the
-// destination directory, each by the installer itself. A copy that fails is
-// shown under its line with the reason, and kept for the last screen.
+// destination directory, each by the installer itself, and writing the commented
+// example VELTRAND.PORTS beside them. A copy that fails is shown under its line
+// with the reason, and kept for the last screen.
 #include <array>
 #include <cctype>
 #include <system_error>
@@ -14,6 +15,8 @@
 namespace installer {
 
 namespace fs = std::filesystem;
+
+extern const char kPortMapExample[];  // port_map_example.cpp, made from data/desktop/VELTRAND.PORTS
 
 namespace {
 
@@ -51,6 +54,20 @@ void Failed(std::string line, int row) {
   state.failures.push_back(line);
 }
 
+constexpr int kPortMapFailureRow = 21;  // under the six files' lines
+
+// The commented example VELTRAND.PORTS, so that a user finds where the printer ports
+// are set; a port map already there is the user's and stays.
+void WritePortMapExample(const fs::path& destination) {
+  const fs::path target = EntryIgnoringCase(destination, "VELTRAND.PORTS");
+  std::error_code ignored;
+  if (fs::exists(fs::symlink_status(target, ignored))) return;
+  std::string reason;
+  if (!dos::ReplaceFile(target.string(), kPortMapExample, &reason)) {
+    Failed("VELTRAND.PORTS NOT WRITTEN: " + Upper(reason), kPortMapFailureRow);
+  }
+}
+
 }  // namespace
 
 fs::path DestinationDirectory() {
@@ -85,6 +102,7 @@ bool InstallFiles() {
     }
     Failed(std::string(file.name) + " NOT COPIED: " + Upper(reason), file.row + 1);
   }
+  if (folder) WritePortMapExample(destination);
   return state.failures.empty();
 }
 

@@ -98,6 +98,14 @@ TEST_F(InstallerTest, BeginInstallAtOnceCopiesAllSixFilesIntoCVeltrand) {
   EXPECT_TRUE(LastWait().Contains("\"VELTRAND\"  PRINTER SETUP"));
 }
 
+// The installed folder gets the commented example port map, as a home folder does.
+TEST_F(InstallerTest, TheInstalledFolderGetsTheExamplePortMap) {
+  textscreen::PushKeys("23");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(ReadBytes(destination / "VELTRAND.PORTS"), ReadBytes(VELTRAND_PORTS_EXAMPLE));
+  EXPECT_FALSE(ReadBytes(destination / "VELTRAND.PORTS").empty());
+}
+
 TEST_F(InstallerTest, CopyScreenShowsALineForEachFile) {
   textscreen::PushKeys("23");
   ASSERT_TRUE(Run());
@@ -120,6 +128,7 @@ TEST_F(InstallerTest, SecondRunReusesTheDirectoryAndOverwritesTheCopies) {
   ASSERT_TRUE(Run());
   WriteText(destination / "MANUAL.TXT", std::string(5000, 'x'));  // longer than the new copy
   WriteText(destination / "KEEP.ME", "mine");
+  WriteText(destination / "VELTRAND.PORTS", "LPT1 = mine.pdf\n");  // the user's own port map now
   WriteText(start / "VELTRAND.DAT", "newer data\n");
   fs::current_path(start);  // the setup left the first run in the destination
   textscreen::Start();
@@ -127,6 +136,7 @@ TEST_F(InstallerTest, SecondRunReusesTheDirectoryAndOverwritesTheCopies) {
   ASSERT_TRUE(Run());
   ExpectInstalled(start, destination);
   EXPECT_EQ(ReadBytes(destination / "KEEP.ME").size(), 4u);
+  EXPECT_EQ(ReadBytes(destination / "VELTRAND.PORTS").size(), 16u);
   size_t temporaries = 0;
   for (const auto& entry : fs::directory_iterator(destination)) {
     if (entry.path().filename().string()[0] == '.') ++temporaries;
