@@ -29,12 +29,11 @@ bool MakePortPages(const std::vector<uint8_t>& stream, ports::PageFormat format,
     return false;
   }
   *error = "the page could not be encoded";
+  const Placement placement{picture.width, picture.height, setup.portrait};
   if (format == ports::PageFormat::Png) {
-    *file = PagesPng(pages, error);
-  } else if (setup.fit) {
-    *file = PlacedPagesPdf(pages, sheets, Placement{picture.width, picture.height, setup.portrait});
+    *file = setup.fit ? PlacedPagesPng(pages, sheets, placement, error) : PagesPng(pages, error);
   } else {
-    *file = PagesPdf(pages, sheets);
+    *file = setup.fit ? PlacedPagesPdf(pages, sheets, placement) : PagesPdf(pages, sheets);
   }
   if (file->empty()) return false;
   error->clear();

@@ -65,7 +65,7 @@ class PagePorts : public ProgramTest {
 };
 
 TEST_F(PagePorts, APngFileHoldsThePageOfTheBytesThePrintSends) {
-  Map("LPT1 = screen.prn\nLPT2 = Screen.PNG\n");
+  Map("LPT1 = screen.prn\nLPT2 = Screen.PNG\nFIT = NO\n");
   for (int record : {kFx80, kLaserJet100}) {
     PrintThrough(record, "LPT1");
     PrintThrough(record, "LPT2");

@@ -17,6 +17,7 @@
 
 #include "tests/support/cupsd.h"
 #include "tests/support/pdf_read.h"
+#include "tests/support/png_read.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -273,6 +274,31 @@ TEST(PlacedPageLines, PortraitAndTheExactPage) {
   ASSERT_TRUE(testpdf::ReadDots("page.pdf", 1, 72, 72, dots, error)) << error;
   m = Measure(dots);
   EXPECT_NEAR(m.right - m.left + 1, 640 * 72 / 100.0, 1.5);  // 100 dpi, one dot a pixel
+}
+
+// A PNG page file holds the sheet drawn at the page's resolution with the picture
+// placed as on a PDF's sheet: here 100 dpi, so Letter across is 1100 x 850 pixels
+// and the picture 1000 x 750 of them, half an inch (50 pixels) in.
+TEST(PlacedPageLines, APngPageFileIsTheSheetWithThePicturePlaced) {
+  support::ScratchDirectory dir;
+  WritePicture("picture.png");
+  ASSERT_EQ(Pdt("print " + std::string(VELTRAND_PDT_PATH) + " 4 picture.png page.png").exitCode, 0);
+  testpng::Picture png;
+  std::string error;
+  ASSERT_TRUE(testpng::Read("page.png", png, error)) << error;
+  EXPECT_EQ(png.width, 1100);
+  EXPECT_EQ(png.height, 850);
+  int left = png.width, top = png.height, right = -1, bottom = -1;
+  for (int y = 0; y < png.height; ++y) {
+    for (int x = 0; x < png.width; ++x) {
+      if (testpng::ColorAt(png, static_cast<size_t>(y) * png.width + x) == 0xFFFFFFu) continue;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  EXPECT_EQ(left, 50);
+  EXPECT_EQ(top, 50);
+  EXPECT_EQ(right, 1049);
+  EXPECT_EQ(bottom, 799);
 }
 
 // veltrand-pdt render keeps the printer's exact page and places it with --fit.

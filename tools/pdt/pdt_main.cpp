@@ -42,7 +42,7 @@ constexpr const char* kUsage =
     "COM1 to COM4, AUX, or a file name in the current directory).\n"
     "render makes the page that the printer of record N prints from STREAM (the bytes\n"
     "a print sent to a file) as a PDF or PNG, on Letter paper unless --paper a4,\n"
-    "exactly where the printer prints it, or with --fit (a PDF) placed as a page file\n"
+    "exactly where the printer prints it, or with --fit placed as a page file\n"
     "gets it: in its own shape, as large as fits within half-inch margins, centred;\n"
     "commands the printer would not understand are reported on standard error.\n"
     "ports lists where each printer port leads from the current directory (the map\n"
@@ -193,7 +193,6 @@ int Render(std::vector<std::string> args) {
   const std::string& out = args[4];
   const bool pdf = EndsWith(out, ".pdf");
   if (!pdf && !EndsWith(out, ".png")) return cli::UsageError(kProgram, "the output is a .pdf or .png file");
-  if (fit && !pdf) return cli::UsageError(kProgram, "--fit places the page on a PDF's sheet");
   const int record = RecordNumber(args[2]);
   if (record == 0) return kExitUsage;
   std::vector<uint8_t> bytes, stream;
@@ -213,9 +212,12 @@ int Render(std::vector<std::string> args) {
   if (!pages.error.empty()) std::cerr << kProgram << ": " << args[3] << ": " << pages.error << "\n";
   if (pages.overLimit) return kExitFailed;  // what was rendered is not the stream's page
   std::string why = "the page could not be encoded";
-  const std::string file = !pdf ? pagerender::PagesPng(pages, &why)
-                           : fit ? pagerender::PlacedPagesPdf(pages, paper, pagerender::Placement{})
-                                 : pagerender::PagesPdf(pages, paper);
+  std::string file;
+  if (fit) {
+    file = pdf ? pagerender::PlacedPagesPdf(pages, paper, {}) : pagerender::PlacedPagesPng(pages, paper, {}, &why);
+  } else {
+    file = pdf ? pagerender::PagesPdf(pages, paper) : pagerender::PagesPng(pages, &why);
+  }
   if (file.empty()) {
     std::cerr << kProgram << ": cannot write " << out << ": " << why << "\n";
     return kExitFailed;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -115,6 +116,35 @@ void DrawPage(cairo_t* cr, const Page& page, int hdpi, int vdpi) {
 }
 
 constexpr double kMarginPoints = 36.0;  // half an inch round a placed picture
+constexpr int kMaxPlacedPngDpi = 300;   // a placed PNG sheet is drawn at most this fine
+
+// Pixels of palette entries (the eight inks, then grey) as a PNG; empty when libpng
+// fails, with `error` saying so.
+std::string PalettePng(const std::vector<uint8_t>& pixels, int width, int height, std::string* error) {
+  uint8_t colourMap[9 * 3];
+  for (int i = 0; i < 8; ++i) {
+    const uint32_t rgb = InkColour(static_cast<uint8_t>(i));
+    colourMap[i * 3] = rgb >> 16, colourMap[i * 3 + 1] = (rgb >> 8) & 0xFF, colourMap[i * 3 + 2] = rgb & 0xFF;
+  }
+  colourMap[24] = colourMap[25] = colourMap[26] = 0x80;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = 9;
+  // One encode, into a buffer of the largest size a PNG of this image can have
+  // (its rows stored uncompressed). The buffer is left uninitialised, so only the
+  // pages the compressed stream reaches are ever touched.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  const auto buffer = std::make_unique_for_overwrite<char[]>(size);
+  if (!png_image_write_to_memory(&image, buffer.get(), &size, 0, pixels.data(), width, colourMap)) {
+    if (error) *error = "the page could not be encoded";
+    return {};
+  }
+  return std::string(buffer.get(), size);
+}
+
 
 // A page's picture as placed on its sheet, dots kept sharp.
 void DrawPlacedPage(cairo_t* cr, const Page& page, const PlacedBox& placed) {
@@ -235,28 +265,51 @@ std::string PagesPng(const Rendering& rendering, std::string* error) {
       for (int x = 0; x < width; ++x)
         row[x] = pages[p]->At(static_cast<int>(static_cast<int64_t>(x) * hdpi / dpi), sourceRow);
     }
-  uint8_t colourMap[9 * 3];
-  for (int i = 0; i < 8; ++i) {
-    const uint32_t rgb = InkColour(static_cast<uint8_t>(i));
-    colourMap[i * 3] = rgb >> 16, colourMap[i * 3 + 1] = (rgb >> 8) & 0xFF, colourMap[i * 3 + 2] = rgb & 0xFF;
+  return PalettePng(pixels, width, height, error);
+}
+
+std::string PlacedPagesPng(const Rendering& rendering, Paper paper, const Placement& placement, std::string* error) {
+  const int dpi = std::min(std::max({rendering.horizontalDpi, rendering.verticalDpi, 1}), kMaxPlacedPngDpi);
+  std::vector<PlacedBox> placed;
+  for (const Page& page : rendering.pages) placed.push_back(PlacePicture(page, paper, placement));
+  if (placed.empty()) placed.push_back(PlacePicture(Page{}, paper, placement));
+  // Every sheet of the picture is turned as the first one with ink.
+  PlacedBox sheet = placed[0];
+  for (const PlacedBox& box : placed) {
+    if (box.width > 0) {
+      sheet = box;
+      break;
+    }
   }
-  colourMap[24] = colourMap[25] = colourMap[26] = 0x80;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  image.colormap_entries = 9;
-  // One encode, into a buffer of the largest size a PNG of this image can have
-  // (its rows stored uncompressed). The buffer is left uninitialised, so only the
-  // pages the compressed stream reaches are ever touched.
-  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  const auto buffer = std::make_unique_for_overwrite<char[]>(size);
-  if (!png_image_write_to_memory(&image, buffer.get(), &size, 0, pixels.data(), width, colourMap)) {
-    if (error) *error = "the page could not be encoded";
+  const auto pixelsOf = [dpi](double points) { return static_cast<int>(std::lround(points * dpi / kPointsPerInch)); };
+  const int width = pixelsOf(sheet.sheetWidth), sheetHeight = pixelsOf(sheet.sheetHeight);
+  const int height = static_cast<int>(placed.size()) * (sheetHeight + 1) - 1;
+  if (int64_t{width} * height > kMaxPageBytes) {
+    if (error) *error = "the PNG of " + std::to_string(placed.size()) + " sheets would need more than the " +
+                        std::to_string(kMaxPageBytes >> 20) + " MB a picture may take";
     return {};
   }
-  return std::string(buffer.get(), size);
+  constexpr uint8_t kGrey = 8;  // palette entry of the line between pages
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, kGrey);
+  for (size_t p = 0; p < placed.size(); ++p) {
+    uint8_t* top = pixels.data() + p * (sheetHeight + 1) * static_cast<size_t>(width);
+    std::fill(top, top + static_cast<size_t>(sheetHeight) * width, ink::none);
+    const PlacedBox& box = placed[p];
+    if (box.width <= 0) continue;
+    const Page& page = rendering.pages[p];
+    const int left = pixelsOf(box.left), right = pixelsOf(box.left + box.width);
+    const int upper = pixelsOf(box.top), lower = pixelsOf(box.top + box.height);
+    const int dotsWide = box.dotsRight - box.dotsLeft, dotsHigh = box.dotsBottom - box.dotsTop;
+    for (int y = std::max(upper, 0); y < std::min(lower, sheetHeight); ++y) {
+      const int dotY = box.dotsTop + static_cast<int>(static_cast<int64_t>(y - upper) * dotsHigh / (lower - upper));
+      uint8_t* row = top + static_cast<size_t>(y) * width;
+      for (int x = std::max(left, 0); x < std::min(right, width); ++x) {
+        row[x] =
+            page.At(box.dotsLeft + static_cast<int>(static_cast<int64_t>(x - left) * dotsWide / (right - left)), dotY);
+      }
+    }
+  }
+  return PalettePng(pixels, width, height, error);
 }
 
 }  // namespace pagerender

@@ -39,6 +39,12 @@ PlacedBox PlacePicture(const Page& page, Paper paper, const Placement& placement
 // (not smoothed) whatever their new size. Empty when cairo fails.
 std::string PlacedPagesPdf(const Rendering& rendering, Paper paper, const Placement& placement);
 
+// A PNG of the sheets with each picture placed as PlacePicture says, at the page's
+// finer resolution (at most 300 dpi), dots kept sharp; a grey line between sheets.
+// Empty when its pixels would pass kMaxPageBytes or libpng fails, `error` saying which.
+std::string PlacedPagesPng(const Rendering& rendering, Paper paper, const Placement& placement,
+                           std::string* error = nullptr);
+
 // A PNG of the pages with square dots (the finer of the two resolutions), a grey
 // line between pages; at least one white page. Its pixels, blank pages' included,
 // stay within kMaxPageBytes. Empty when they would not, or when libpng fails, with
