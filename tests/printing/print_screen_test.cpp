@@ -143,6 +143,9 @@ TEST_P(PortStates, ShowTheirMessageAndSendNothing) {
   ASSERT_EQ(Run(), -1);
   EXPECT_TRUE(LoggedText("Error encountered while trying to print."));
   EXPECT_TRUE(LoggedText(c.line));
+  // A port that leads nowhere also says where the ports are set and shown.
+  EXPECT_EQ(LoggedText("SEE VELTRAND.PORTS AND veltrand-pdt ports"),
+            std::string(c.line) == "Specified port does not exist.");
   EXPECT_EQ(ports::SimulatedWriteCalls(c.simulated), 0u);
   EXPECT_TRUE(ports::SimulatedOutput(c.simulated).empty());
   EXPECT_TRUE(CounterTexts().empty());
@@ -188,6 +191,7 @@ TEST_P(LibraryErrors, ShowTheLibraryTextWithAFullStopAndPrintNothing) {
   headless::QueueChar('x');
   ASSERT_EQ(Run(), -1);
   EXPECT_TRUE(LoggedText(c.message));
+  EXPECT_EQ(LoggedText("VELTRAND.PDT NOT IN CURRENT DIRECTORY."), c.removeTable);  // the missing table named
   EXPECT_TRUE(ports::SimulatedOutput("LPT1").empty());
   EXPECT_EQ(ChangedPixels(ScreenBeforeEvent(1), ScreenPixels()), 0);
 }
@@ -249,6 +253,9 @@ TEST_P(EscPrompt, ContinuesOrStopsAndAlwaysEjects) {
   ASSERT_EQ(Run(), -1);
   EXPECT_TRUE(LoggedText("PRESS LEFT BUTTON OR \"C\" TO CONTINUE PRINTING,"));
   EXPECT_TRUE(LoggedText("OR RIGHT BUTTON OR ANY OTHER KEY TO ABORT."));
+  // The prompt under those lines asks for no other answer.
+  EXPECT_TRUE(LoggedText("THE PRINT WAITS FOR YOUR ANSWER."));
+  EXPECT_FALSE(LoggedText("PRESS ANY KEY OR BUTTON !"));
   const std::vector<uint8_t> record = DeliveredRecord(1);
   const auto paper = printdev_test::RenderForRecord(record, ports::SimulatedOutput("LPT1"));
   EXPECT_EQ(paper.error, "");

@@ -65,6 +65,8 @@ int PrintImage(const std::string& table, int record, const Image& image, const s
   if (!SetDeviceTableName(tableName.name())) return Failure(message);
   if (!OpenPrinter(port, record)) {
     const int code = Failure(message);
+    // A refused target says why, as F8 does on its standard error.
+    if (message && code == FileOpenError && !ports::LastRefusal().empty()) *message += ": " + ports::LastRefusal();
     if (PrinterIsOpen()) ClosePrinter(0);  // its initialisation failed after the open
     return code;
   }
