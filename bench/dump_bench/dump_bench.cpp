@@ -125,7 +125,7 @@ void DumpThrough(benchmark::State& state, int record) {
 // made a Letter PDF.
 void BM_RenderLaserJet300Pdf(benchmark::State& state) {
   ports::Simulate("LPT1", 0x90);
-  if (!DumpToSink(5)) return state.SkipWithError("the printer table did not open");
+  if (!DumpToSink(2)) return state.SkipWithError("the printer table did not open");
   const std::vector<uint8_t> stream = sink;
   const pagerender::Printer printer{pagerender::Language::Pcl, 300, 300};
   size_t bytes = 0;
@@ -221,7 +221,7 @@ void RunTool(benchmark::State& state, std::vector<std::string> args, int first, 
 }
 
 void BM_DumpEpson8Pin(benchmark::State& state) { DumpThrough(state, 1); }
-void BM_DumpLaserJet300(benchmark::State& state) { DumpThrough(state, 5); }
+void BM_DumpLaserJet300(benchmark::State& state) { DumpThrough(state, 2); }
 
 const std::vector<std::string> epson = {"pbmtoepson", "-dpi=120"};
 const std::vector<std::string> laserJet = {"pbmtolj", "-resolution", "300"};

@@ -100,14 +100,14 @@ TEST_P(DeliveredRecords, PrintThePictureDotForDotOnOnePage) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, DeliveredRecords, ::testing::Combine(::testing::Values(
   Delivered{1, 120},   // Epson 9-pin, ESC L
-  Delivered{2, 180},   // Epson 24-pin, ESC * 39
-  Delivered{3, 120},   // IBM Proprinter
-  Delivered{4, 100},   // LaserJet
-  Delivered{5, 300},
+  Delivered{2, 300},   // LaserJet
+  Delivered{3, 150},   // DeskJet colour planes
+  Delivered{4, 150},   // LaserJet
+  Delivered{5, 180},   // Epson 24-pin, ESC * 39
   Delivered{6, 150},   // DeskJet with raster width
-  Delivered{7, 120},   // Epson 9-dot, ESC ^
-  Delivered{8, 150},
-  Delivered{9, 150}),  // DeskJet colour planes
+  Delivered{7, 100},   // LaserJet
+  Delivered{8, 120},   // IBM Proprinter
+  Delivered{9, 120}),  // Epson 9-dot, ESC ^
   ::testing::Values("test", "plot_hilo_dual_vga", "plot_hilo_dual_ega")),
   [](const auto& info) {
     return "record_" + std::to_string(std::get<0>(info.param).record) + "_" + std::get<1>(info.param);

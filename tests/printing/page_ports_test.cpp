@@ -24,7 +24,7 @@ namespace {
 
 using printtest::ProgramTest;
 
-constexpr int kFx80 = 1, kLaserJet100 = 4;  // records of the delivered table
+constexpr int kFx80 = 1, kLaserJet100 = 7;  // records of the delivered table
 
 // The page the delivered table's record `record` prints from `stream`.
 pagerender::Rendering RenderWith(int record, const std::vector<uint8_t>& stream, pagerender::Paper paper) {

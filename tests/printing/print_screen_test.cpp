@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, PrintEachScreen, ::testing::Values(
 class RasterPrint : public ProgramTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RasterPrint, ShowsTheScreenOfF8WithoutTheCounter) {
-  WriteFile("VELTRAND.PRT", printtest::SettingsFile("HP LaserJet 300 dpi", 5, "LPT1"));
+  WriteFile("VELTRAND.PRT", printtest::SettingsFile("HP LaserJet 300 dpi", 2, "LPT1"));
   ports::Simulate("LPT1", 0x90);
   headless::QueueExtendedKey(ui::kKeyF8);
   ASSERT_EQ(Run(GetParam()), -1);
@@ -108,7 +108,7 @@ TEST_P(RasterPrint, ShowsTheScreenOfF8WithoutTheCounter) {
   const int height = graph::GetMaxY() + 1;
   ui::DrawNoticeLine();
   const std::vector<uint8_t> printed = ScreenPixels();
-  ExpectScreenPrinted(5, printed, height);  // one raster dot a pixel
+  ExpectScreenPrinted(2, printed, height);  // one raster dot a pixel
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RasterPrint, ::testing::Values(graph::VGA, graph::EGA),

@@ -259,7 +259,7 @@ TEST(PlacedPageLines, PortraitAndTheExactPage) {
   support::ScratchDirectory dir;
   WritePicture("picture.png");
   support::WriteBytes("VELTRAND.PORTS", support::TextBytes("ORIENTATION = PORTRAIT\n"));
-  const std::string print = "print " + std::string(VELTRAND_PDT_PATH) + " 4 picture.png page.pdf";
+  const std::string print = "print " + std::string(VELTRAND_PDT_PATH) + " 7 picture.png page.pdf";
   ASSERT_EQ(Pdt(print).exitCode, 0);
   testpdf::Info info;
   std::string error;
@@ -282,7 +282,7 @@ TEST(PlacedPageLines, PortraitAndTheExactPage) {
 TEST(PlacedPageLines, APngPageFileIsTheSheetWithThePicturePlaced) {
   support::ScratchDirectory dir;
   WritePicture("picture.png");
-  ASSERT_EQ(Pdt("print " + std::string(VELTRAND_PDT_PATH) + " 4 picture.png page.png").exitCode, 0);
+  ASSERT_EQ(Pdt("print " + std::string(VELTRAND_PDT_PATH) + " 7 picture.png page.png").exitCode, 0);
   testpng::Picture png;
   std::string error;
   ASSERT_TRUE(testpng::Read("page.png", png, error)) << error;
@@ -305,8 +305,8 @@ TEST(PlacedPageLines, APngPageFileIsTheSheetWithThePicturePlaced) {
 TEST(PlacedPageLines, RenderFitsThePageOnlyWhenAsked) {
   support::ScratchDirectory dir;
   WritePicture("picture.png");
-  ASSERT_EQ(Pdt("print " + std::string(VELTRAND_PDT_PATH) + " 4 picture.png page.prn").exitCode, 0);
-  const std::string render = "render " + std::string(VELTRAND_PDT_PATH) + " 4 page.prn page.pdf --paper a4";
+  ASSERT_EQ(Pdt("print " + std::string(VELTRAND_PDT_PATH) + " 7 picture.png page.prn").exitCode, 0);
+  const std::string render = "render " + std::string(VELTRAND_PDT_PATH) + " 7 page.prn page.pdf --paper a4";
   testpdf::Dots dots;
   std::string error;
   for (const bool fit : {false, true}) {

@@ -30,7 +30,7 @@ Outcome Pdt(const std::string& arguments) {
 
 const std::string kTable = VELTRAND_PDT_PATH;
 
-// Two raster rows for the 100 dpi LaserJet record (4): dots 0 and 2, then dot 1.
+// Two raster rows for the 100 dpi LaserJet record (7): dots 0 and 2, then dot 1.
 const char kStream[] = "\x1b" "E\x1b*t100R\x1b*r1A\x1b*b1W\xA0\x1b*b1W\x40\x1b*rB\f\x1b" "E";
 
 class Render : public ::testing::Test {
@@ -40,7 +40,7 @@ class Render : public ::testing::Test {
 };
 
 TEST_F(Render, PngHoldsTheDotsWhereThePrinterPutsThem) {
-  const Outcome r = Pdt("render " + kTable + " 4 page.prn page.png");
+  const Outcome r = Pdt("render " + kTable + " 7 page.prn page.png");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
   testpng::Picture png;
@@ -60,7 +60,7 @@ TEST_F(Render, PngHoldsTheDotsWhereThePrinterPutsThem) {
 
 TEST_F(Render, PdfHasThePaperAndSharpDots) {
   for (const char* paper : {"letter", "a4"}) {
-    const Outcome r = Pdt("render " + kTable + " 4 page.prn page.pdf --paper " + paper);
+    const Outcome r = Pdt("render " + kTable + " 7 page.prn page.pdf --paper " + paper);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     testpdf::Info info;
     std::string error;
@@ -90,18 +90,18 @@ TEST_F(Render, SaysWhatItCannotDo) {
     std::string message;  // the start of standard error
   };
   const Case cases[] = {
-      {"render " + kTable + " 4 page.prn page.txt", 2, "veltrand-pdt: the output is a .pdf or .png file"},
-      {"render " + kTable + " 4 page.prn page.pdf --paper legal", 2, "veltrand-pdt: the paper is letter or a4"},
-      {"render " + kTable + " 4 page.prn page.png --paper", 2, "veltrand-pdt: wrong number of arguments for render"},
-      {"render " + kTable + " 4 page.prn", 2, "veltrand-pdt: wrong number of arguments for render"},
+      {"render " + kTable + " 7 page.prn page.txt", 2, "veltrand-pdt: the output is a .pdf or .png file"},
+      {"render " + kTable + " 7 page.prn page.pdf --paper legal", 2, "veltrand-pdt: the paper is letter or a4"},
+      {"render " + kTable + " 7 page.prn page.png --paper", 2, "veltrand-pdt: wrong number of arguments for render"},
+      {"render " + kTable + " 7 page.prn", 2, "veltrand-pdt: wrong number of arguments for render"},
       {"render " + kTable + " 0 page.prn page.png", 2, "veltrand-pdt: the record number is 1 to 32767"},
       {"render " + kTable + " 99 page.prn page.png", 1, "veltrand-pdt: record 99 is past the end of " + kTable},
-      {"render NO-SUCH.PDT 4 page.prn page.png", 1, "veltrand-pdt: cannot read NO-SUCH.PDT"},
-      {"render " + kTable + " 4 NO-SUCH.PRN page.png", 1, "veltrand-pdt: cannot read NO-SUCH.PRN"},
-      {"render " + kTable + " 4 page.prn no-such-folder/page.png", 1, "veltrand-pdt: cannot write"},
-      {"render " + kTable + " 4 odd.prn odd.png", 0,
+      {"render NO-SUCH.PDT 7 page.prn page.png", 1, "veltrand-pdt: cannot read NO-SUCH.PDT"},
+      {"render " + kTable + " 7 NO-SUCH.PRN page.png", 1, "veltrand-pdt: cannot read NO-SUCH.PRN"},
+      {"render " + kTable + " 7 page.prn no-such-folder/page.png", 1, "veltrand-pdt: cannot write"},
+      {"render " + kTable + " 7 odd.prn odd.png", 0,
        "veltrand-pdt: odd.prn: offset 0: command ESC & l # O not understood\n"},
-      {"render " + kTable + " 4 cut.prn cut.png", 1, "veltrand-pdt: cut.prn: offset 0: the stream ends inside"},
+      {"render " + kTable + " 7 cut.prn cut.png", 1, "veltrand-pdt: cut.prn: offset 0: the stream ends inside"},
   };
   for (const Case& c : cases) {
     const Outcome r = Pdt(c.arguments);
