@@ -135,15 +135,14 @@ int PrintStall() {
 // went, for about two seconds; a long path keeps its end.
 void ShowDelivery() {
   const ports::Delivery& delivery = ports::LastDelivery();
-  std::string text;
-  if (delivery.kind == ports::Delivery::Kind::File) text = "PRINTED TO " + delivery.where;
-  if (delivery.kind == ports::Delivery::Kind::Cups) {
-    text = delivery.where.empty() ? "SENT TO THE DEFAULT CUPS PRINTER" : "SENT TO CUPS PRINTER " + delivery.where;
-  }
-  if (text.empty()) return;
-  const size_t room = static_cast<size_t>((graph::GetMaxX() + 1) / 8 - 2);
-  if (text.size() > room && room > 14) text = "PRINTED TO ..." + text.substr(text.size() - (room - 14));
-  ui::ShowNotice(text, kDeliveryNoticeTicks);
+  if (delivery.kind == ports::Delivery::Kind::None) return;
+  std::string where = delivery.where;
+  const std::string said = delivery.kind == ports::Delivery::Kind::File ? "PRINTED TO "
+                           : where.empty()                              ? "SENT TO THE DEFAULT CUPS PRINTER"
+                                                                        : "SENT TO CUPS PRINTER ";
+  const size_t room = static_cast<size_t>((graph::GetMaxX() + 1) / 8 - 2) - said.size();
+  if (where.size() > room && room > 3) where = "..." + where.substr(where.size() - (room - 3));
+  ui::ShowNotice(said + where, kDeliveryNoticeTicks);
 }
 
 // The page of a page file or CUPS port was not made or sent: the reason goes to the
