@@ -160,7 +160,8 @@ void PrintOnOpenPrinter() {
       printdev::GetStatus() != 0) {
     if (printdev::GetStatus() == printdev::FileOpenError && !ports::LastRefusal().empty()) {
       const ports::PortReport report = ports::DescribePort(state.settings.portText.Text());
-      const std::string target = report.port.empty() ? state.settings.portText.Text() : report.port + " (" + report.target + ")";
+      const std::string target =
+          report.port.empty() ? state.settings.portText.Text() : report.port + " (" + report.target + ")";
       std::fprintf(stderr, "veltrand: cannot print to %s: %s\n", target.c_str(), ports::LastRefusal().c_str());
     }
     ShowLibraryError();
@@ -184,7 +185,8 @@ void PrintOnOpenPrinter() {
   // A failed close is reported, although the close's sequences are not: it loses
   // the print, above all on a page file or CUPS port, whose page is made then.
   if (printdev::CloseFailed()) ReportLostPage();
-  else if (!state.printStopped) ShowDelivery();
+  else if (!state.printStopped)
+    ShowDelivery();
   printdev::ClearStatus();
 }
 
@@ -235,8 +237,10 @@ void CheckPrinterPort() {
     // The port leads nowhere: say where it leads and where that is set.
     const ports::PortReport report = ports::DescribePort(port);
     if (!report.port.empty()) {
-      std::fprintf(stderr, "veltrand: %s leads to %s%s; VELTRAND.PORTS sets where each port leads, "
-                   "\"veltrand-pdt ports\" shows it\n", report.port.c_str(), report.target.c_str(),
+      std::fprintf(stderr,
+                   "veltrand: %s leads to %s%s; VELTRAND.PORTS sets where each port leads, "
+                   "\"veltrand-pdt ports\" shows it\n",
+                   report.port.c_str(), report.target.c_str(),
                    report.note.empty() ? "" : (" (" + report.note + ")").c_str());
     }
     const std::string_view lines[] = {"Error encountered while trying to print.", kPortStateLines[s], kPortsHint};

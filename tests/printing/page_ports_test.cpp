@@ -166,8 +166,8 @@ TEST_F(PagePorts, APathInThePortMapKeepsEveryOtherRule) {
   for (const std::string& target :
        {std::string("~/Documents/link.pdf"), std::string("~/Documents/shared.pdf"),
         std::string("~/Documents/folder.pdf"), std::string("~/Documents/VELTRAND.PDF"), here + "/VELTRAND.DAT",
-        std::string("~/no-such-folder/page.pdf"), std::string("~/Documents/../page.pdf"),
-        here + "/Documents/link.pdf", std::string("~/"), std::string("Documents/page.pdf")}) {
+        std::string("~/no-such-folder/page.pdf"), std::string("~/Documents/../page.pdf"), here + "/Documents/link.pdf",
+        std::string("~/"), std::string("Documents/page.pdf")}) {
     Map("LPT1 = " + target + "\n");
     PrintThrough(kLaserJet100, "LPT1");
     EXPECT_TRUE(LoggedText("File/Printer open error.")) << target;

@@ -22,8 +22,10 @@ ScratchDirectory::ScratchDirectory() {
   auto set = [this](const char* name, const char* value) {
     const char* old = ::getenv(name);
     environment_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   };
   set("HOME", path_.c_str());
   set("XDG_CONFIG_HOME", nullptr);
@@ -33,8 +35,10 @@ ScratchDirectory::ScratchDirectory() {
 
 ScratchDirectory::~ScratchDirectory() {
   for (auto it = environment_.rbegin(); it != environment_.rend(); ++it) {
-    if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
-    else ::unsetenv(it->first.c_str());
+    if (it->second)
+      ::setenv(it->first.c_str(), it->second->c_str(), 1);
+    else
+      ::unsetenv(it->first.c_str());
   }
   std::error_code ignored;
   std::filesystem::current_path(previous_, ignored);

@@ -138,9 +138,8 @@ TEST_F(PortsListing, ShowsTheDefaultChainOfLptOneAndTheLinkTaken) {
 TEST_F(PortsListing, NamesWhyAFileIsRefused) {
   std::filesystem::create_directory("Documents");
   std::filesystem::create_symlink("elsewhere.pdf", "Documents/link.pdf");
-  support::WriteBytes("VELTRAND.PORTS",
-                      support::TextBytes("LPT1 = ~/Documents/link.pdf\nLPT2 = ~/Nowhere/page.pdf\n"
-                                         "LPT3 = ~/Documents/VELTRAND.PDF\nCOM1 = sub/page.pdf\n"));
+  support::WriteBytes("VELTRAND.PORTS", support::TextBytes("LPT1 = ~/Documents/link.pdf\nLPT2 = ~/Nowhere/page.pdf\n"
+                                                           "LPT3 = ~/Documents/VELTRAND.PDF\nCOM1 = sub/page.pdf\n"));
   const std::string listing = Listing();
   for (const std::string& line :
        {std::string("LPT1  PDF file ~/Documents/link.pdf (VELTRAND.PORTS): refused (a link, which is never followed)"),
@@ -227,8 +226,8 @@ TEST_P(PlacedPage, FillsTheSheetInTheScreensShape) {
   for (const Sheet& sheet : {Sheet{"", "792 x 612 pts (letter)", 792, 612},
                              Sheet{"PAPER = A4\n", "841.89 x 595.276 pts (A4)", 841.89, 595.276}}) {
     support::WriteBytes("VELTRAND.PORTS", support::TextBytes(sheet.line));
-    const Outcome r = Pdt("print " + std::string(VELTRAND_PDT_PATH) + " " + std::to_string(GetParam()) +
-                          " picture.png page.pdf");
+    const Outcome r =
+        Pdt("print " + std::string(VELTRAND_PDT_PATH) + " " + std::to_string(GetParam()) + " picture.png page.pdf");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     testpdf::Info info;
     std::string error;

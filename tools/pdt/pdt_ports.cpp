@@ -26,7 +26,9 @@ std::string Line(const std::string& port, int type, int number) {
   const bool file = report.kind == "file" || report.kind == "PDF file" || report.kind == "PNG file";
   std::string line = report.port + "  " + report.kind + " " + report.target +
                      (report.mapped ? " (VELTRAND.PORTS)" : " (default)") + ": " +
-                     (report.refused ? "refused" : state >= 0 && state <= 5 ? kStateWords[state] : "unknown");
+                     (report.refused             ? "refused"
+                      : state >= 0 && state <= 5 ? kStateWords[state]
+                                                 : "unknown");
   if (!report.note.empty() && (state != 0 || file)) line += " (" + report.note + ")";
   line += "\n";
   if (!report.chain.empty()) line += "      by default: " + report.chain + "\n";

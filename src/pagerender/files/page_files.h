@@ -24,8 +24,8 @@ struct Placement {
 
 // The sheet and the place of a page's picture.
 struct PlacedBox {
-  double sheetWidth = 0, sheetHeight = 0;         // in points; a landscape sheet is the wider
-  double left = 0, top = 0, width = 0, height = 0;  // the picture, in points from the sheet's top left
+  double sheetWidth = 0, sheetHeight = 0;                        // in points; a landscape sheet is the wider
+  double left = 0, top = 0, width = 0, height = 0;               // the picture, in points from the sheet's top left
   int dotsLeft = 0, dotsTop = 0, dotsRight = 0, dotsBottom = 0;  // the picture's dots on the page
 };
 // Where PlacedPagesPdf puts a page's picture: the ink box, widened to the picture's

@@ -21,7 +21,7 @@ using namespace internal;
 
 namespace {
 
-constexpr int kMaxNumbered = 99999;  // {n} tries up to here before the folder counts as full
+constexpr int kMaxNumbered = 99999;          // {n} tries up to here before the folder counts as full
 constexpr size_t kMaxUserDirsBytes = 16384;  // user-dirs.dirs is read up to here
 
 std::string Home() {
@@ -36,7 +36,7 @@ bool IsProgramFile(std::string_view name) { return dos::IsProgramFileName(name);
 bool IsPrintableFile(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_nlink == 1; }
 
 bool SameFile(const struct stat& st, std::string_view path) {
-  struct stat other{};
+  struct stat other {};
   return !path.empty() && ::stat(std::string(path).c_str(), &other) == 0 && other.st_dev == st.st_dev &&
          other.st_ino == st.st_ino;
 }
@@ -75,7 +75,7 @@ FileDecision PathOf(const std::string& name, bool pathsAllowed) {
     decision.path = home ? Home() + name.substr(1) : name;
     if (HasParentStep(decision.path)) return Refused(kPathNotFound, "a path with \"..\" in it");
     const std::string folder = decision.path.substr(0, decision.path.rfind('/'));
-    struct stat st{};
+    struct stat st {};
     if (!folder.empty() && (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
       return Refused(kPathNotFound, "no folder " + ShownPath(folder));
     }
@@ -93,7 +93,7 @@ FileDecision PathOf(const std::string& name, bool pathsAllowed) {
 }
 
 bool Exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
@@ -126,7 +126,7 @@ FileDecision DecideFile(const Target& target, std::string_view keepPath) {
   if (!Number(decision.path, plain)) return Refused(kAccessDenied, "every number of {n} is taken");
   const std::string base = decision.path.substr(decision.path.rfind('/') + 1);
   if (IsProgramFile(base) || IsProgramFile(name)) return Refused(kAccessDenied, "one of VELTRAND's own files");
-  struct stat st{};
+  struct stat st {};
   if (::lstat(decision.path.c_str(), &st) == 0) {
     if (S_ISLNK(st.st_mode)) return Refused(kAccessDenied, "a link, which is never followed");
     if (!S_ISREG(st.st_mode)) return Refused(kAccessDenied, "not a plain file");
@@ -150,8 +150,7 @@ std::string DocumentsFolder() {
   if (home.empty()) return std::string();
   std::string folder = home + "/Documents";
   const char* config = std::getenv("XDG_CONFIG_HOME");
-  const std::string dirs =
-      (config && config[0] == '/' ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
+  const std::string dirs = (config && config[0] == '/' ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
   std::string text;
   if (FILE* file = std::fopen(dirs.c_str(), "r")) {
     text.resize(kMaxUserDirsBytes);

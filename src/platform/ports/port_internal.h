@@ -28,7 +28,7 @@ struct Target {
   TargetKind kind = TargetKind::File;
   std::string name;  // device path, file name or queue ("" the default destination)
   PageFormat format = PageFormat::Pdf;  // of a page file
-  bool pathsAllowed = false;  // a file may be a path from / or ~/ (a target of the port map)
+  bool pathsAllowed = false;            // a file may be a path from / or ~/ (a target of the port map)
 };
 Target ParseTarget(const std::string& target);
 
@@ -55,9 +55,9 @@ std::string PrinterDevicePath(const std::string& target);
 // Where a file or page-file target is written, and whether it may be (see Open and
 // file_targets.cpp): the one decision of a print and of the listing of the ports.
 struct FileDecision {
-  uint16_t fault = 0;   // 0 when the file may be written, else a DOS error code
-  std::string path;     // where it is written, {screen} and {n} filled in
-  std::string reason;   // why it may not be, in words; "" when it may
+  uint16_t fault = 0;  // 0 when the file may be written, else a DOS error code
+  std::string path;    // where it is written, {screen} and {n} filled in
+  std::string reason;  // why it may not be, in words; "" when it may
 };
 FileDecision DecideFile(const Target& target, std::string_view keepPath);
 // The user's documents folder: XDG_DOCUMENTS_DIR of user-dirs.dirs, else ~/Documents;

@@ -59,8 +59,8 @@ struct MapHold {
   bool loaded = false;              // text read during this hold
   std::optional<std::string> text;  // the map's text; nothing when there is no map
   std::map<std::string, std::string> queueStates;  // CUPS queue -> its state in words, "" ready
-  std::optional<DefaultLink> lpt1;  // where LPT1 leads by default, found once per hold
-  std::optional<Paper> paper;       // the system's paper, found once per hold
+  std::optional<DefaultLink> lpt1;                 // where LPT1 leads by default, found once per hold
+  std::optional<Paper> paper;                      // the system's paper, found once per hold
 } hold;
 
 std::string Trim(std::string_view text) {
@@ -91,7 +91,7 @@ bool Exists(const std::string& path) {
 }
 
 bool IsFolder(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -320,8 +320,10 @@ PortReport DescribePort(std::string_view portName) {
     report.refused = decision.fault != 0;
     report.target = ShownPath(report.target);
     const std::string written = ShownPath(decision.path);
-    if (report.refused) report.note = decision.reason;
-    else if (written != report.target) report.note = "the next print makes " + written;
+    if (report.refused)
+      report.note = decision.reason;
+    else if (written != report.target)
+      report.note = "the next print makes " + written;
   }
   if (!report.mapped && *port == "LPT1") report.chain = Lpt1Default().chain;
   return report;

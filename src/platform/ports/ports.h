@@ -115,7 +115,7 @@ struct PortReport {
                         // target is none a print may go to, or why a file is refused; "" when
                         // there is nothing to say
   std::string chain;    // LPT1 by default: each link of its default, and the one taken
-  bool refused = false; // a file target a print would refuse (note says why)
+  bool refused = false;  // a file target a print would refuse (note says why)
 };
 PortReport DescribePort(std::string_view portName);
 
