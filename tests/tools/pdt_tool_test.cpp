@@ -184,11 +184,17 @@ TEST(Command, PrintsAPictureToAFileAndReportsFailures) {
     int exitCode;
     std::string message;
   };
+  support::WriteBytes("VELTRAND.PORTS", support::TextBytes("LPT2 = /dev/no-such-printer\n"));
   const Failure failures[] = {
       {"print NO-SUCH.PDT 1 picture.png OUT.PRN", 1, "Device table not found\n"},
       {"print " + table + " 99 picture.png OUT.PRN", 1,
        "File read error\nveltrand-pdt: record 99 is past the end of " + table + ", which holds 9 records\n"},
-      {"print " + table + " 1 picture.png ../OUT.PRN", 1, "File/Printer open error: not a file name in this folder\n"},
+      {"print " + table + " 1 picture.png ../OUT.PRN", 1,
+       "File/Printer open error: not a file name in this folder\n"
+       "veltrand-pdt: VELTRAND.PORTS sets where each port leads; \"veltrand-pdt ports\" shows it\n"},
+      {"print " + table + " 1 picture.png LPT2", 1,  // mapped to a device that is not there
+       "Printer device does not exist\n"
+       "veltrand-pdt: VELTRAND.PORTS sets where each port leads; \"veltrand-pdt ports\" shows it\n"},
       {"print " + table + " 1 odd.png OUT.PRN", 1, "veltrand-pdt: odd.png: pixel (0, 0) has the colour #123456"},
       {"print " + table + " x picture.png OUT.PRN", 2, "veltrand-pdt: the record number is 1 to 32767"},
       {"list NO-SUCH.PDT", 1, "veltrand-pdt: cannot read NO-SUCH.PDT"},

@@ -14,6 +14,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/run_files.h"
 #include "platform/ports/ports.h"
+#include "printdev/printdev.h"
 #include "printdev/record_printer.h"
 #include "printdev/record.h"
 #include "pagerender/page.h"
@@ -144,9 +145,14 @@ int Print(const std::string& table, const std::string& recordText, const std::st
   }
   std::string message;
   ports::SetJobTitle(std::filesystem::path(imagePath).filename().string());  // a CUPS job's title
-  if (pdt::PrintImage(table, record, image, port, &message) != 0) {
+  const int code = pdt::PrintImage(table, record, image, port, &message);
+  if (code != 0) {
     std::cerr << message << "\n";
     SayWhenPastTheTable(table, record);
+    // A port that leads nowhere: where the ports are set and shown.
+    if (code == printdev::DeviceDoesNotExist || code == printdev::FileOpenError) {
+      std::cerr << kProgram << ": VELTRAND.PORTS sets where each port leads; \"veltrand-pdt ports\" shows it\n";
+    }
     return kExitFailed;
   }
   return 0;
