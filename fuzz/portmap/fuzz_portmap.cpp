@@ -2,8 +2,8 @@
 // the map used as the printer ports use it. A target found is a trimmed, non-empty
 // piece of one line before any comment, PRN and AUX find what LPT1 and COM1 find, a
 // file name is never a port, and opening a port whose map names a file or page file
-// (devices and CUPS queues are left alone: a real terminal or printer must not be
-// touched) never waits, never changes the program's own file and never leaves
+// (devices, CUPS queues and paths from / are left alone: a real terminal, printer or
+// file elsewhere must not be touched) never waits, never changes the program's own file and never leaves
 // anything but a regular file in the folder. The paper line is read too.
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,7 +46,8 @@ void CheckLookups(std::string_view text) {
     const auto target = ports::MapTarget(text, port);
     if (!target) continue;
     Require(!target->empty());
-    Require(target->find_first_of("\n#") == std::string::npos);
+    Require(target->find('\n') == std::string::npos && target->front() != '#');
+    Require(target->find(" #") == std::string::npos && target->find("\t#") == std::string::npos);
     Require(!IsBlank(target->front()) && !IsBlank(target->back()));
     Require(text.find(*target) != std::string_view::npos);
   }
@@ -55,11 +56,13 @@ void CheckLookups(std::string_view text) {
   Require(!ports::MapTarget(text, "OUTPUT.PRN"));
 }
 
-// True for a target that is a file or a page file: no device, no CUPS queue.
+// True for a target that is a file or a page file in the scratch folder or under ~/
+// (the home folder is the scratch folder here): no device, no CUPS queue, no path
+// from / that could lead anywhere on the machine.
 bool IsFileTarget(const std::string& target) {
   std::string start = target.substr(0, 9);
   for (char& c : start) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return start.compare(0, 5, "/dev/") != 0 && start.compare(0, 5, "cups:") != 0 && start != "cups-raw:";
+  return !start.empty() && start[0] != '/' && start.compare(0, 5, "cups:") != 0 && start != "cups-raw:";
 }
 
 // True when the map sends some port to a file.
@@ -105,6 +108,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string dir = (fs::temp_directory_path() / "fuzz-portmap-XXXXXX").string();
   if (::mkdtemp(dir.data()) == nullptr) std::abort();
   scratch = dir;
+  // ~/ in a map is the scratch folder, and LPT1's default asks no CUPS server of the machine's.
+  ::setenv("HOME", dir.c_str(), 1);
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::setenv("CUPS_SERVER", (dir + "/no-cups.sock").c_str(), 1);
   ports::InstallPageMaker(EchoPages);
   std::atexit([] {
     std::error_code ignored;

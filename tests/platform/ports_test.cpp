@@ -47,6 +47,14 @@ TEST(PortMapText, MapsEachPortByItsLastLine) {
       {"LPT1 = a.prn\nlpt1 = b.prn\n", "LPT1", "b.prn"},  // the last line wins
       {"LPT1 = b.prn\nLPT1 =   # only a comment\n", "LPT1", "b.prn"},  // an empty target maps nothing
       {"LPT1 # = hidden.prn\n", "LPT1", std::nullopt},   // the comment starts before '='
+      {"LPT1 = page.pdf      # the page as a PDF\n", "LPT1", "page.pdf"},  // blanks and '#' end the target
+      {"LPT1 = page.pdf\t# a tab before it\n", "LPT1", "page.pdf"},
+      {"LPT1 = page#2.pdf # the second\n", "LPT1", "page#2.pdf"},       // a '#' inside a name stays
+      {"#LPT1 = page.pdf\n", "LPT1", std::nullopt},                   // a line of the example, unused
+      {"   # LPT1 = page.pdf\n", "LPT1", std::nullopt},
+      {"LPT1 =# a comment\n", "LPT1", std::nullopt},                  // no target before the '#'
+      {"LPT1 = ~/Documents/veltrand-{screen}-{n}.pdf  # each print\n", "LPT1",
+       "~/Documents/veltrand-{screen}-{n}.pdf"},
       {"LPT1 a.prn\n", "LPT1", std::nullopt},            // no '='
       {"LPT4 = a.prn\nCOM5 = b\n", "LPT4", std::nullopt},  // no such port
       {"LPT1 = x = y\n", "LPT1", "x = y"},              // the first '=' splits

@@ -241,6 +241,7 @@ std::optional<std::string> LastValue(std::string_view mapText, Wanted wanted) {
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
     std::string value = Trim(line.substr(eq + 1));
+    if (!value.empty() && value[0] == '#') continue;  // "NAME =# comment": no value
     if (!value.empty() && wanted(Trim(line.substr(0, eq)))) found = std::move(value);  // the last line wins
   }
   return found;
