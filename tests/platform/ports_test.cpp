@@ -90,6 +90,51 @@ TEST(PortMapText, ThePaperLineChoosesA4OrLetter) {
   for (const Case& c : cases) EXPECT_EQ(ports::PaperIn(c.text), c.paper) << c.text;
 }
 
+TEST(PortMapText, OrientationAndFitLinesChooseHowPagesAreMade) {
+  struct Case {
+    const char* text;
+    bool portrait, fit;
+    ports::Paper paper;
+  };
+  const Case cases[] = {
+      {"", false, true, ports::Paper::A4},  // the paper given when no line says
+      {"ORIENTATION = PORTRAIT\nFIT = NO\nPAPER = LETTER\n", true, false, ports::Paper::Letter},
+      {"orientation=portrait   # upright\nfit = no\n", true, false, ports::Paper::A4},
+      {"ORIENTATION = PORTRAIT\nORIENTATION = LANDSCAPE\n", false, true, ports::Paper::A4},  // the last line wins
+      {"FIT = YES\n# FIT = NO\n", false, true, ports::Paper::A4},
+  };
+  for (const Case& c : cases) {
+    const ports::PageSetup setup = ports::PageSetupIn(c.text, ports::Paper::A4);
+    EXPECT_EQ(setup.portrait, c.portrait) << c.text;
+    EXPECT_EQ(setup.fit, c.fit) << c.text;
+    EXPECT_EQ(setup.paper, c.paper) << c.text;
+  }
+}
+
+// Without a PAPER line the paper is the system's: libpaper's (PAPERSIZE, PAPERCONF),
+// then the locale's LC_PAPER (A4 in the C locale, as glibc gives it).
+TEST_F(PortMapTest, ThePaperOfTheSystemIsTheDefault) {
+  EXPECT_EQ(ports::SystemPaper(), ports::Paper::Letter);  // the scratch folder sets PAPERSIZE=letter
+  ::setenv("PAPERSIZE", "a4", 1);
+  EXPECT_EQ(ports::SystemPaper(), ports::Paper::A4);
+  EXPECT_EQ(ports::PageSetupNow().paper, ports::Paper::A4);
+  support::WriteBytes("VELTRAND.PORTS", support::TextBytes("PAPER = LETTER\n"));
+  EXPECT_EQ(ports::PageSetupNow().paper, ports::Paper::Letter);
+  ::unsetenv("PAPERSIZE");
+  support::WriteBytes("papersize", support::TextBytes("letter\n"));
+  ::setenv("PAPERCONF", (dir_.path() + "/papersize").c_str(), 1);
+  EXPECT_EQ(ports::SystemPaper(), ports::Paper::Letter);
+  ::setenv("PAPERCONF", (dir_.path() + "/no-such-file").c_str(), 1);
+  const char* locale = ::getenv("LC_ALL");
+  const std::optional<std::string> previous = locale ? std::optional<std::string>(locale) : std::nullopt;
+  ::setenv("LC_ALL", "C", 1);
+  EXPECT_EQ(ports::SystemPaper(), ports::Paper::A4);
+  if (previous) ::setenv("LC_ALL", previous->c_str(), 1);
+  else ::unsetenv("LC_ALL");
+  ::unsetenv("PAPERCONF");
+  ::setenv("PAPERSIZE", "letter", 1);
+}
+
 // Page makers for the tests: one that writes the paper and the stream back, one that fails.
 bool EchoPages(const std::vector<uint8_t>& stream, ports::PageFormat format, const ports::PageSetup& setup, std::string* file,
                std::string*) {
