@@ -236,7 +236,7 @@ void CheckPrinterPort() {
   if (s == 1) {
     // The port leads nowhere: say where it leads and where that is set.
     const ports::PortReport report = ports::DescribePort(port);
-    if (!report.port.empty()) {
+    if (!report.port.empty() && report.kind != "simulated port") {
       std::fprintf(stderr,
                    "veltrand: %s leads to %s%s; VELTRAND.PORTS sets where each port leads, "
                    "\"veltrand-pdt ports\" shows it\n",

@@ -11,6 +11,9 @@
 
 namespace ports::internal {
 
+// True while a stand-in serves every port (ports.cpp).
+bool StandInServes();
+
 // DOS error codes reported by LastError.
 constexpr uint16_t kFileNotFound = 2, kPathNotFound = 3, kAccessDenied = 5, kWriteFault = 29;
 

@@ -298,6 +298,11 @@ PortReport DescribePort(std::string_view portName) {
   const auto port = CanonicalPort(portName);
   if (!port) return report;
   report.port = *port;
+  if (StandInServes()) {  // the stand-in of the tests and scripts, not the map
+    report.kind = "simulated port";
+    report.target = *port;
+    return report;
+  }
   report.target = PortTarget(*port);
   const std::optional<std::string>& map = PortMapText();
   report.mapped = map && MapTarget(*map, *port).has_value();

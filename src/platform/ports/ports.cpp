@@ -282,4 +282,6 @@ uint8_t SerialLineStatus(unsigned index) {
 
 void InstallStandIn(StandIn* standIn) { ps.standIn = standIn; }
 
+bool internal::StandInServes() { return ps.standIn != nullptr; }
+
 }  // namespace ports

@@ -117,6 +117,7 @@ struct PortReport {
   std::string chain;    // LPT1 by default: each link of its default, and the one taken
   bool refused = false;  // a file target a print would refuse (note says why)
 };
+// While a stand-in serves the ports, every port is a "simulated port" of its own name.
 PortReport DescribePort(std::string_view portName);
 
 // ---- pages for page files and CUPS queues ----
