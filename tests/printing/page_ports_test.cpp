@@ -167,7 +167,8 @@ TEST_F(PagePorts, APathInThePortMapKeepsEveryOtherRule) {
        {std::string("~/Documents/link.pdf"), std::string("~/Documents/shared.pdf"),
         std::string("~/Documents/folder.pdf"), std::string("~/Documents/VELTRAND.PDF"), here + "/VELTRAND.DAT",
         std::string("~/no-such-folder/page.pdf"), std::string("~/Documents/../page.pdf"), here + "/Documents/link.pdf",
-        std::string("~/"), std::string("Documents/page.pdf")}) {
+        std::string("~/"), std::string("Documents/page.pdf"), std::string("~/other.txt"),
+        here + "/other.txt"}) {  // a file of bytes stays a name in this folder
     Map("LPT1 = " + target + "\n");
     PrintThrough(kLaserJet100, "LPT1");
     EXPECT_TRUE(LoggedText("File/Printer open error.")) << target;

@@ -139,14 +139,17 @@ TEST_F(PortsListing, NamesWhyAFileIsRefused) {
   std::filesystem::create_directory("Documents");
   std::filesystem::create_symlink("elsewhere.pdf", "Documents/link.pdf");
   support::WriteBytes("VELTRAND.PORTS", support::TextBytes("LPT1 = ~/Documents/link.pdf\nLPT2 = ~/Nowhere/page.pdf\n"
-                                                           "LPT3 = ~/Documents/VELTRAND.PDF\nCOM1 = sub/page.pdf\n"));
+                                                           "LPT3 = ~/Documents/VELTRAND.PDF\nCOM1 = sub/page.pdf\n"
+                                         "COM2 = ~/Documents/out.prn\n"));
   const std::string listing = Listing();
   for (const std::string& line :
        {std::string("LPT1  PDF file ~/Documents/link.pdf (VELTRAND.PORTS): refused (a link, which is never followed)"),
         std::string("LPT2  PDF file ~/Nowhere/page.pdf (VELTRAND.PORTS): refused (no folder ~/Nowhere)"),
         std::string("LPT3  PDF file ~/Documents/VELTRAND.PDF (VELTRAND.PORTS): refused (one of VELTRAND's own files)"),
-        std::string("COM1  PDF file sub/page.pdf (VELTRAND.PORTS): refused (a file is a name in this folder, a path "
-                    "from / or one from ~/)")}) {
+        std::string("COM1  PDF file sub/page.pdf (VELTRAND.PORTS): refused (a page file is a name in this folder, a "
+                    "path from / or one from ~/)"),
+        std::string("COM2  file ~/Documents/out.prn (VELTRAND.PORTS): refused (only a .pdf or .png file may lie in "
+                    "another folder)")}) {
     EXPECT_NE(listing.find(line), std::string::npos) << line << "\nin:\n" << listing;
   }
 }

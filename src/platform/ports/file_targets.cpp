@@ -1,6 +1,6 @@
 // The files a print may go to, decided in one place for F8 and for the listing of
-// the ports alike: a plain name in the current folder, or (written in the port map
-// by the user) an absolute path or one under ~/ in a folder that exists; {screen}
+// the ports alike: a plain name in the current folder, or (a page file written in
+// the port map by the user) an absolute path or one under ~/ in a folder that exists; {screen}
 // and {n} filled in; never a link, anything but a regular file of one name, one of
 // the program's own files or the table being read. Also the user's documents folder
 // (XDG_DOCUMENTS_DIR) and paths shown with ~ for the home folder.
@@ -85,7 +85,7 @@ FileDecision PathOf(const std::string& name, bool pathsAllowed) {
     return decision;
   }
   if (!dos::IsPlainFileName(name) || name.find("..") != std::string::npos) {
-    return Refused(kPathNotFound, pathsAllowed ? "a file is a name in this folder, a path from / or one from ~/"
+    return Refused(kPathNotFound, pathsAllowed ? "a page file is a name in this folder, a path from / or one from ~/"
                                                : "not a file name in this folder");
   }
   decision.path = dos::PathForWrite(name);
@@ -120,7 +120,13 @@ FileDecision DecideFile(const Target& target, std::string_view keepPath) {
   std::string name = target.name;
   ReplaceAll(name, "{screen}", JobTitle());
   if (name.empty()) return Refused(kPathNotFound, "no file name");
-  FileDecision decision = PathOf(name, target.pathsAllowed);
+  // Only a page file (.pdf, .png) may lie in another folder: a file of bytes there could
+  // be any file of the user's, a page file is replaced only by a page.
+  const bool elsewhere = name.compare(0, 2, "~/") == 0 || name[0] == '/';
+  if (target.pathsAllowed && elsewhere && target.kind != TargetKind::PageFile) {
+    return Refused(kPathNotFound, "only a .pdf or .png file may lie in another folder");
+  }
+  FileDecision decision = PathOf(name, target.pathsAllowed && target.kind == TargetKind::PageFile);
   if (decision.fault != 0) return decision;
   const bool plain = decision.path.find('/') == std::string::npos;
   if (!Number(decision.path, plain)) return Refused(kAccessDenied, "every number of {n} is taken");
