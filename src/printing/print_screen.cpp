@@ -1,8 +1,9 @@
 // The print-screen command (F8): the maker's notice line over the menu bar, the
 // port check with its messages, the dump of the whole screen through the printer
 // device library, the percentage counter and the Esc prompt of the progress
-// routine (also offered while the printer takes no data), and the restored menu
-// bar, PRNT button and drawing colour.
+// routine (also offered while the printer takes no data), the notice of where the
+// page of a page file or CUPS queue went, the words of a port that leads nowhere,
+// and the restored menu bar, PRNT button and drawing colour.
 #include <array>
 #include <cstdio>
 #include <filesystem>
