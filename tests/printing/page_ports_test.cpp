@@ -153,6 +153,20 @@ TEST_F(PagePorts, APageFileMayLieInAFolderOfTheUsersAndNumbersEachPrint) {
   }
 }
 
+// A place too long for the notice line keeps its words and the end of the place.
+TEST_F(PagePorts, TheNoticeOfALongPlaceKeepsItsEnd) {
+  const std::string folder = "Documents/" + std::string(60, 'f') + "/" + std::string(60, 'g');
+  std::filesystem::create_directories(folder);
+  Map("LPT1 = ~/" + folder + "/page.pdf\n");
+  PrintThrough(kLaserJet100, "LPT1");
+  const std::vector<std::string> notices = TextsStartingWith("PRINTED TO ");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].substr(0, 14), "PRINTED TO ...");
+  EXPECT_EQ(notices[0].substr(notices[0].size() - 14), "ggggg/page.pdf");
+  EXPECT_LE(notices[0].size(), 640u / 8);
+  EXPECT_TRUE(std::filesystem::exists(folder + "/page.pdf"));
+}
+
 // What is refused of a plain name stays refused of a path: a link, a file of two
 // names, a folder, the program's own files, a folder that is not there, "..".
 TEST_F(PagePorts, APathInThePortMapKeepsEveryOtherRule) {
