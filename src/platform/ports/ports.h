@@ -19,9 +19,9 @@
 // "cups:QUEUE" sends that page to the CUPS queue QUEUE as a PDF job, "cups-raw:QUEUE"
 // the bytes themselves as a raw job ("cups:" and "cups-raw:" alone: the default
 // destination). Any other target is a file name, opened as any file printed to (see
-// Open); in the port map a file may also be a path from / or from ~/ in a folder that
-// exists, and {screen} (the name of what is printed) and {n} (the first number that
-// makes a new file) are filled in. Lines "PAPER = A4" or "PAPER = LETTER" (the
+// Open); in the port map a page file may also be a path from / or from ~/ in a folder
+// that exists, and {screen} (the name of what is printed) and {n} (the first number
+// that makes a new file) are filled in. Lines "PAPER = A4" or "PAPER = LETTER" (the
 // default follows the locale's paper), "ORIENTATION = PORTRAIT" and "FIT = NO" choose
 // how those pages are made (see PageSetup).
 #pragma once
