@@ -6,9 +6,11 @@
 // row, and one screen's work is the difference divided by kScreens. The ratios
 // of the dump to that work are printed at the end (goal: within 2x). Beside them,
 // the LaserJet 300 dpi stream of the screen rendered to a Letter PDF (goal: under
-// 50 ms), and the worst streams of each kind (rows or lines printed over the same
-// dots again and again, blank pages of a fine grid as a PNG): each renders or is
-// refused in under a second, and the slowest is printed at the end.
+// 50 ms), the same stream rendered and placed on the sheet as a page port makes it
+// (a PDF, and a PNG drawn at 300 dpi), and the worst streams of each kind (rows or
+// lines printed over the same dots again and again, blank pages of a fine grid as a
+// PNG): each renders or is refused in under a second, and the slowest is printed at
+// the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -138,6 +140,26 @@ void BM_RenderLaserJet300Pdf(benchmark::State& state) {
   state.counters["pdf bytes"] = static_cast<double>(bytes);
 }
 
+// The same stream as a page port makes it now: rendered and placed on a Letter sheet
+// as a PDF (range 0) or a PNG (range 1), the screen's 640 x 480 pixels as the picture.
+void BM_RenderLaserJet300Placed(benchmark::State& state) {
+  ports::Simulate("LPT1", 0x90);
+  if (!DumpToSink(2)) return state.SkipWithError("the printer table did not open");
+  const std::vector<uint8_t> stream = sink;
+  const pagerender::Printer printer{pagerender::Language::Pcl, 300, 300};
+  const pagerender::Placement placement{640, 480, false};
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const auto pages = pagerender::RenderStream(stream.data(), stream.size(), printer, pagerender::Paper::Letter);
+    const std::string file = state.range(0) == 0
+                                 ? pagerender::PlacedPagesPdf(pages, pagerender::Paper::Letter, placement)
+                                 : pagerender::PlacedPagesPng(pages, pagerender::Paper::Letter, placement);
+    bytes = file.size();
+    benchmark::DoNotOptimize(file.data());
+  }
+  state.counters["file bytes"] = static_cast<double>(bytes);
+}
+
 // ---- the worst streams of each kind: rendered, or refused, in under a second ----
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
@@ -235,6 +257,7 @@ BENCHMARK(BM_PbmtoepsonScreens)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PbmtoepsonOneRow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DumpLaserJet300)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderLaserJet300Pdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderLaserJet300Placed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PbmtoljScreens)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PbmtoljOneRow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
