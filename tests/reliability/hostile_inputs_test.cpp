@@ -363,7 +363,7 @@ const HostileCase kCases[] = {
   // ---- streams that keep the renderer busy ----
   {"render_of_pcl_rows_printed_over_each_other",
    [](const fs::path&) { Text("rows.prn", RepeatedPclRows(1u << 20)); },
-   {kPdt, "render", "VELTRAND.PDT", "5", "rows.prn", "out.pdf"}, "", 1, {"a budget of 256M dots", "nothing is rendered"},
+   {kPdt, "render", "VELTRAND.PDT", "2", "rows.prn", "out.pdf"}, "", 1, {"a budget of 256M dots", "nothing is rendered"},
    {}},
   {"render_of_pcl_rows_printed_over_each_other_at_1200_dpi",
    [](const fs::path&) { FineTable(); Text("rows.prn", RepeatedPclRows(1u << 20)); },

@@ -459,11 +459,17 @@ bool SendJob(const std::string& queue, const std::string& title, JobFormat forma
 namespace cupsq {
 
 QueueState DefaultDestination(std::string* name) {
-  Server server;
-  if (!server.http()) return QueueState::NoServer;
-  const Destination destination = Resolve(server.http(), "");
-  if (destination.state == QueueState::Ready) *name = destination.name;
-  return destination.state;
+  QueueState state = QueueState::NoServer;
+  {
+    Server server(timeouts.stateSeconds);  // asked as a queue's state is
+    if (server.http()) {
+      const Destination destination = Resolve(server.http(), "");
+      if (destination.state == QueueState::Ready) *name = destination.name;
+      state = destination.state;
+    }
+  }
+  ThrowWhatTheStepThrew();
+  return state;
 }
 
 }  // namespace cupsq

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/run_files.h"
 #include "platform/ports/port_internal.h"
 #include "platform/ports/ports.h"
 
