@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -390,14 +391,21 @@ std::string Expand(std::string text, const fs::path& outside) {
 // Runs the program in the current folder; it is stopped if it hangs.
 reliability::ChildRun RunGuarded(const std::vector<std::string>& argv, Runner runner, bool withOutput,
                                 const std::string& cupsServer) {
-  return reliability::RunProgram(argv, false, [runner, withOutput, cupsServer] {
+  // CUPS_SERVER is set before the fork, not in the child: setenv may wait there for
+  // a lock a thread of this process (the trickling server's) held at the fork.
+  const char* old = ::getenv("CUPS_SERVER");
+  const std::optional<std::string> previous = old ? std::optional<std::string>(old) : std::nullopt;
+  if (!cupsServer.empty()) ::setenv("CUPS_SERVER", cupsServer.c_str(), 1);
+  reliability::ChildRun run = reliability::RunProgram(argv, false, [runner, withOutput] {
     ::alarm(kStopAfterSeconds);  // kept across exec: a hung program is killed
     if (withOutput) ::dup2(STDERR_FILENO, STDOUT_FILENO);
-    if (!cupsServer.empty()) ::setenv("CUPS_SERVER", cupsServer.c_str(), 1);
     if (runner == Runner::otherUser && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
       ::_exit(126);
     }
   });
+  if (previous) ::setenv("CUPS_SERVER", previous->c_str(), 1);
+  else ::unsetenv("CUPS_SERVER");
+  return run;
 }
 
 class HostileInputs : public ::testing::TestWithParam<HostileCase> {
