@@ -3,6 +3,7 @@
 // the speaker, and a display that cannot be opened reported as a graphics error.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -80,7 +81,9 @@ TEST_F(SdlHostTest, PausesAndTickWaitsTakeRealTime) {
 class SdlSpeakerTest : public SdlHostTest, public ::testing::WithParamInterface<unsigned> {
  protected:
   void SetUp() override {
-    path_ = ::testing::TempDir() + "veltrand-speaker-" + std::to_string(GetParam()) + ".raw";
+    // One file a process: test runs of other builds at the same time must not share it.
+    path_ = ::testing::TempDir() + "veltrand-speaker-" + std::to_string(::getpid()) + "-" +
+            std::to_string(GetParam()) + ".raw";
     std::remove(path_.c_str());
     ::setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
     SdlHostTest::SetUp();
