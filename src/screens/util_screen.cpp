@@ -156,7 +156,7 @@ void ChooseColorSet() {
     while (choice != kColorEscape && (choice < 1 || choice > 5)) {
       int hit = 0;
       // The menu bar is covered by the title and does not react.
-      ui::BeginRound({ui::ClickTranslation::none}, [&hit, &c] {
+      ui::BeginRound({ui::ClickTranslation::none}, [&] {
         hit = ButtonHit(c.colorMenu);
         return false;
       });
