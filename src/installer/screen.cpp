@@ -19,7 +19,7 @@ constexpr uint8_t kHorizontal  = 0xCD;  // ═
 
 // The maker's notice, two lines under every title.
 constexpr std::string_view kNoticeLine1 = "(C) 1992 THE VELTRAND PROJECT, PROGRAM";
-constexpr std::string_view kNoticeLine2 = "AND DATA, ALL RIGHTS RESERVED.";
+constexpr std::string_view kNoticeLine2 = "AND DATA, FREE UNDER THE MIT LICENCE.";
 
 void PutAt(int x, int y, uint8_t ch) {
   text::GotoXY(x, y);

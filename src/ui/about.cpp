@@ -21,7 +21,7 @@ const char* const kSubtitles[3]    = {
 };
 const char* const kNotice          = "PGM & DATA 1992";
 const char* const kMakerLines[2]   = {"THE VELTRAND", "PROJECT"};
-const char* const kAddressLine     = "A FREE PROGRAM BUILT IN THE OPEN FOR LINUX";
+const char* const kAddressLine     = "FREE SOFTWARE UNDER THE MIT LICENCE";
 const char* const kOrderingLine    = "TO ORDER A COPY, READ THE FILE ORDER.TXT";
 // clang-format on
 

@@ -11,7 +11,7 @@ endif()
 set(expected
   share/veltrand/VELTRAND.PDT share/veltrand/VELTRAND.DAT share/veltrand/MANUAL.TXT share/veltrand/ORDER.TXT
   share/veltrand/VELTRAND.PORTS
-  share/applications/veltrand.desktop)
+  share/applications/veltrand.desktop share/doc/veltrand/copyright)
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/veltrand.png)
 endforeach()

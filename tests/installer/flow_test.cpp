@@ -59,6 +59,9 @@ TEST_F(InstallerTest, MainMenuIsFramedInLightGreyOnBlue) {
   ASSERT_TRUE(Run());
   const textscreen::Snapshot& menu = textscreen::Snapshots().front();
   EXPECT_EQ(menu.RowText(3).substr(22, 27), "\"VELTRAND\"  INSTALL PROGRAM");
+  // The notice under the title agrees with the licence in ORDER.TXT.
+  EXPECT_EQ(menu.RowText(5).substr(20, 38), "(C) 1992 THE VELTRAND PROJECT, PROGRAM");
+  EXPECT_EQ(menu.RowText(6).substr(22, 37), "AND DATA, FREE UNDER THE MIT LICENCE.");
   EXPECT_EQ(menu.RowText(9).substr(9), " 1 : SELECT PATH            SET FOR --> C:\\VELTRAND" + std::string(18, ' ') +
                                            "\xBA ");
   EXPECT_EQ(menu.RowText(11).substr(9, 18), " 2 : BEGIN INSTALL");

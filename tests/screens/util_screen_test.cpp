@@ -106,6 +106,7 @@ TEST_P(AboutScreen, WaitsThenDrawsTheMenuAgain) {
   ASSERT_EQ(Run(), -1) << "the button that closed the about screen chose nothing";
   const int prompt = LastIndexOf("PRESS ANY BUTTON OR KEY TO EXIT.");
   ASSERT_GE(prompt, 0);
+  EXPECT_GE(LastIndexOf("FREE SOFTWARE UNDER THE MIT LICENCE"), 0) << "the licence of ORDER.TXT";
   EXPECT_GT(LastIndexOf("LIST F1"), prompt);
   EXPECT_GT(LastIndexOf("5: EXIT PROGRAM"), prompt);
   EXPECT_EQ(printtest::ScreenPixels(), ScreenBeforeEvent(2)) << "the menu as it was before the about screen";
