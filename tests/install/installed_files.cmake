@@ -1,7 +1,8 @@
 # cmake --install into a scratch prefix, then every file of an installed VELTRAND
 # must be there: the programs, the shared data the program copies into its home
-# folder, the desktop entry, the six icon sizes and a manual page per program
-# (compressed).
+# folder, the documentation, the desktop entry, the six icon sizes and a manual
+# page per program (compressed); the installer, which needs a distribution
+# folder, is not installed.
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}
                 OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE status)
@@ -9,9 +10,10 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${errors}")
 endif()
 set(expected
-  share/veltrand/VELTRAND.PDT share/veltrand/VELTRAND.DAT share/veltrand/MANUAL.TXT share/veltrand/ORDER.TXT
-  share/veltrand/VELTRAND.PORTS
-  share/applications/veltrand.desktop share/doc/veltrand/copyright)
+  share/veltrand/VELTRAND.PDT share/veltrand/VELTRAND.DAT share/veltrand/VELTRAND.PORTS
+  share/doc/veltrand/MANUAL.TXT share/doc/veltrand/ORDER.TXT share/doc/veltrand/copyright
+  share/doc/veltrand/changelog.Debian.gz share/lintian/overrides/veltrand
+  share/applications/veltrand.desktop share/metainfo/org.veltrand.veltrand.metainfo.xml)
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/veltrand.png)
 endforeach()
@@ -27,6 +29,11 @@ endforeach()
 if(missing)
   message(FATAL_ERROR "not installed: ${missing}")
 endif()
+foreach(file bin/veltrand-install share/man/man1/veltrand-install.1.gz)
+  if(EXISTS ${WORK}/${file})
+    message(FATAL_ERROR "installed, though it needs a distribution folder: ${file}")
+  endif()
+endforeach()
 file(SIZE ${WORK}/share/veltrand/VELTRAND.DAT dat)
 if(NOT dat EQUAL 41729)
   message(FATAL_ERROR "the installed VELTRAND.DAT has ${dat} bytes, not the sample's 41729")

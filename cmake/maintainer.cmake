@@ -1,0 +1,33 @@
+# Who built the package, by Debian's convention for whoever builds one:
+# DEBFULLNAME and DEBEMAIL (DEBEMAIL may also be "Full Name <address>"); without
+# them the login name at the machine's host name, as Debian's own helpers do.
+# Read when the package is made (by CPack and by the install step that writes
+# the Debian changelog), so the same build tree can be packaged by anyone.
+function(veltrand_maintainer out_name out_mail)
+  set(name "$ENV{DEBFULLNAME}")
+  set(mail "$ENV{DEBEMAIL}")
+  if(mail MATCHES "^(.*[^ ]) *<([^>]*)>$")
+    if(name STREQUAL "")
+      set(name "${CMAKE_MATCH_1}")
+    endif()
+    set(mail "${CMAKE_MATCH_2}")
+  endif()
+  if(mail STREQUAL "" OR name STREQUAL "")
+    execute_process(COMMAND id -un OUTPUT_VARIABLE login OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(login STREQUAL "")
+      set(login "$ENV{LOGNAME}")
+    endif()
+    if(mail STREQUAL "")
+      execute_process(COMMAND hostname --fqdn OUTPUT_VARIABLE host OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+      if(host STREQUAL "")
+        cmake_host_system_information(RESULT host QUERY HOSTNAME)
+      endif()
+      set(mail "${login}@${host}")
+    endif()
+    if(name STREQUAL "")
+      set(name "${login}")
+    endif()
+  endif()
+  set(${out_name} "${name}" PARENT_SCOPE)
+  set(${out_mail} "${mail}" PARENT_SCOPE)
+endfunction()
