@@ -1,7 +1,8 @@
 // veltrand-sim [--dir DIR] [--final FILE.png] SCRIPT: the main program on the
 // headless host, driven by a script, in the current directory (or DIR). Exit
-// code 0 when the script is used up, the program's own code when it ends (2
-// when it ends with 0 before the script's last command), 2 on a script error.
+// code 0 when the script is used up, the program's own code when it ends (1
+// when it ends with 0 before the script's last command), 1 on a script error,
+// 2 after a wrong command line.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -27,7 +28,8 @@ constexpr const char* kUsage =
     "  --dir DIR         run in DIR; SCRIPT and FILE.png are still taken from here\n"
     "  --final FILE.png  when the script is used up, write the last screen as a PNG\n"
     "Exit code 0 when the script is used up, the program's own code when it ends,\n"
-    "2 for a script error or a command the program ended before.\n";
+    "1 for a script that cannot be read or run (an error in it, a command the\n"
+    "program ended before), 2 after a wrong command line.\n";
 
 struct Arguments {
   std::string script, finalPng, dir;
@@ -70,14 +72,14 @@ int main(int argc, char** argv) {
   const std::optional<std::string> text = files::ReadBoundedFile(args.script, kMaxScriptBytes, &why);
   if (!text) {
     std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, args.script.c_str(), why.c_str());
-    return 2;
+    return cli::kExitFailed;
   }
   const sim::ParseResult parsed = sim::ParseScript(*text);
   if (!parsed.ok) {
     std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), parsed.errorLine, parsed.error.c_str());
-    return 2;
+    return cli::kExitFailed;
   }
-  if (!args.dir.empty() && !EnterDirectory(args.dir, args.finalPng)) return 2;
+  if (!args.dir.empty() && !EnterDirectory(args.dir, args.finalPng)) return cli::kExitFailed;
   const sim::RunResult run = sim::RunScript(parsed.script, args.finalPng, true);
   if (!run.error.empty()) {
     if (run.errorLine > 0) {

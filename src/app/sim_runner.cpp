@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/startup.h"
+#include "cli/cli.h"
 #include "platform/dos/dos.h"
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
@@ -131,7 +132,7 @@ void CheckScriptUsedUp(const Script& script, std::size_t next, RunResult& result
   result.endedEarly = true;
   result.errorLine = script.commands[next].line;
   result.error = "the program ended (exit code " + std::to_string(result.exitCode) + ") before this command";
-  if (result.exitCode == 0) result.exitCode = 2;
+  if (result.exitCode == 0) result.exitCode = cli::kExitFailed;
 }
 
 void SetUpMachine(const Script& script) {
@@ -176,11 +177,11 @@ RunResult RunScript(const Script& script, const std::string& finalPng, bool stre
     result.exitCode = 0;
     std::string reason;
     if (!finalPng.empty() && !headless::WritePng(finalPng, &reason)) {
-      result.exitCode = 2;
+      result.exitCode = cli::kExitFailed;
       result.error = reason;
     }
   } catch (const CommandFailed& failed) {
-    result.exitCode = 2;
+    result.exitCode = cli::kExitFailed;
     result.errorLine = failed.line;
     result.error = failed.message;
   }

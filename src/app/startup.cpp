@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <termios.h>
 #include <unistd.h>
@@ -117,7 +118,13 @@ constexpr std::string_view kReadingMessage = "READING BINARY STOCK DATA,  PLEASE
 constexpr std::string_view kDataMissing = "VELTRAND.DAT NOT FOUND IN CURRENT DIRECTORY.";
 
 // Ends the program after a data file that cannot be used, as for a missing one.
+// The reason goes to standard error too, for a start without anyone watching
+// the window (veltrand-sim, a desktop launcher's log).
 [[noreturn]] void DataFileFailure(std::span<const std::string_view> lines, int exitCode = 1) {
+  std::error_code ignored;
+  const std::string_view first = lines.empty() ? std::string_view() : lines.front();
+  std::fprintf(stderr, "veltrand: %s: %.*s\n", std::filesystem::current_path(ignored).c_str(),
+               static_cast<int>(first.size()), first.data());
   ui::ShowLinesWaitAny(lines);
   graph::ClearViewPort();
   graph::CloseGraph();

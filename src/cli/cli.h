@@ -1,7 +1,8 @@
 // The command-line conventions every program follows: --help prints the usage on
 // standard output and exits 0, --version prints the program's name and the
 // project version and exits 0, and a wrong command line is one line on standard
-// error, starting with the program's name, with exit code 2.
+// error, starting with the program's name, with exit code 2. Standard output is
+// checked when the program ends: what could not be written is a failure.
 #pragma once
 
 #include <optional>
@@ -10,15 +11,24 @@
 
 namespace cli {
 
-constexpr int kExitUsage = 2;  // the command line is wrong
+constexpr int kExitFailed = 1;  // the work failed (a bad or missing file included)
+constexpr int kExitUsage = 2;   // the command line is wrong
 
 // The project's version, "MAJOR.MINOR.PATCH".
 std::string_view Version();
 
 // When any argument is --help or --version (before a "--"), prints the usage or
 // the version on standard output and returns 0; otherwise returns nothing.
+// Either way CheckOutputAtExit(program) is in force from here on.
 std::optional<int> StandardOptions(std::string_view program, std::string_view usage, int argc,
                                    const char* const* argv);
+
+// From now on, when the program ends (returning from main or by exit), its
+// standard output is flushed and closed; when anything written to it was lost
+// (a full disk, a closed descriptor) the program says "PROGRAM: write error:
+// REASON" on standard error and its exit code is 1, so that a truncated output
+// never passes for a complete one.
+void CheckOutputAtExit(std::string_view program);
 
 // The line a wrong command line gives: "PROGRAM: PROBLEM (see PROGRAM --help)\n".
 std::string UsageErrorLine(std::string_view program, std::string_view problem);

@@ -33,6 +33,7 @@ struct State {
   double printedLines = 0;                               // lines of the dump printed so far
   double totalLines = 0;                                 // lines of the whole dump
   bool printStopped = false;                             // stopped while the printer took no data
+  bool settingsInMemory = false;                         // the folder cannot be written: nothing is saved
 };
 extern State state;
 
@@ -46,8 +47,10 @@ PrinterSettings DefaultPrinterSettings();
 // Start-up: reads VELTRAND.PRT; a missing file gets the defaults, written out;
 // a short one is reported, then the same.
 void LoadPrinterSettings();
-// Writes VELTRAND.PRT (replaced completely or left as it was); a failure ends
-// the program through the input/output error stop.
+// Writes VELTRAND.PRT (replaced completely or left as it was). In a folder that
+// cannot be written the settings live in memory only: the first save says so
+// (and that veltrand --home keeps them), later ones do nothing. Any other
+// failure ends the program through the input/output error stop.
 void SavePrinterSettings();
 
 // ---- print-screen command (print_screen.cpp) ----

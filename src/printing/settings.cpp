@@ -43,11 +43,17 @@ void LoadPrinterSettings() {
 }
 
 void SavePrinterSettings() {
+  if (state.settingsInMemory) return;
   if (printerfiles::WritePrinterSettingsFile(state.settings, printerfiles::Tail::asHeld)) return;
+  if (::access(".", W_OK) != 0) {
+    // A folder of the installed files, say: the program runs on, and says once
+    // that its choices end with it.
+    state.settingsInMemory = true;
+    ui::ShowMessageWaitAny("FOLDER NOT WRITABLE: SETTINGS ARE NOT KEPT.", "VELTRAND --HOME KEEPS THEM.");
+    return;
+  }
   // The error stop follows; first the user learns what to fix.
-  const bool folderWritable = ::access(".", W_OK) == 0;
-  ui::ShowMessageWaitAny("UNABLE TO SAVE VELTRAND.PRT.",
-                         folderWritable ? "THE DISK MAY BE FULL." : "THIS FOLDER CANNOT BE WRITTEN.");
+  ui::ShowMessageWaitAny("UNABLE TO SAVE VELTRAND.PRT.", "THE DISK MAY BE FULL.");
   rtl::RunTimeError(rtl::kDiskWriteError, printerfiles::kSettingsFileName);
 }
 

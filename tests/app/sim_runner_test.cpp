@@ -70,7 +70,7 @@ TEST_F(SimRunnerTest, SnapshotsAtEachWaitAndAtTheEnd) {
 
 TEST_F(SimRunnerTest, AFailedCommandIsAScriptErrorOnItsLine) {
   const sim::RunResult run = fixture::RunScriptText("key DOWN\nsnap no/such/dir/a.png\n");
-  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.errorLine, 2);
   EXPECT_NE(run.error.find("no/such/dir/a.png"), std::string::npos);
 }
@@ -85,7 +85,7 @@ TEST_F(SimRunnerTest, TheProgramsOwnEndGivesItsExitCodeAndNamesTheFirstCommandNo
   // clang-format off
   const Case cases[] = {
     {"EXIT PROGRAM as the last command",   "key F9\ntype 5\n",                       0, 0},
-    {"EXIT PROGRAM before more commands",  "key F9\ntype 5\nkey F1\nsnap never.png\n", 2, 3},
+    {"EXIT PROGRAM before more commands",  "key F9\ntype 5\nkey F1\nsnap never.png\n", 1, 3},
   };
   // clang-format on
   for (const Case& c : cases) {

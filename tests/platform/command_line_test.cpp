@@ -48,9 +48,11 @@ std::vector<std::string> NoDisplayEnvironment() {
   return env;
 }
 
-// Runs `path` with `args` in `dir`, standard input empty, both outputs kept.
-Outcome RunIn(const fs::path& dir, const std::string& path, const std::vector<std::string>& args) {
-  const fs::path out = dir / ".out", err = dir / ".err";
+// Runs `path` with `args` in `dir`, standard input empty, both outputs kept
+// (standard output goes to `output` instead when one is named).
+Outcome RunIn(const fs::path& dir, const std::string& path, const std::vector<std::string>& args,
+              const fs::path& output = {}) {
+  const fs::path out = output.empty() ? dir / ".out" : output, err = dir / ".err";
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
@@ -76,10 +78,12 @@ Outcome RunIn(const fs::path& dir, const std::string& path, const std::vector<st
   }
   fs::current_path(saved);
   posix_spawn_file_actions_destroy(&files);
-  run.out = ReadText(out);
   run.err = ReadText(err);
-  fs::remove(out);
   fs::remove(err);
+  if (output.empty()) {
+    run.out = ReadText(out);
+    fs::remove(out);
+  }
   return run;
 }
 
@@ -91,7 +95,9 @@ class CommandLine : public ::testing::Test {
     dir_ = pattern;
   }
   void TearDown() override { fs::remove_all(dir_); }
-  Outcome RunProgram(const std::string& path, const std::vector<std::string>& args) { return RunIn(dir_, path, args); }
+  Outcome RunProgram(const std::string& path, const std::vector<std::string>& args, const fs::path& output = {}) {
+    return RunIn(dir_, path, args, output);
+  }
   // Every file of the scratch folder, by name.
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
@@ -127,6 +133,46 @@ TEST_F(CommandLine, EveryProgramFollowsTheConventions) {
     EXPECT_NE(bad.err.find("--no-such-option"), std::string::npos) << bad.err;
   }
   EXPECT_EQ(Files(), std::vector<std::string>{}) << "no program wrote a file";
+}
+
+const vttest::Program& ProgramNamed(const std::string& name) {
+  const auto* p = std::find_if(std::begin(vttest::kPrograms), std::end(vttest::kPrograms),
+                               [&](const vttest::Program& q) { return name == q.name; });
+  if (p == std::end(vttest::kPrograms)) throw std::runtime_error("no program " + name);
+  return *p;
+}
+
+// Standard output on a full disk: whatever a program writes there, it says so
+// in one line and exits 1, never 0 after a truncated table.
+TEST_F(CommandLine, AFailedWriteToStandardOutputIsAFailure) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+  };
+  const std::string data = vttest::kSampleData, table = vttest::kPrinterTable;
+  std::vector<Case> cases;
+  for (const vttest::Program& p : vttest::kPrograms) {
+    cases.push_back({p.name, {"--help"}});
+    cases.push_back({p.name, {"--version"}});
+  }
+  // clang-format off
+  for (const Case& work : std::initializer_list<Case>{
+         {"veltrand-data",   {"export", data}},
+         {"veltrand-data",   {"check", data}},
+         {"veltrand-report", {"--data", data}},
+         {"veltrand-report", {"--data", data, "--backtest"}},
+         {"veltrand-pdt",    {"list", table}},
+         {"veltrand-pdt",    {"ports"}},
+       })
+    cases.push_back(work);
+  // clang-format on
+  for (const Case& c : cases) {
+    const Outcome run = RunProgram(ProgramNamed(c.program).path, c.args, "/dev/full");
+    std::string words = c.program;
+    for (const std::string& a : c.args) words += " " + a;
+    EXPECT_EQ(run.exitCode, 1) << words;
+    EXPECT_EQ(run.err, std::string(c.program) + ": write error: No space left on device\n") << words;
+  }
 }
 
 struct WrongCase {
@@ -167,18 +213,20 @@ TEST_F(CommandLine, AMissingOrWrongArgumentIsOneLineWithExitCodeTwo) {
 TEST_F(CommandLine, TheHarnessRefusesADirectoryAsItsScriptAndRunsInAnotherFolder) {
   fs::create_directory(dir_ / "scripts");
   const Outcome directory = RunProgram(vttest::kSim, {"scripts"});
-  EXPECT_EQ(directory.exitCode, 2);
+  EXPECT_EQ(directory.exitCode, 1);
   EXPECT_EQ(directory.err, "veltrand-sim: cannot read scripts: is not a regular file\n");
 
   fs::create_directory(dir_ / "empty");
   std::ofstream(dir_ / "start.txt") << "key ENTER\nsnap first.png\n";
   const Outcome elsewhere = RunProgram(vttest::kSim, {"--dir", "empty", "--final", "last.png", "start.txt"});
   EXPECT_EQ(elsewhere.exitCode, 1) << elsewhere.err;  // no VELTRAND.DAT in that folder
-  EXPECT_EQ(elsewhere.err, "start.txt:2: the program ended (exit code 1) before this command\n");
+  EXPECT_EQ(elsewhere.err, "veltrand: " + fs::canonical(dir_ / "empty").string() +
+                               ": VELTRAND.DAT NOT FOUND IN CURRENT DIRECTORY.\n"
+                               "start.txt:2: the program ended (exit code 1) before this command\n");
   EXPECT_FALSE(fs::exists(dir_ / "empty" / "VELTRAND.PRT")) << "nothing written without the data";
 
   const Outcome missing = RunProgram(vttest::kSim, {"--dir", "no-such-folder", "start.txt"});
-  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.err.rfind("veltrand-sim: cannot run in no-such-folder: ", 0), 0u) << missing.err;
 }
 

@@ -129,7 +129,7 @@ class DamagedFiles : public support::FreshProgram, public ::testing::WithParamIn
       case Reader::importCsv: {
         const reliability::ChildRun run =
             reliability::RunProgram({VT_DATA_TOOL, "import", c.placedAs, "VELTRAND.DAT"}, false);
-        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.exitCode, 1);
         return run.errorText;
       }
     }

@@ -63,6 +63,7 @@ struct HostileCase {
   std::vector<std::string> gone = {};  // files of the folder that must be gone afterwards
   bool withOutput = false;             // the standard output is looked at too
   bool tricklingCups = false;          // CUPS_SERVER is a server that trickles its answer for ever
+  std::string shownOnce = {};          // in the texts drawn exactly once
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
@@ -195,8 +196,13 @@ const HostileCase kCases[] = {
    kSimRun, kLookAtStart, 0, {"VELTRAND.PRT IS DAMAGED.", "DEFAULT PRINTER SETTINGS ARE USED."}, {"VELTRAND.PRT"}},
   {"settings_missing_in_a_folder_that_cannot_be_written",
    [](const fs::path&) { fs::remove("VELTRAND.PRT"); fs::permissions(".", fs::perms(0555)); },
-   kSimRun, kLookAtStart, 101,
-   {"UNABLE TO SAVE VELTRAND.PRT.", "THIS FOLDER CANNOT BE WRITTEN.", "Runtime error 101"}, {}, Runner::otherUser},
+   kSimRun, kLookAtStart, 0,
+   {"FOLDER NOT WRITABLE: SETTINGS ARE NOT KEPT.", "VELTRAND --HOME KEEPS THEM."}, {}, Runner::otherUser},
+  {"settings_chosen_in_a_folder_that_cannot_be_written",
+   [](const fs::path&) { fs::remove("VELTRAND.PRT"); fs::permissions(".", fs::perms(0555)); },
+   kSimRun, "key ENTER\nkey F9\ntype 2\ntype 2\ntype 6\ntexts {texts}\n", 0,
+   {"2. PARALLEL PORT 2, LPT2"}, {}, Runner::otherUser, false, {}, false, false,
+   "FOLDER NOT WRITABLE: SETTINGS ARE NOT KEPT."},
   {"temporary_file_of_a_save_killed_midway",
    [](const fs::path&) {
      Text(".VELTRAND.CRI.vtmp-Ab12Cd", "half a save");
@@ -204,19 +210,19 @@ const HostileCase kCases[] = {
    },
    kSimRun, "", 0, {}, {".VELTRAND.CRI.vtmp-Ab12Cd"}, Runner::self, false, {".VELTRAND.CRI.vtmp-Ab12Cd"}},
   // ---- command-line inputs ----
-  {"script_that_never_ends",      [](const fs::path&) {}, {kSim, "/dev/zero"}, "", 2, {"is not a regular file"}, {}},
-  {"script_that_is_a_directory",  [](const fs::path&) {}, {kSim, "{outside}"}, "", 2, {"is not a regular file"}, {}},
+  {"script_that_never_ends",      [](const fs::path&) {}, {kSim, "/dev/zero"}, "", 1, {"is not a regular file"}, {}},
+  {"script_that_is_a_directory",  [](const fs::path&) {}, {kSim, "{outside}"}, "", 1, {"is not a regular file"}, {}},
   {"script_larger_than_1_MB",
    [](const fs::path& o) { fs::resize_file((Text(o / "big.sim", ""), o / "big.sim"), 1024 * 1024 + 1); },
-   {kSim, "{outside}/big.sim"}, "", 2, {"is larger than the limit of 1 MB"}, {}},
-  {"csv_that_never_ends",        [](const fs::path&) {}, {kData, "import", "/dev/zero", "OUT.DAT"}, "", 2,
+   {kSim, "{outside}/big.sim"}, "", 1, {"is larger than the limit of 1 MB"}, {}},
+  {"csv_that_never_ends",        [](const fs::path&) {}, {kData, "import", "/dev/zero", "OUT.DAT"}, "", 1,
    {"is not a regular file"}, {}},
   {"csv_larger_than_64_MB",
    [](const fs::path& o) { fs::resize_file((Text(o / "big.csv", ""), o / "big.csv"), 64ull * 1024 * 1024 + 1); },
-   {kData, "import", "{outside}/big.csv", "OUT.DAT"}, "", 2, {"is larger than the limit of 64 MB"}, {}},
+   {kData, "import", "{outside}/big.csv", "OUT.DAT"}, "", 1, {"is larger than the limit of 64 MB"}, {}},
   {"csv_date_past_the_file_format",
    [](const fs::path& o) { Text(o / "in.csv", Csv("1e308")); },
-   {kData, "import", "{outside}/in.csv", "OUT.DAT"}, "", 2,
+   {kData, "import", "{outside}/in.csv", "OUT.DAT"}, "", 1,
    {"field year_fraction: \"1e308\" is outside the range", "nothing written"}, {}},
   // ---- outputs that are inputs, devices or pipes ----
   {"backtest_picture_over_the_data_file",     [](const fs::path&) {},
@@ -466,6 +472,11 @@ TEST_P(HostileInputs, EndInTheirMessageAndChangeNoFile) {
   EXPECT_EQ(run.errorText.find('\x1b'), std::string::npos) << "an escape code reached the terminal";
   const std::string seen = run.errorText + Text(support::ReadBytes((outside_ / "texts.txt").string()));
   for (const std::string& text : c.shown) EXPECT_NE(seen.find(text), std::string::npos) << text << "\n" << seen;
+  if (!c.shownOnce.empty()) {
+    const size_t first = seen.find(c.shownOnce);
+    EXPECT_NE(first, std::string::npos) << c.shownOnce << "\n" << seen;
+    EXPECT_EQ(seen.find(c.shownOnce, first + 1), std::string::npos) << "said twice: " << c.shownOnce;
+  }
 
   fs::permissions(dir_.path(), fs::perms::all);
   Files after = support::Snapshot(dir_.path());

@@ -88,7 +88,7 @@ const WriteCase kWrites[] = {
    }, 1, "File too large"},
   {"veltrand-data import", "OUT.DAT", [] {
      return Exec({VT_DATA_TOOL, "import", "in.csv", "OUT.DAT"});
-   }, 2, "cannot write OUT.DAT"},
+   }, 1, "cannot write OUT.DAT"},
   {"veltrand-pdt build", "OUT.PDT", [] {
      return Exec({VT_PDT_TOOL, "build", VT_PDT_SOURCE, "OUT.PDT"});
    }, 1, "cannot write OUT.PDT"},

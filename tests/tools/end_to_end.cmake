@@ -47,12 +47,13 @@ if(NOT count EQUAL 134)
   message(FATAL_ERROR "the backtest by stock marked ${count} best fits, expected one for each of 134 stocks")
 endif()
 
-# Failures: exit code 2 and nothing written.
+# Failures: exit code 1 for a bad or missing file and nothing written, 2 for a
+# wrong command line.
 file(WRITE ${WORK}/bad.csv "symbol,name,industry,quarter_index,year_fraction,high,low,close,pe\nABCD,X,OIL,1,1980,2,1,1,5\n")
-run(2 ${DATA} import bad.csv C.DAT)
+run(1 ${DATA} import bad.csv C.DAT)
 if(EXISTS ${WORK}/C.DAT OR NOT err MATCHES "line 2, field symbol")
   message(FATAL_ERROR "a bad import wrote a file or did not name the line: ${err}")
 endif()
-run(2 ${REPORT} --data NOSUCH.DAT)
+run(1 ${REPORT} --data NOSUCH.DAT)
 run(2 ${REPORT} --window 17)
 run(2 ${DATA} frobnicate)

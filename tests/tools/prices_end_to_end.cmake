@@ -48,9 +48,9 @@ if(NOT a STREQUAL b)
   message(FATAL_ERROR "an update without new quarters changed the data file")
 endif()
 
-# A list naming a file that is not there: exit code 2, its line named, nothing written.
+# A list naming a file that is not there: exit code 1, its line named, nothing written.
 file(WRITE ${WORK}/prices/bad.csv "file,symbol,name,industry\nacme.csv,ACM,Acme,AED\nnone.csv,NON,None,AED\n")
-run(2 ${DATA} import-prices prices/bad.csv BAD.DAT)
+run(1 ${DATA} import-prices prices/bad.csv BAD.DAT)
 if(EXISTS ${WORK}/BAD.DAT OR NOT err MATCHES "prices/bad.csv, line 3: the price file prices/none.csv")
   message(FATAL_ERROR "a refused import wrote a file or did not name the line: ${err}")
 endif()

@@ -241,17 +241,17 @@ TEST_F(ReportTest, CriteriaFileSteersTheStrategies) {
   EXPECT_EQ(rows[1][9], "22.000000");  // 25 - 10 * 0.6 / 2
   std::vector<uint8_t> shortFile(47, 0);
   ReportRun r = Report({"--data", data, "--criteria", WriteBytes("SHORT.CRI", shortFile)});
-  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("47 bytes"), std::string::npos) << r.err;
   r = Report({"--data", data, "--criteria", WriteBytes("LONG.CRI", std::vector<uint8_t>(49, 0))});
-  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("more than 48 bytes"), std::string::npos) << r.err;
   r = Report({"--data", data, "--criteria", dir_.string()});  // opens, but cannot be read
-  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("cannot read the criteria file"), std::string::npos) << r.err;
   vocab::criterionMax[vocab::kPriceErrorHigh] = 51;  // below the bottom of its scale
   r = Report({"--data", data, "--criteria", WriteBytes("OFF.CRI", criteriafile::CriteriaBytes(criteriafile::CurrentCriteria()))});
-  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("criterion 1"), std::string::npos) << r.err;
 }
 
@@ -274,9 +274,10 @@ TEST_F(ReportTest, EveryMethodAndWindowRunsOnTheSample) {
 struct BadArgs {
   std::vector<std::string> args;
   const char* says;
+  int code = 2;  // 2 for a wrong command line, 1 for a file that cannot be used
 };
 
-TEST_F(ReportTest, BadArgumentsAndFilesExitWithTwo) {
+TEST_F(ReportTest, BadArgumentsExitWithTwoAndBadFilesWithOne) {
   std::vector<uint8_t> shortData = stock::StockDataToBytes();
   shortData.pop_back();
   std::string shortPath = WriteBytes("SHORT.DAT", shortData);
@@ -300,14 +301,14 @@ TEST_F(ReportTest, BadArgumentsAndFilesExitWithTwo) {
     { {"--backtest", "--png"},       "--png needs a value" },
     { {"--backtest", "--png", ""},   "--png needs a file name" },
     { {"--backtest", "--by-stock", "--png", "x.png"}, "does not go with --by-stock" },
-    { {"--data", "/nonexistent/X.DAT"}, "veltrand-report: /nonexistent/X.DAT: cannot be opened: no such file or directory" },
-    { {"--data", shortPath},         "ends after 41728" },
-    { {"--data", refused},           "stockCount is 135" },
+    { {"--data", "/nonexistent/X.DAT"}, "veltrand-report: /nonexistent/X.DAT: cannot be opened: no such file or directory", 1 },
+    { {"--data", shortPath},         "ends after 41728", 1 },
+    { {"--data", refused},           "stockCount is 135", 1 },
   };
   // clang-format on
   for (const BadArgs& c : cases) {
     ReportRun r = Report(c.args);
-    EXPECT_EQ(r.code, 2) << c.says;
+    EXPECT_EQ(r.code, c.code) << c.says;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << c.says;
   }

@@ -48,12 +48,12 @@ constexpr const char* kUsage =
     "  export    a data file as CSV on standard output\n"
     "  check     a summary: stocks, quarters, dates, industries, and how many stocks\n"
     "            each criterion rejects at its default\n"
-    "Exit code 0 on success, 1 when OUT is one of the files read or not a regular file,\n"
-    "2 after a wrong command line or a bad file.\n";
+    "Exit code 0 on success, 1 when the work fails (a bad or missing file included),\n"
+    "2 after a wrong command line.\n";
 
 int Fail(const std::string& message) {
   std::cerr << "veltrand-data: " << message << "\n";
-  return 2;
+  return cli::kExitFailed;
 }
 
 std::string Problems(size_t n) { return std::to_string(n) + (n == 1 ? " problem" : " problems"); }

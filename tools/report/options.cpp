@@ -37,7 +37,8 @@ const char* const kUsage =
     "The backtest runs on one thread per core (--jobs N: on N); its tables are the\n"
     "same either way.\n"
     "\n"
-    "Exit code 0 on success, 2 after a wrong command line or a bad file.\n";
+    "Exit code 0 on success, 1 when the work fails (a bad or missing file included),\n"
+    "2 after a wrong command line.\n";
 
 namespace {
 

@@ -202,9 +202,9 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   engine::SetDefaultProjection();
   vocab::SetDefaultCriteria();
   engine::ClearForecast();
-  if (!options->criteriaFile.empty() && !LoadCriteria(options->criteriaFile, err)) return 2;
+  if (!options->criteriaFile.empty() && !LoadCriteria(options->criteriaFile, err)) return cli::kExitFailed;
   std::string dataPath = options->dataFile;
-  if (!LoadData(dataPath, err)) return 2;
+  if (!LoadData(dataPath, err)) return cli::kExitFailed;
   engine::projectionMethod = options->method;
   engine::projectionWindow = options->window;
   if (options->mode == Mode::backtest) {
