@@ -23,8 +23,9 @@ constexpr size_t kMaxScriptBytes = files::kMegabyte;  // a script is read whole,
 constexpr const char* kUsage =
     "Usage: veltrand-sim [--dir DIR] [--final FILE.png] SCRIPT\n"
     "\n"
-    "Runs VELTRAND without a display, driven by the commands of SCRIPT, in the\n"
-    "current directory or in DIR (where it finds VELTRAND.DAT and writes its files).\n"
+    "Runs VELTRAND without a display, driven by the commands of SCRIPT (- reads them\n"
+    "from standard input), in the current directory or in DIR (where it finds\n"
+    "VELTRAND.DAT and writes its files).\n"
     "  --dir DIR         run in DIR; SCRIPT and FILE.png are still taken from here\n"
     "  --final FILE.png  when the script is used up, write the last screen as a PNG\n"
     "Exit code 0 when the script is used up, the program's own code when it ends,\n"
@@ -35,20 +36,17 @@ struct Arguments {
   std::string script, finalPng, dir;
 };
 
+constexpr cli::Option kOptions[] = {{"--dir", true}, {"--final", true}};
+
 // The arguments, or the exit code of a wrong command line.
 int ParseArguments(int argc, char** argv, Arguments& args) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--final" || arg == "--dir") {
-      if (i + 1 >= argc) return cli::UsageError(kProgram, arg + " needs a value");
-      (arg == "--final" ? args.finalPng : args.dir) = argv[++i];
-    } else if (!args.script.empty() || (!arg.empty() && arg[0] == '-')) {
-      return cli::UnexpectedArgument(kProgram, arg);
-    } else {
-      args.script = arg;
-    }
-  }
-  if (args.script.empty()) return cli::UsageError(kProgram, "no script");
+  const std::optional<cli::Arguments> given = cli::ParseCommandLine(kProgram, kOptions, argc, argv);
+  if (!given) return cli::kExitUsage;
+  if (given->operands.empty()) return cli::UsageError(kProgram, "no script");
+  if (given->operands.size() > 1) return cli::UnexpectedArgument(kProgram, given->operands[1]);
+  args.script = given->operands[0];
+  args.finalPng = given->Value("--final").value_or("");
+  args.dir = given->Value("--dir").value_or("");
   return 0;
 }
 

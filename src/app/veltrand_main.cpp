@@ -39,19 +39,16 @@ bool EnterHome() {
   return false;
 }
 
+constexpr cli::Option kOptions[] = {{"--home"}};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (auto done = cli::StandardOptions(kProgram, kUsage, argc, argv)) return *done;
-  bool home = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--home") {
-      home = true;
-    } else {
-      return cli::UnexpectedArgument(kProgram, arg);
-    }
-  }
+  const std::optional<cli::Arguments> args = cli::ParseCommandLine(kProgram, kOptions, argc, argv);
+  if (!args) return cli::kExitUsage;
+  if (!args->operands.empty()) return cli::UnexpectedArgument(kProgram, args->operands[0]);
+  const bool home = args->Has("--home");
   const std::string problem = sdlhost::DisplayProblem();
   if (!problem.empty()) {
     std::fprintf(stderr, "%s: %s; veltrand-sim SCRIPT runs VELTRAND without one\n", kProgram, problem.c_str());

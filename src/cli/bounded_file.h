@@ -13,7 +13,11 @@ namespace files {
 
 inline constexpr size_t kMegabyte = 1024 * 1024;
 
-// The contents of the regular file at `path` when it holds at most `maxBytes`;
+// The name that stands for standard input.
+inline constexpr const char* kStandardInput = "-";
+
+// The contents of the regular file at `path` (or of standard input, for "-")
+// when it holds at most `maxBytes`;
 // otherwise nothing, and `error` says why ("is not a regular file", "is larger
 // than the limit of 1 MB", the system's reason it cannot be read).
 std::optional<std::string> ReadBoundedFile(const std::string& path, size_t maxBytes, std::string* error);

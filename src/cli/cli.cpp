@@ -98,7 +98,7 @@ std::optional<int> StandardOptions(std::string_view program, std::string_view us
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--") break;
-    if (arg == "--help") {
+    if (arg == "--help" || arg == "-h") {
       std::cout << usage;
       if (!usage.empty() && usage.back() != '\n') std::cout << '\n';
     } else if (arg == "--version") {
@@ -122,11 +122,74 @@ int UsageError(std::string_view program, std::string_view problem) {
   return kExitUsage;
 }
 
+namespace {
+
+bool LooksLikeOption(std::string_view argument) { return argument.size() > 1 && argument[0] == '-'; }
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
 int UnexpectedArgument(std::string_view program, std::string_view argument) {
-  const bool option = !argument.empty() && argument[0] == '-';
-  std::string problem = option ? "unknown option \"" : "unexpected argument \"";
-  problem.append(argument).append("\"");
-  return UsageError(program, problem);
+  if (!LooksLikeOption(argument)) return UsageError(program, "unexpected argument " + Quoted(argument));
+  const size_t equals = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
+  return UsageError(program, "unknown option " + Quoted(argument.substr(0, equals)));
+}
+
+// ---- the option table ----
+
+bool Arguments::Has(std::string_view name) const {
+  for (const Given& g : options)
+    if (g.name == name) return true;
+  return false;
+}
+
+std::optional<std::string> Arguments::Value(std::string_view name) const {
+  std::optional<std::string> value;
+  for (const Given& g : options)
+    if (g.name == name) value = g.value;
+  return value;
+}
+
+std::optional<Arguments> ParseArguments(std::span<const Option> table, std::span<const std::string> args,
+                                        std::string& problem) {
+  Arguments parsed;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") {
+      parsed.operands.insert(parsed.operands.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    }
+    if (!LooksLikeOption(arg)) {
+      parsed.operands.push_back(arg);
+      continue;
+    }
+    const size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
+    const std::string_view name = std::string_view(arg).substr(0, equals);
+    const Option* option = nullptr;
+    for (const Option& o : table)
+      if (o.name == name) option = &o;
+    if (option == nullptr) return problem = "unknown option " + Quoted(name), std::nullopt;
+    Arguments::Given given{option->name, ""};
+    if (equals != std::string::npos) {
+      if (!option->takesValue) return problem = std::string(name) + " takes no value", std::nullopt;
+      given.value = arg.substr(equals + 1);
+    } else if (option->takesValue) {
+      if (i + 1 >= args.size()) return problem = std::string(name) + " needs a value", std::nullopt;
+      given.value = args[++i];
+    }
+    parsed.options.push_back(std::move(given));
+  }
+  return parsed;
+}
+
+std::optional<Arguments> ParseCommandLine(std::string_view program, std::span<const Option> table, int argc,
+                                          const char* const* argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::string problem;
+  std::optional<Arguments> parsed = ParseArguments(table, args, problem);
+  if (!parsed) UsageError(program, problem);
+  return parsed;
 }
 
 }  // namespace cli

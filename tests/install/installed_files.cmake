@@ -13,7 +13,9 @@ set(expected
   share/veltrand/VELTRAND.PDT share/veltrand/VELTRAND.DAT share/veltrand/VELTRAND.PORTS
   share/doc/veltrand/MANUAL.TXT share/doc/veltrand/ORDER.TXT share/doc/veltrand/copyright
   share/doc/veltrand/changelog.Debian.gz share/lintian/overrides/veltrand
-  share/applications/veltrand.desktop share/metainfo/org.veltrand.veltrand.metainfo.xml)
+  share/applications/veltrand.desktop share/metainfo/org.veltrand.veltrand.metainfo.xml
+  share/bash-completion/completions/veltrand-data share/bash-completion/completions/veltrand-report
+  share/bash-completion/completions/veltrand-pdt)
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/veltrand.png)
 endforeach()

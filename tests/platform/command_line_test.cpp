@@ -51,11 +51,11 @@ std::vector<std::string> NoDisplayEnvironment() {
 // Runs `path` with `args` in `dir`, standard input empty, both outputs kept
 // (standard output goes to `output` instead when one is named).
 Outcome RunIn(const fs::path& dir, const std::string& path, const std::vector<std::string>& args,
-              const fs::path& output = {}) {
+              const fs::path& output = {}, const fs::path& input = "/dev/null") {
   const fs::path out = output.empty() ? dir / ".out" : output, err = dir / ".err";
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 0, input.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<std::string> words{path};
@@ -95,8 +95,9 @@ class CommandLine : public ::testing::Test {
     dir_ = pattern;
   }
   void TearDown() override { fs::remove_all(dir_); }
-  Outcome RunProgram(const std::string& path, const std::vector<std::string>& args, const fs::path& output = {}) {
-    return RunIn(dir_, path, args, output);
+  Outcome RunProgram(const std::string& path, const std::vector<std::string>& args, const fs::path& output = {},
+                     const fs::path& input = "/dev/null") {
+    return RunIn(dir_, path, args, output, input);
   }
   // Every file of the scratch folder, by name.
   std::vector<std::string> Files() const {
@@ -126,11 +127,16 @@ TEST_F(CommandLine, EveryProgramFollowsTheConventions) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, std::string(p.name) + " " + vttest::kVersion + "\n");
     EXPECT_EQ(version.err, "");
+    EXPECT_EQ(RunProgram(p.path, {"-h"}).out, help.out) << "-h is --help";
+    // One wording of a wrong option in every program.
+    const std::string name = p.name;
     const Outcome bad = RunProgram(p.path, {"--no-such-option"});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_EQ(bad.out, "");
-    EXPECT_TRUE(IsOneLineStartingWith(bad.err, std::string(p.name) + ": ")) << bad.err;
-    EXPECT_NE(bad.err.find("--no-such-option"), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.err, name + ": unknown option \"--no-such-option\" (see " + name + " --help)\n");
+    const Outcome valued = RunProgram(p.path, {"--no-such-option=1"});
+    EXPECT_EQ(valued.exitCode, 2);
+    EXPECT_EQ(valued.err, name + ": unknown option \"--no-such-option\" (see " + name + " --help)\n");
   }
   EXPECT_EQ(Files(), std::vector<std::string>{}) << "no program wrote a file";
 }
@@ -175,6 +181,49 @@ TEST_F(CommandLine, AFailedWriteToStandardOutputIsAFailure) {
   }
 }
 
+// The habits of the command line, the same in every program: "--" ends the
+// options, "--option=value" is "--option value", and "-" is standard input
+// where a program reads a CSV or a script.
+TEST_F(CommandLine, DoubleDashEqualsSignAndDashMeanTheSameEverywhere) {
+  const std::string data = ProgramNamed("veltrand-data").path, report = ProgramNamed("veltrand-report").path;
+  fs::copy_file(vttest::kSampleData, dir_ / "--odd.DAT");
+  const Outcome exported = RunProgram(data, {"export", "--", "--odd.DAT"});
+  EXPECT_EQ(exported.exitCode, 0) << exported.err;
+  EXPECT_EQ(exported.out, RunProgram(data, {"export", vttest::kSampleData}).out);
+  EXPECT_GT(exported.out.size(), 1000u);
+
+  const Outcome spaced = RunProgram(report, {"--data", vttest::kSampleData, "--window", "4", "--method", "LS"});
+  const Outcome joined = RunProgram(report, {"--data=" + std::string(vttest::kSampleData), "--window=4", "--method=LS"});
+  EXPECT_EQ(spaced.exitCode, 0) << spaced.err;
+  EXPECT_EQ(joined.exitCode, 0) << joined.err;
+  EXPECT_EQ(joined.out, spaced.out);
+
+  EXPECT_EQ(RunProgram(data, {"generate", "--seed=7", "A.DAT"}).exitCode, 0);
+  EXPECT_EQ(RunProgram(data, {"generate", "--seed", "7", "B.DAT"}).exitCode, 0);
+  EXPECT_EQ(ReadText(dir_ / "A.DAT"), ReadText(dir_ / "B.DAT"));
+  EXPECT_NE(ReadText(dir_ / "A.DAT"), ReadText(vttest::kSampleData)) << "seed 7 makes another sample";
+
+  // The CSV on standard input makes the same file as the CSV named.
+  std::ofstream(dir_ / "in.csv") << exported.out;
+  const Outcome piped = RunProgram(data, {"import", "-", "PIPED.DAT"}, {}, dir_ / "in.csv");
+  EXPECT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_EQ(RunProgram(data, {"import", "in.csv", "NAMED.DAT"}).exitCode, 0);
+  EXPECT_EQ(ReadText(dir_ / "PIPED.DAT"), ReadText(dir_ / "NAMED.DAT"));
+  EXPECT_EQ(ReadText(dir_ / "PIPED.DAT"), ReadText(vttest::kSampleData));
+
+  // A script on standard input, in a folder named with --dir=.
+  fs::create_directory(dir_ / "run");
+  fs::copy_file(vttest::kSampleData, dir_ / "run" / "VELTRAND.DAT");
+  std::ofstream(dir_ / "keys.sim") << "key F3\nsnap stat.png\n";
+  const Outcome scripted = RunProgram(vttest::kSim, {"--dir=run", "-"}, {}, dir_ / "keys.sim");
+  EXPECT_EQ(scripted.exitCode, 0) << scripted.err;
+  EXPECT_TRUE(fs::exists(dir_ / "run" / "stat.png"));
+
+  const Outcome flag = RunProgram(data, {"import-prices", "--common=yes", "L.csv", "O.DAT"});
+  EXPECT_EQ(flag.exitCode, 2);
+  EXPECT_EQ(flag.err, "veltrand-data: --common takes no value (see veltrand-data --help)\n");
+}
+
 struct WrongCase {
   const char* program;
   std::vector<std::string> args;
@@ -189,7 +238,7 @@ TEST_F(CommandLine, AMissingOrWrongArgumentIsOneLineWithExitCodeTwo) {
     {"veltrand-sim",    {"--dir"},                  "--dir needs a value"},
     {"veltrand-sim",    {"a.txt", "b.txt"},         "unexpected argument \"b.txt\""},
     {"veltrand-data",   {},                         "no command"},
-    {"veltrand-data",   {"generate", "--seed"},     "--seed needs a number"},
+    {"veltrand-data",   {"generate", "--seed"},     "--seed needs a value"},
     {"veltrand-data",   {"frobnicate"},             "unknown command \"frobnicate\""},
     {"veltrand-report", {"--method"},               "--method needs a value"},
     {"veltrand-report", {"--window", "17"},         "--window must be a whole number 1..16"},

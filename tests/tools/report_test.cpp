@@ -293,7 +293,7 @@ TEST_F(ReportTest, BadArgumentsExitWithTwoAndBadFilesWithOne) {
     { {"--window"},                  "--window needs a value" },
     { {"--tag", "all"},              "--tag must be" },
     { {"--screen", "--slots"},       "choose only one" },
-    { {"--frobnicate"},              "unknown argument" },
+    { {"--frobnicate"},              "unknown option \"--frobnicate\"" },
     { {"--backtest", "--screen"},    "choose only one" },
     { {"--backtest", "--by-stock", "--detail"}, "choose only one of --by-stock and --detail" },
     { {"--detail"},                  "go with --backtest" },

@@ -37,7 +37,8 @@ constexpr const char* kUsage =
     "\n"
     "Makes, imports, exports and checks VELTRAND.DAT stock data files.\n"
     "  generate  a fictional sample: 134 stocks over 40 quarters (--seed N for another)\n"
-    "  import    your own data from CSV; nothing is written unless all of it is valid\n"
+    "  import    your own data from CSV (- reads it from standard input); nothing is\n"
+    "            written unless all of it is valid\n"
     "  import-prices  your own stocks from the price files that LIST.csv names (file,symbol,\n"
     "            name,industry[,earnings,split,dateformat]); --common starts every stock at\n"
     "            the first quarter all have; each file's dates are found (ISO, YYYYMMDD,\n"
@@ -84,28 +85,21 @@ int Load(const std::string& path) {
   return 0;
 }
 
-int Generate(const std::vector<std::string>& args) {
+int Generate(const cli::Arguments& given) {
   uint64_t seed = datatool::kDefaultSeed;
-  std::string out;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--seed") {
-      if (i + 1 >= args.size()) return Usage("--seed needs a number");
-      const std::string& text = args[++i];
-      if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 19)
-        return Usage("--seed needs a whole number, not \"" + text + "\"");
-      seed = std::stoull(text);
-    } else if (out.empty() && !args[i].empty() && args[i][0] != '-') {
-      out = args[i];
-    } else {
-      return Usage("unexpected argument \"" + args[i] + "\"");
-    }
+  if (const std::optional<std::string> text = given.Value("--seed")) {
+    if (text->empty() || text->find_first_not_of("0123456789") != std::string::npos || text->size() > 19)
+      return Usage("--seed needs a whole number, not \"" + *text + "\"");
+    seed = std::stoull(*text);
   }
-  if (out.empty()) return Usage("generate needs an output file");
+  if (given.operands.empty()) return Usage("generate needs an output file");
+  if (given.operands.size() > 1) return Usage("unexpected argument \"" + given.operands[1] + "\"");
   datatool::GenerateSample(seed);
-  return Save(out);
+  return Save(given.operands[0]);
 }
 
-int Import(const std::vector<std::string>& args) {
+int Import(const cli::Arguments& given) {
+  const std::vector<std::string>& args = given.operands;
   if (args.size() != 2) return Usage("import needs IN.csv and OUT.DAT");
   std::string why;
   const std::optional<std::string> text = files::ReadBoundedFile(args[0], kMaxCsvBytes, &why);
@@ -119,31 +113,22 @@ int Import(const std::vector<std::string>& args) {
   return 0;
 }
 
-// The options of import-prices and update after their file arguments, which
-// go to `files`; nothing when one is wrong (`error` says which).
-std::optional<prices::ImportOptions> PriceOptions(const std::vector<std::string>& args, std::vector<std::string>& files,
-                                                  std::string& error) {
+// The options of import-prices and update; nothing when one is wrong (`error`
+// says which).
+std::optional<prices::ImportOptions> PriceOptions(const cli::Arguments& given, std::string& error) {
   prices::ImportOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--common") {
-      options.common = true;
-    } else if (args[i] == "--date-format") {
-      if (i + 1 >= args.size()) return error = "--date-format needs a format such as DD/MM/YYYY", std::nullopt;
-      std::optional<prices::DateFormat> format = prices::ParseDateFormat(args[++i], error);
-      if (!format) return std::nullopt;
-      options.format = *format;
-    } else if (args[i] == "--jobs") {
-      const std::string text = i + 1 < args.size() ? args[++i] : "";
-      int jobs = 0;
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-      if (text.empty() || ec != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > 1024)
-        return error = "--jobs needs a number of threads from 1 to 1024", std::nullopt;
-      options.jobs = jobs;
-    } else if (args[i].starts_with("--")) {
-      return error = "unexpected option \"" + args[i] + "\"", std::nullopt;
-    } else {
-      files.push_back(args[i]);
-    }
+  options.common = given.Has("--common");
+  if (const std::optional<std::string> text = given.Value("--date-format")) {
+    std::optional<prices::DateFormat> format = prices::ParseDateFormat(*text, error);
+    if (!format) return std::nullopt;
+    options.format = *format;
+  }
+  if (const std::optional<std::string> text = given.Value("--jobs")) {
+    int jobs = 0;
+    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), jobs);
+    if (text->empty() || ec != std::errc() || end != text->data() + text->size() || jobs < 1 || jobs > 1024)
+      return error = "--jobs needs a number of threads from 1 to 1024", std::nullopt;
+    options.jobs = jobs;
   }
   return options;
 }
@@ -165,10 +150,10 @@ int Finish(const prices::Report& report, bool filled, const std::string& out) {
   return 0;
 }
 
-int ImportPrices(const std::vector<std::string>& args) {
-  std::vector<std::string> files;
+int ImportPrices(const cli::Arguments& given) {
+  const std::vector<std::string>& files = given.operands;
   std::string error;
-  std::optional<prices::ImportOptions> options = PriceOptions(args, files, error);
+  std::optional<prices::ImportOptions> options = PriceOptions(given, error);
   if (!options) return Usage(error);
   if (files.size() != 2) return Usage("import-prices needs LIST.csv and OUT.DAT");
   prices::Report report;
@@ -176,10 +161,10 @@ int ImportPrices(const std::vector<std::string>& args) {
   return Finish(report, filled, files[1]);
 }
 
-int UpdatePrices(const std::vector<std::string>& args) {
-  std::vector<std::string> files;
+int UpdatePrices(const cli::Arguments& given) {
+  const std::vector<std::string>& files = given.operands;
   std::string error;
-  std::optional<prices::ImportOptions> options = PriceOptions(args, files, error);
+  std::optional<prices::ImportOptions> options = PriceOptions(given, error);
   if (!options) return Usage(error);
   if (files.size() != 3 || options->common) return Usage("update needs IN.DAT, LIST.csv and OUT.DAT");
   if (int status = Load(files[0])) return status;
@@ -189,19 +174,36 @@ int UpdatePrices(const std::vector<std::string>& args) {
   return Finish(report, filled, files[2]);
 }
 
+// The options of each command.
+// clang-format off
+constexpr cli::Option kGenerateOptions[] = {{"--seed", true}};
+constexpr cli::Option kPriceOptions[]    = {{"--common"}, {"--date-format", true}, {"--jobs", true}};
+// clang-format on
+
+std::span<const cli::Option> OptionsOf(const std::string& command) {
+  if (command == "generate") return kGenerateOptions;
+  if (command == "import-prices" || command == "update") return kPriceOptions;
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   cli::EscapeControlsOf(std::cerr);  // messages quote names and fields of files
   if (auto done = cli::StandardOptions("veltrand-data", kUsage, argc, argv)) return *done;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return Usage("no command");
-  std::string command = args.front();
-  args.erase(args.begin());
-  if (command == "generate") return Generate(args);
-  if (command == "import") return Import(args);
-  if (command == "import-prices") return ImportPrices(args);
-  if (command == "update") return UpdatePrices(args);
+  std::vector<std::string> words(argv + 1, argv + argc);
+  if (words.empty()) return Usage("no command");
+  const std::string command = words.front();
+  if (command.size() > 1 && command[0] == '-') return cli::UnexpectedArgument("veltrand-data", command);
+  words.erase(words.begin());
+  std::string problem;
+  const std::optional<cli::Arguments> given = cli::ParseArguments(OptionsOf(command), words, problem);
+  if (!given) return Usage(problem);
+  if (command == "generate") return Generate(*given);
+  if (command == "import") return Import(*given);
+  if (command == "import-prices") return ImportPrices(*given);
+  if (command == "update") return UpdatePrices(*given);
+  const std::vector<std::string>& args = given->operands;
   if (command == "export" || command == "check") {
     if (args.size() != 1) return Usage(command + " needs one data file");
     if (int status = Load(args[0])) return status;

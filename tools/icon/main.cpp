@@ -37,17 +37,16 @@ int WritePng(const std::string& sizeText, const std::string& output) {
   return 1;
 }
 
+constexpr cli::Option kOptions[] = {{"--png", true}};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (auto done = cli::StandardOptions(kProgram, kUsage, argc, argv)) return *done;
-  if (argc < 2) return cli::UsageError(kProgram, "no output file");
-  const std::string first = argv[1];
-  if (first == "--png") {
-    if (argc < 4) return cli::UsageError(kProgram, "--png needs SIZE and OUTPUT.png");
-    if (argc > 4) return cli::UnexpectedArgument(kProgram, argv[4]);
-    return WritePng(argv[2], argv[3]);
-  }
-  if (argc > 2 || first[0] == '-') return cli::UnexpectedArgument(kProgram, argv[argc > 2 ? 2 : 1]);
-  return WriteIco(first);
+  const std::optional<cli::Arguments> args = cli::ParseCommandLine(kProgram, kOptions, argc, argv);
+  if (!args) return cli::kExitUsage;
+  if (args->operands.empty()) return cli::UsageError(kProgram, "no output file");
+  if (args->operands.size() > 1) return cli::UnexpectedArgument(kProgram, args->operands[1]);
+  if (const std::optional<std::string> size = args->Value("--png")) return WritePng(*size, args->operands[0]);
+  return WriteIco(args->operands[0]);
 }

@@ -180,20 +180,11 @@ bool ReadRecord(const std::string& path, int record, std::vector<uint8_t>& bytes
   return fault == nullptr;
 }
 
-int Render(std::vector<std::string> args) {
+int Render(const std::vector<std::string>& args, const std::optional<std::string>& paperName, bool fit) {
   auto paper = pagerender::Paper::Letter;
-  bool fit = false;
-  for (size_t i = 5; i < args.size();) {
-    if (args[i] == "--fit") {
-      fit = true;
-      args.erase(args.begin() + static_cast<long>(i));
-    } else if (args[i] == "--paper" && i + 1 < args.size()) {
-      if (args[i + 1] != "letter" && args[i + 1] != "a4") return cli::UsageError(kProgram, "the paper is letter or a4");
-      paper = args[i + 1] == "a4" ? pagerender::Paper::A4 : pagerender::Paper::Letter;
-      args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-    } else {
-      ++i;
-    }
+  if (paperName) {
+    if (*paperName != "letter" && *paperName != "a4") return cli::UsageError(kProgram, "the paper is letter or a4");
+    if (*paperName == "a4") paper = pagerender::Paper::A4;
   }
   if (args.size() != 5) return Usage(args);
   const std::string& out = args[4];
@@ -232,17 +223,25 @@ int Render(std::vector<std::string> args) {
   return pages.error.empty() ? 0 : kExitFailed;
 }
 
+constexpr cli::Option kOptions[] = {{"--paper", true}, {"--fit"}};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   cli::EscapeControlsOf(std::cerr);  // messages quote names and fields of files
   if (auto done = cli::StandardOptions(kProgram, kUsage, argc, argv)) return *done;
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::optional<cli::Arguments> given = cli::ParseCommandLine(kProgram, kOptions, argc, argv);
+  if (!given) return kExitUsage;
+  const std::vector<std::string>& args = given->operands;
+  const std::optional<std::string> paper = given->Value("--paper");
+  const bool fit = given->Has("--fit");
+  if ((paper || fit) && (args.empty() || args[0] != "render"))
+    return cli::UsageError(kProgram, "--paper and --fit go with render");
   pagerender::InstallPortPages();  // a print to a .pdf or .png port gets the page
   if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
   if (args.size() == 2 && args[0] == "list") return List(args[1]);
   if (args.size() == 5 && args[0] == "print") return Print(args[1], args[2], args[3], args[4]);
-  if (!args.empty() && args[0] == "render") return Render(args);
+  if (!args.empty() && args[0] == "render") return Render(args, paper, fit);
   if (args.size() == 1 && args[0] == "ports") {
     cli::EscapeControlsOf(std::cout);  // queue names and notes come from the map and the server
     std::cout << pdt::ListPorts();

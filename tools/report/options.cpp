@@ -1,6 +1,7 @@
 // Parsing of veltrand-report's command line.
 #include "tools/report/options.h"
 
+#include "cli/cli.h"
 #include "engine/backtest.h"
 
 namespace report {
@@ -106,7 +107,21 @@ std::string_view MethodName(int16_t method) {
   return "";
 }
 
+// clang-format off
+constexpr cli::Option kOptionTable[] = {
+  {"--data", true}, {"--method", true}, {"--window", true}, {"--criteria", true}, {"--tag", true},
+  {"--png", true},  {"--screen"},       {"--slots"},        {"--backtest"},       {"--by-stock"},
+  {"--detail"},     {"--jobs", true},     {"--help"},
+};
+// clang-format on
+
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  std::vector<std::string> words = args;
+  for (std::string& w : words)
+    if (w == "-h") w = "--help";
+  const std::optional<cli::Arguments> given = cli::ParseArguments(kOptionTable, words, error);
+  if (!given) return std::nullopt;
+  if (!given->operands.empty()) return error = "unexpected argument \"" + given->operands[0] + "\"", std::nullopt;
   Options o;
   bool modeGiven = false, tableGiven = false, jobsGiven = false;
   auto setMode = [&](Mode m, const std::string& flag) {
@@ -115,33 +130,28 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   auto setTable = [&](BacktestTable t, const std::string& flag) {
     return ChooseOnce(o.table, t, tableGiven, flag, "--by-stock and --detail", error);
   };
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    bool takesValue = a == "--data" || a == "--method" || a == "--window" || a == "--criteria" || a == "--tag" ||
-                      a == "--png" || a == "--jobs";
-    if (takesValue && i + 1 >= args.size()) {
-      error = a + " needs a value";
-      return std::nullopt;
-    }
-    if (a == "--help" || a == "-h") {
+  for (const cli::Arguments::Given& g : given->options) {
+    const std::string a(g.name);
+    const std::string& value = g.value;
+    if (a == "--help") {
       o.help = true;
     } else if (a == "--data") {
-      o.dataFile = args[++i];
+      o.dataFile = value;
     } else if (a == "--criteria") {
-      o.criteriaFile = args[++i];
+      o.criteriaFile = value;
     } else if (a == "--method") {
-      std::optional<int16_t> m = MethodOf(args[++i]);
-      if (!m) return error = "--method must be LN, LS, AV or SP, not \"" + args[i] + "\"", std::nullopt;
+      std::optional<int16_t> m = MethodOf(value);
+      if (!m) return error = "--method must be LN, LS, AV or SP, not \"" + value + "\"", std::nullopt;
       o.method = *m;
       o.methodGiven = true;
     } else if (a == "--window") {
-      std::optional<int16_t> w = WindowOf(args[++i]);
-      if (!w) return error = "--window must be a whole number 1..16, not \"" + args[i] + "\"", std::nullopt;
+      std::optional<int16_t> w = WindowOf(value);
+      if (!w) return error = "--window must be a whole number 1..16, not \"" + value + "\"", std::nullopt;
       o.window = *w;
       o.windowGiven = true;
     } else if (a == "--jobs") {
-      std::optional<int> jobs = JobsOf(args[++i]);
-      if (!jobs) return error = "--jobs needs a number of threads from 1 to 1024, not \"" + args[i] + "\"", std::nullopt;
+      std::optional<int> jobs = JobsOf(value);
+      if (!jobs) return error = "--jobs needs a number of threads from 1 to 1024, not \"" + value + "\"", std::nullopt;
       o.jobs = *jobs;
       jobsGiven = true;
     } else if (a == "--screen") {
@@ -153,17 +163,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--by-stock" || a == "--detail") {
       if (!setTable(a == "--detail" ? BacktestTable::detail : BacktestTable::byStock, a)) return std::nullopt;
     } else if (a == "--png") {
-      o.pictureFile = args[++i];
+      o.pictureFile = value;
       if (o.pictureFile.empty()) return error = "--png needs a file name", std::nullopt;
-    } else if (a == "--tag") {
-      const std::string& what = args[++i];
+    } else {  // --tag
+      const std::string& what = value;
       Mode m = what == "buy" ? Mode::tagBuy : what == "sell" ? Mode::tagSell : Mode::tagCriteria;
       if (what != "buy" && what != "sell" && what != "criteria")
         return error = "--tag must be buy, sell or criteria, not \"" + what + "\"", std::nullopt;
       if (!setMode(m, a)) return std::nullopt;
-    } else {
-      error = "unknown argument \"" + a + "\"";
-      return std::nullopt;
     }
   }
   if (!CheckBacktestOptions(o, tableGiven || jobsGiven, error)) return std::nullopt;

@@ -21,7 +21,9 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   if (auto done = cli::StandardOptions(kProgram, kUsage, argc, argv)) return *done;
-  if (argc > 1) return cli::UnexpectedArgument(kProgram, argv[1]);
+  const std::optional<cli::Arguments> args = cli::ParseCommandLine(kProgram, {}, argc, argv);
+  if (!args) return cli::kExitUsage;
+  if (!args->operands.empty()) return cli::UnexpectedArgument(kProgram, args->operands[0]);
   int driver = graph::Detect, mode = 0;
   graph::InitGraph(driver, mode, "");
   int result = graph::GraphResult();
