@@ -19,10 +19,18 @@ std::filesystem::path HomeFolder(const char* xdgDataHome, const char* home);
 // the folder the build was configured to install into.
 std::filesystem::path SharedDataFolder();
 
+// The folder that `veltrand FOLDER` runs in: FOLDER itself, or the folder of the
+// data file named (VELTRAND.DAT in any case, as a file manager opens it). Empty,
+// with `error`, when the argument is neither.
+std::filesystem::path FolderNamed(const std::filesystem::path& argument, std::string& error);
+
 // Makes `folder` (with its parents) the current directory, creating it when it
 // is missing, and copies each file of `shared` that the folder does not hold
-// yet. False with `error` when the folder cannot be made or entered; a file
-// that cannot be copied is named in `warning` and the start goes on.
+// yet. A file it copied on an earlier start (recorded in the folder's
+// .veltrand-copied) that the user has not changed since is replaced by a newer
+// installed one; a changed one is never touched. False with `error` when the
+// folder cannot be made or entered; a file that cannot be copied is named in
+// `warning` and the start goes on.
 bool EnterHomeFolder(const std::filesystem::path& folder, const std::filesystem::path& shared, std::string& error,
                      std::string& warning);
 

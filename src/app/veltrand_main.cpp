@@ -1,8 +1,11 @@
-// veltrand [--home]: the main program in a window (SDL host). Its files are read
-// and written in the current directory, or with --home in the user's data folder.
+// veltrand [--home] [FOLDER]: the main program in a window (SDL host). Its files
+// are read and written in the current directory, in FOLDER (or the folder of a
+// VELTRAND.DAT named), or with --home in the user's data folder.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/home.h"
 #include "app/startup.h"
@@ -14,14 +17,15 @@ namespace {
 
 constexpr const char* kProgram = "veltrand";
 constexpr const char* kUsage =
-    "Usage: veltrand [--home]\n"
+    "Usage: veltrand [--home] [FOLDER | FOLDER/VELTRAND.DAT]\n"
     "\n"
     "Forecasts stock prices from the quarterly figures in VELTRAND.DAT, in a window.\n"
     "The files VELTRAND.DAT, VELTRAND.PDT, VELTRAND.PRT and VELTRAND.CRI are read and\n"
-    "written in the current directory.\n"
-    "  --home  use the folder $XDG_DATA_HOME/veltrand (~/.local/share/veltrand)\n"
-    "          instead; on the first start it is made and the sample data and the\n"
-    "          printer table are copied into it\n"
+    "written in the current directory, or in FOLDER (the folder of the data file named).\n"
+    "  --home  without FOLDER, use the folder $XDG_DATA_HOME/veltrand\n"
+    "          (~/.local/share/veltrand); on the first start it is made and the sample\n"
+    "          data and the printer table are copied into it, and later starts bring a\n"
+    "          newer installed copy of a file you have not changed\n"
     "Alt+Enter switches between the window and full screen.\n"
     "Without a display, veltrand-sim runs the program from a script.\n";
 
@@ -47,14 +51,23 @@ int main(int argc, char** argv) {
   if (auto done = cli::StandardOptions(kProgram, kUsage, argc, argv)) return *done;
   const std::optional<cli::Arguments> args = cli::ParseCommandLine(kProgram, kOptions, argc, argv);
   if (!args) return cli::kExitUsage;
-  if (!args->operands.empty()) return cli::UnexpectedArgument(kProgram, args->operands[0]);
-  const bool home = args->Has("--home");
+  if (args->operands.size() > 1) return cli::UnexpectedArgument(kProgram, args->operands[1]);
+  std::filesystem::path folder;
+  if (!args->operands.empty()) {
+    std::string error;
+    folder = app::FolderNamed(args->operands[0], error);
+    if (folder.empty()) return std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str()), cli::kExitFailed;
+  }
+  const bool home = folder.empty() && args->Has("--home");
   const std::string problem = sdlhost::DisplayProblem();
   if (!problem.empty()) {
     std::fprintf(stderr, "%s: %s; veltrand-sim SCRIPT runs VELTRAND without one\n", kProgram, problem.c_str());
     return 1;
   }
   if (home && !EnterHome()) return 1;
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::current_path(folder, ec);
+  if (ec) return std::fprintf(stderr, "%s: cannot run in %s: %s\n", kProgram, folder.c_str(), ec.message().c_str()), 1;
   constexpr int kIconSize = 64;
   sdlhost::SetWindowIcon(icon::RenderArgb(icon::DrawIcon(), kIconSize), kIconSize);
   return app::RunProgram();

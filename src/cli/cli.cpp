@@ -60,7 +60,9 @@ std::string& OutputOwner() {
   return program;
 }
 
-// Flushes and closes standard output; true when it holds everything written.
+// Flushes standard output and closes its descriptor (some file systems report
+// a failed write only then); true when it holds everything written. The stream
+// itself stays open, empty, for the library's own flush at the very end.
 bool OutputComplete() {
   std::cout.flush();
   errno = 0;
@@ -68,7 +70,7 @@ bool OutputComplete() {
   if (std::ferror(stdout)) NoteLoss();
   errno = 0;
   // A descriptor closed before the start is no loss when nothing was written to it.
-  if (std::fclose(stdout) != 0 && errno != EBADF) NoteLoss();
+  if (::close(STDOUT_FILENO) != 0 && errno != EBADF) NoteLoss();
   return firstLoss == 0;
 }
 
@@ -84,11 +86,12 @@ void CheckOutput() {
 }  // namespace
 
 void CheckOutputAtExit(std::string_view program) {
-  static CheckedOutput checked;
   const bool first = OutputOwner().empty();
   OutputOwner() = program;
   if (!first) return;
-  std::cout.rdbuf(&checked);
+  // Never destroyed: std::cout is flushed once more after every static object is gone.
+  static CheckedOutput* const checked = new CheckedOutput;
+  std::cout.rdbuf(checked);
   std::atexit(CheckOutput);
 }
 

@@ -1,5 +1,6 @@
 // The home folder of `veltrand --home`: which folder the environment names,
-// and its first filling with the installed sample data, printer table and port map.
+// its first filling with the installed sample data, printer table and port map,
+// and the refresh of the copies the user never changed.
 #include "app/home.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,73 @@ TEST_F(EnterHomeFolder, TheUsersOwnFilesStayAsTheyAre) {
   EXPECT_EQ(Read(home / "veltrand.dat"), "my own data");
   EXPECT_FALSE(fs::exists(home / "VELTRAND.DAT"));
   EXPECT_EQ(Read(home / "VELTRAND.PDT"), "printer table");  // the missing one is brought
+}
+
+// A later package brings a newer printer table: the copies the user never
+// changed follow it, the ones the user changed stay theirs.
+TEST_F(EnterHomeFolder, ALaterStartRefreshesTheUnchangedCopiesOnly) {
+  const fs::path home = root_ / "veltrand";
+  std::string error, warning;
+  ASSERT_TRUE(app::EnterHomeFolder(home, root_ / "shared", error, warning)) << error;
+  std::ofstream(home / "VELTRAND.DAT") << "my own data";  // changed by the user
+  std::ofstream(root_ / "shared" / "VELTRAND.PDT") << "newer printer table";
+  std::ofstream(root_ / "shared" / "VELTRAND.DAT") << "newer sample data";
+  ASSERT_TRUE(app::EnterHomeFolder(home, root_ / "shared", error, warning)) << error;
+  EXPECT_EQ(warning, "");
+  EXPECT_EQ(Read(home / "VELTRAND.PDT"), "newer printer table");
+  EXPECT_EQ(Read(home / "VELTRAND.DAT"), "my own data");
+  EXPECT_EQ(Read(home / "VELTRAND.PORTS"), "# port map");
+
+  // The refreshed copy is still a copy: the next table reaches it too, while the
+  // changed file stays changed even when the installed one changes back.
+  std::ofstream(root_ / "shared" / "VELTRAND.PDT") << "newest printer table";
+  std::ofstream(root_ / "shared" / "VELTRAND.DAT") << "sample data";
+  ASSERT_TRUE(app::EnterHomeFolder(home, root_ / "shared", error, warning)) << error;
+  EXPECT_EQ(Read(home / "VELTRAND.PDT"), "newest printer table");
+  EXPECT_EQ(Read(home / "VELTRAND.DAT"), "my own data");
+}
+
+// A folder filled before copies were recorded: a file equal to the installed one
+// counts as a copy from then on, any other is the user's.
+TEST_F(EnterHomeFolder, CopiesMadeBeforeTheRecordAreKnownByTheirBytes) {
+  const fs::path home = root_ / "veltrand";
+  fs::create_directory(home);
+  std::ofstream(home / "VELTRAND.PDT") << "printer table";
+  std::ofstream(home / "VELTRAND.DAT") << "older data of mine";
+  std::string error, warning;
+  ASSERT_TRUE(app::EnterHomeFolder(home, root_ / "shared", error, warning)) << error;
+  std::ofstream(root_ / "shared" / "VELTRAND.PDT") << "newer printer table";
+  std::ofstream(root_ / "shared" / "VELTRAND.DAT") << "newer sample data";
+  ASSERT_TRUE(app::EnterHomeFolder(home, root_ / "shared", error, warning)) << error;
+  EXPECT_EQ(Read(home / "VELTRAND.PDT"), "newer printer table");
+  EXPECT_EQ(Read(home / "VELTRAND.DAT"), "older data of mine");
+}
+
+// `veltrand FOLDER` and `veltrand FOLDER/VELTRAND.DAT`, as a file manager opens it.
+TEST_F(EnterHomeFolder, AFolderOrItsDataFileNamesTheFolderToRunIn) {
+  fs::create_directory(root_ / "mine");
+  std::ofstream(root_ / "mine" / "veltrand.dat") << "data";
+  std::ofstream(root_ / "notes.txt") << "x";
+  struct Case {
+    fs::path argument, folder;  // folder empty: refused
+    const char* says;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {root_ / "mine",                  root_ / "mine", ""},
+    {root_ / "mine" / "veltrand.dat", root_ / "mine", ""},
+    {root_ / "mine" / "VELTRAND.DAT", root_ / "mine", ""},  // not there in this case: the folder still is
+    {"VELTRAND.DAT",                  ".",            ""},
+    {root_ / "notes.txt",             "",             "not a folder or a VELTRAND.DAT"},
+    {root_ / "none",                  "",             "no such folder"},
+    {root_ / "none" / "VELTRAND.DAT", "",             "no such folder"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(app::FolderNamed(c.argument, error), c.folder) << c.argument;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.argument << ": " << error;
+  }
 }
 
 TEST_F(EnterHomeFolder, AMissingInstalledFileIsAWarningAndAFolderThatCannotBeMadeAnError) {

@@ -15,8 +15,8 @@ set(expected
   share/doc/veltrand/changelog.Debian.gz share/lintian/overrides/veltrand
   share/applications/veltrand.desktop share/metainfo/org.veltrand.veltrand.metainfo.xml
   share/bash-completion/completions/veltrand-data share/bash-completion/completions/veltrand-report
-  share/bash-completion/completions/veltrand-pdt)
-foreach(size 16 32 48 64 128 256)
+  share/bash-completion/completions/veltrand-pdt share/mime/packages/veltrand.xml)
+foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/veltrand.png)
 endforeach()
 foreach(program ${PROGRAMS})

@@ -287,6 +287,9 @@ TEST_F(CommandLine, TheWindowProgramWithoutADisplaySaysSoInOneLine) {
   EXPECT_NE(run.err.find("veltrand-sim"), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(Files(), std::vector<std::string>{});
+  const Outcome nowhere = RunProgram(vttest::kWindowProgram, {"no-such-folder"});
+  EXPECT_EQ(nowhere.exitCode, 1);
+  EXPECT_EQ(nowhere.err, "veltrand: no-such-folder: no such folder\n");
 }
 
 }  // namespace

@@ -17,11 +17,19 @@
 #include "platform/machine/input.h"
 #include "tests/platform/sdl_fixture.h"
 
+#include <SDL.h>
+
 namespace {
 
 TEST_F(SdlHostTest, OpensAVgaScreen) {
   EXPECT_EQ(graph::GetMaxX(), 639);
   EXPECT_EQ(graph::GetMaxY(), 479);
+}
+
+// The window lets the desktop blank and lock the screen, and names the program.
+TEST_F(SdlHostTest, TheScreensaverIsAllowedAndTheProgramNamed) {
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_APP_NAME), "VELTRAND");
 }
 
 TEST_F(SdlHostTest, ThePointerIsDrawnOverThePictureNotIntoIt) {

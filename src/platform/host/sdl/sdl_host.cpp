@@ -214,6 +214,11 @@ using sdlhost::win;
 
 bool OpenDisplay(int width, int height) {
   if (win.window != nullptr) CloseDisplay();
+  // A program the user reads and leaves open for long: the desktop may still
+  // blank and lock the screen (SDL inhibits that by default, as for a game), and
+  // the desktop names the program by its own name, not "My SDL application".
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_APP_NAME, "VELTRAND");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "no display: %s\n", SDL_GetError());
     return false;
