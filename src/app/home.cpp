@@ -133,8 +133,7 @@ fs::path FolderNamed(const fs::path& argument, std::string& error) {
   std::string name = argument.filename().string();
   for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
   if (name != "VELTRAND.DAT") {
-    error = argument.string() + (fs::exists(argument, ec) ? ": not a folder or a VELTRAND.DAT"
-                                                           : ": no such folder");
+    error = argument.string() + (fs::exists(argument, ec) ? ": not a folder or a VELTRAND.DAT" : ": no such folder");
     return {};
   }
   const fs::path folder = argument.has_parent_path() ? argument.parent_path() : fs::path(".");

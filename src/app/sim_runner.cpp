@@ -12,8 +12,8 @@
 #include "platform/graph/graph.h"
 #include "platform/host/headless/headless.h"
 #include "platform/machine/input.h"
-#include "platform/ports/sim/sim_ports.h"
 #include "platform/ports/ports.h"
+#include "platform/ports/sim/sim_ports.h"
 #include "ui/input.h"
 
 namespace sim {

@@ -11,8 +11,8 @@
 namespace sim {
 
 struct RunResult {
-  int exitCode = 0;    // the program's exit code, 0 when the script ran out, 1 on a script error
-                       // (and when the program ended with 0 before the script's last command)
+  int exitCode = 0;         // the program's exit code, 0 when the script ran out, 1 on a script error
+                            // (and when the program ended with 0 before the script's last command)
   bool endedEarly = false;  // the program ended by itself before the script's last command
   int errorLine = 0;   // line of the command that failed or was never carried out
   std::string error;   // what failed

@@ -193,7 +193,8 @@ TEST_F(CommandLine, DoubleDashEqualsSignAndDashMeanTheSameEverywhere) {
   EXPECT_GT(exported.out.size(), 1000u);
 
   const Outcome spaced = RunProgram(report, {"--data", vttest::kSampleData, "--window", "4", "--method", "LS"});
-  const Outcome joined = RunProgram(report, {"--data=" + std::string(vttest::kSampleData), "--window=4", "--method=LS"});
+  const Outcome joined =
+      RunProgram(report, {"--data=" + std::string(vttest::kSampleData), "--window=4", "--method=LS"});
   EXPECT_EQ(spaced.exitCode, 0) << spaced.err;
   EXPECT_EQ(joined.exitCode, 0) << joined.err;
   EXPECT_EQ(joined.out, spaced.out);
