@@ -27,9 +27,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 ! field Depends | grep -q ncurses || fail "depends on ncurses: $(field Depends)"
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files"
+desktop=""  # what the desktop needs, with the windowed program only
+grep -qx /usr/bin/veltrand "$work/files" && desktop="/usr/share/metainfo/org.veltrand.veltrand.metainfo.xml
+  /usr/share/applications/veltrand.desktop /usr/share/mime/packages/veltrand.xml"
 for file in /usr/share/doc/veltrand/copyright /usr/share/doc/veltrand/changelog.Debian.gz \
-            /usr/share/doc/veltrand/MANUAL.TXT /usr/share/doc/veltrand/ORDER.TXT \
-            /usr/share/metainfo/org.veltrand.veltrand.metainfo.xml; do
+            /usr/share/doc/veltrand/MANUAL.TXT /usr/share/doc/veltrand/ORDER.TXT $desktop; do
   grep -qx "$file" "$work/files" || fail "$file is not in the package"
 done
 ! grep -e veltrand-install "$work/files" || fail "the installer is in the package"
