@@ -13,11 +13,6 @@ namespace files {
 
 namespace {
 
-std::string Limit(size_t maxBytes) {
-  if (maxBytes % kMegabyte == 0) return std::to_string(maxBytes / kMegabyte) + " MB";
-  return std::to_string(maxBytes) + " bytes";
-}
-
 // Standard input may be a pipe or a terminal: it is read to its end, up to `maxBytes`.
 std::optional<std::string> ReadStandardInput(size_t maxBytes, std::string* error) {
   std::string text;
@@ -31,7 +26,7 @@ std::optional<std::string> ReadStandardInput(size_t maxBytes, std::string* error
     }
     if (n == 0) return text;
     if (text.size() + static_cast<size_t>(n) > maxBytes) {
-      if (error) *error = "is larger than the limit of " + Limit(maxBytes);
+      if (error) *error = "is larger than the limit of " + dos::LimitText(maxBytes);
       return std::nullopt;
     }
     text.append(chunk, static_cast<size_t>(n));
