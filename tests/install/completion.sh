@@ -31,7 +31,7 @@ offers "--seed"                                     veltrand-data generate --
 offers "a.csv sub"                                  veltrand-data update b.DAT ''
 offers "b.DAT sub"                                  veltrand-data update --date-format DD/MM/YYYY b.DAT a.csv ''
 offers "DD/MM/YYYY MM/DD/YYYY YYYY-MM-DD"           veltrand-data import-prices --date-format ''
-offers "--common --date-format"                     veltrand-data import-prices --
+offers "--common --date-format --jobs"              veltrand-data import-prices --
 offers "b.DAT sub"                                  veltrand-data export ''
 offers "AV LN LS SP"                                veltrand-report --method ''
 offers "b.DAT sub"                                  veltrand-report --data ''
