@@ -92,7 +92,7 @@ TEST_F(Render, SaysWhatItCannotDo) {
   const Case cases[] = {
       {"render " + kTable + " 7 page.prn page.txt", 2, "veltrand-pdt: the output is a .pdf or .png file"},
       {"render " + kTable + " 7 page.prn page.pdf --paper legal", 2, "veltrand-pdt: the paper is letter or a4"},
-      {"render " + kTable + " 7 page.prn page.png --paper", 2, "veltrand-pdt: wrong number of arguments for render"},
+      {"render " + kTable + " 7 page.prn page.png --paper", 2, "veltrand-pdt: --paper needs a value"},
       {"render " + kTable + " 7 page.prn", 2, "veltrand-pdt: wrong number of arguments for render"},
       {"render " + kTable + " 0 page.prn page.png", 2, "veltrand-pdt: the record number is 1 to 32767"},
       {"render " + kTable + " 99 page.prn page.png", 1, "veltrand-pdt: record 99 is past the end of " + kTable},
