@@ -93,14 +93,9 @@ cairo_surface_t* BoxSurface(const Page& page, const Box& box) {
   return surface;
 }
 
-// The page's ink as one image of its dots round the ink box, placed where the box
-// lies on the sheet and not smoothed; outside it the page is blank paper.
-void DrawPage(cairo_t* cr, const Page& page, int hdpi, int vdpi) {
-  const Box box = ImageBox(page, hdpi, vdpi);
-  cairo_surface_t* surface = BoxSurface(page, box);
-  cairo_save(cr);
-  cairo_scale(cr, kPointsPerInch / hdpi, kPointsPerInch / vdpi);
-  cairo_translate(cr, box.left, box.top);
+// Paints the image of a page's dots where the transformation of `cr` puts it, not
+// smoothed (one-bit ink as black through its mask).
+void PaintDots(cairo_t* cr, cairo_surface_t* surface) {
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
   cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
   if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A1) {
@@ -111,6 +106,17 @@ void DrawPage(cairo_t* cr, const Page& page, int hdpi, int vdpi) {
     cairo_paint(cr);
   }
   cairo_pattern_destroy(pattern);
+}
+
+// The page's ink as one image of its dots round the ink box, placed where the box
+// lies on the sheet and not smoothed; outside it the page is blank paper.
+void DrawPage(cairo_t* cr, const Page& page, int hdpi, int vdpi) {
+  const Box box = ImageBox(page, hdpi, vdpi);
+  cairo_surface_t* surface = BoxSurface(page, box);
+  cairo_save(cr);
+  cairo_scale(cr, kPointsPerInch / hdpi, kPointsPerInch / vdpi);
+  cairo_translate(cr, box.left, box.top);
+  PaintDots(cr, surface);
   cairo_surface_destroy(surface);
   cairo_restore(cr);
 }
@@ -153,16 +159,7 @@ void DrawPlacedPage(cairo_t* cr, const Page& page, const PlacedBox& placed) {
   cairo_save(cr);
   cairo_translate(cr, placed.left, placed.top);
   cairo_scale(cr, placed.width / (box.right - box.left), placed.height / (box.bottom - box.top));
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-  if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A1) {
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_mask(cr, pattern);
-  } else {
-    cairo_set_source(cr, pattern);
-    cairo_paint(cr);
-  }
-  cairo_pattern_destroy(pattern);
+  PaintDots(cr, surface);
   cairo_surface_destroy(surface);
   cairo_restore(cr);
 }
