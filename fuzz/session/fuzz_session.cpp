@@ -13,6 +13,7 @@
 #include "common/require.h"
 #include "common/scratch_run.h"
 #include "app/sim_script.h"
+#include "cli/cli.h"
 
 using fuzzdata::Require;
 
@@ -108,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(parsed.ok);
   const sim::RunResult run = fuzzdata::RunIn(scratch, parsed.script);
   // A session may end the program through EXIT PROGRAM before its last event;
-  // the harness then names the first event not carried out and returns 2.
-  Require(run.endedEarly ? run.exitCode == 2 : run.exitCode == 0 && run.error.empty());
+  // the harness then names the first event not carried out and the run failed.
+  Require(run.endedEarly ? run.exitCode == cli::kExitFailed : run.exitCode == 0 && run.error.empty());
   return 0;
 }
