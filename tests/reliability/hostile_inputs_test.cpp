@@ -338,7 +338,9 @@ const HostileCase kCases[] = {
    [](const fs::path&) { PortMap("LPT1 = cups:q"); },
    kSimRun, kPrintThenLook, 0, {"Specified port is not ready."}, {}, Runner::self, false, {}, false, true},
   {"ports_of_a_cups_server_that_trickles",
-   [](const fs::path&) { PortMap("LPT2 = cups:q"); },
+   // LPT1 is mapped, so that the listing asks the server once (LPT1's default
+   // would ask it for its default printer too, another deadline to wait out).
+   [](const fs::path&) { PortMap("LPT1 = out.prn\nLPT2 = cups:q"); },
    {kPdt, "ports"}, "", 0, {"not ready (no CUPS server)"}, {}, Runner::self, false, {}, true, true},
   // ---- control characters of files and servers in messages ----
   {"price_list_name_with_escape_codes",
