@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/dos/run_files.h"
+
 namespace files {
 
-inline constexpr size_t kMegabyte = 1024 * 1024;
+using dos::kMegabyte;
 
 // The name that stands for standard input.
 inline constexpr const char* kStandardInput = "-";

@@ -1,6 +1,7 @@
 // Means and shares of backtest forecasts, per method and window.
 #include "engine/backtest_summary.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/stockstore.h"
@@ -117,16 +118,44 @@ std::vector<BacktestCell> BacktestSummary(const BacktestChoice& choice, int thre
   return tally.Cells();
 }
 
-int BestCell(const std::vector<BacktestCell>& cells) {
+std::optional<double> MeanErrorOf(const BacktestCell& cell) {
+  if (cell.figures.forecasts == 0) return std::nullopt;
+  return cell.figures.MeanError();
+}
+
+MeasureRange RangeOf(const std::vector<BacktestCell>& cells, const CellMeasure& measure) {
+  MeasureRange range;
+  for (const BacktestCell& cell : cells) {
+    const std::optional<double> value = measure(cell);
+    if (!value) continue;
+    range.lo = range.any ? std::min(range.lo, *value) : *value;
+    range.hi = range.any ? std::max(range.hi, *value) : *value;
+    range.any = true;
+  }
+  return range;
+}
+
+int BandOf(double value, double lo, double hi, int bands) {
+  if (!(hi > lo)) return 0;
+  return std::clamp(static_cast<int>((value - lo) / (hi - lo) * bands), 0, bands - 1);
+}
+
+int BestCell(const std::vector<BacktestCell>& cells, const CellMeasure& measure) {
   int best = -1;
+  std::optional<double> bestValue;
   for (size_t i = 0; i < cells.size(); ++i) {
-    if (cells[i].figures.forecasts == 0 || cells[i].Naive()) continue;
-    // Cells come in method, then window order, so only a strictly smaller error wins.
-    if (best < 0 || cells[i].figures.MeanError() < cells[static_cast<size_t>(best)].figures.MeanError())
+    if (cells[i].Naive()) continue;
+    const std::optional<double> value = measure(cells[i]);
+    // Cells come in method, then window order, so only a strictly smaller value wins.
+    if (value && (best < 0 || *value < *bestValue)) {
       best = static_cast<int>(i);
+      bestValue = value;
+    }
   }
   return best;
 }
+
+int BestCell(const std::vector<BacktestCell>& cells) { return BestCell(cells, MeanErrorOf); }
 
 }  // namespace engine
 

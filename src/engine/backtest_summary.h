@@ -3,6 +3,7 @@
 // 0 throughout. Percent everywhere except the counts.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -88,9 +89,27 @@ class BacktestCellTally {
 // same figures with any number of threads.
 std::vector<BacktestCell> BacktestSummary(const BacktestChoice& choice, int threads = 1, const State& st = state);
 
-// Index of the method's cell with the smallest MeanError (ties: the earlier
-// method, then the smaller window; NAIVE is never chosen), or -1 when no such
-// cell has a forecast.
+// A figure by which cells are compared (MeanError, a MAPE, a ratio to NAIVE's);
+// nothing for a cell that has none.
+using CellMeasure = std::function<std::optional<double>(const BacktestCell&)>;
+// MeanError of a cell with forecasts.
+std::optional<double> MeanErrorOf(const BacktestCell& cell);
+
+// The smallest and largest measure of the cells that have one.
+struct MeasureRange {
+  double lo = 0, hi = 0;
+  bool any = false;  // some cell has the measure
+};
+MeasureRange RangeOf(const std::vector<BacktestCell>& cells, const CellMeasure& measure);
+
+// Which of `bands` equal parts of lo..hi holds `value` (0 the lowest, values outside
+// in the nearest part); 0 when the range is a single value.
+int BandOf(double value, double lo, double hi, int bands);
+
+// Index of the method's cell with the smallest measure (ties: the earlier method,
+// then the smaller window; NAIVE is never chosen), or -1 when no such cell has it.
+int BestCell(const std::vector<BacktestCell>& cells, const CellMeasure& measure);
+// BestCell by MeanError.
 int BestCell(const std::vector<BacktestCell>& cells);
 
 // Index of NAIVE's cell, or -1 when there is none.

@@ -102,37 +102,21 @@ std::optional<double> ValueOf(const engine::BacktestCell& c, int16_t measure) {
   }
 }
 
-struct Scale {
-  double lo = 0, hi = 0;
-  bool any = false;
-};
+using Scale = engine::MeasureRange;
+
+engine::CellMeasure Measure(int16_t measure) {
+  return [measure](const engine::BacktestCell& c) { return ValueOf(c, measure); };
+}
 
 Scale ScaleOf(const std::vector<engine::BacktestCell>& cells, int16_t measure) {
-  Scale s;
-  for (const engine::BacktestCell& c : cells) {
-    const std::optional<double> v = ValueOf(c, measure);
-    if (!v) continue;
-    s.lo = s.any ? std::min(s.lo, *v) : *v;
-    s.hi = s.any ? std::max(s.hi, *v) : *v;
-    s.any = true;
-  }
-  return s;
+  return engine::RangeOf(cells, Measure(measure));
 }
 
-int BandOf(double v, const Scale& s) {
-  if (!(s.hi > s.lo)) return 0;
-  return std::clamp(static_cast<int>((v - s.lo) / (s.hi - s.lo) * kBands), 0, kBands - 1);
-}
+int BandOf(double v, const Scale& s) { return engine::BandOf(v, s.lo, s.hi, kBands); }
 
 // The method's cell with the smallest value (the earlier method, then window, on ties); -1 for none.
 int BestOf(const std::vector<engine::BacktestCell>& cells, int16_t measure) {
-  int best = -1;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const std::optional<double> v = ValueOf(cells[i], measure);
-    if (!v || cells[i].Naive()) continue;
-    if (best < 0 || *v < *ValueOf(cells[static_cast<std::size_t>(best)], measure)) best = static_cast<int>(i);
-  }
-  return best;
+  return engine::BestCell(cells, Measure(measure));
 }
 
 std::string ValueText(double v, int16_t measure) {

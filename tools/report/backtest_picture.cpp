@@ -65,22 +65,9 @@ void Box(int x1, int y1, int x2, int y2, int fill, int outline) {
   graph::Rectangle(x1, y1, x2, y2);
 }
 
-struct ErrorScale {
-  double lo = 0, hi = 0;
-  bool any = false;
-};
+using ErrorScale = engine::MeasureRange;
 
-ErrorScale ScaleOf(const std::vector<engine::BacktestCell>& cells) {
-  ErrorScale s;
-  for (const engine::BacktestCell& c : cells) {
-    if (c.figures.forecasts == 0) continue;
-    double e = c.figures.MeanError();
-    s.lo = s.any ? std::min(s.lo, e) : e;
-    s.hi = s.any ? std::max(s.hi, e) : e;
-    s.any = true;
-  }
-  return s;
-}
+ErrorScale ScaleOf(const std::vector<engine::BacktestCell>& cells) { return engine::RangeOf(cells, engine::MeanErrorOf); }
 
 void DrawTitle(const std::string& dataName) {
   const PictureColors& c = Colors();
@@ -214,11 +201,7 @@ void Draw(const std::vector<engine::BacktestCell>& cells, const std::string& dat
 
 }  // namespace
 
-int ErrorBand(double error, double lo, double hi) {
-  if (!(hi > lo)) return 0;
-  int band = static_cast<int>((error - lo) / (hi - lo) * kBands);
-  return std::clamp(band, 0, kBands - 1);
-}
+int ErrorBand(double error, double lo, double hi) { return engine::BandOf(error, lo, hi, kBands); }
 
 bool WriteBacktestPicture(const std::vector<engine::BacktestCell>& cells, const std::string& dataName,
                           const std::string& path, std::string* error) {

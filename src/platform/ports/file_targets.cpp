@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/dos/dos.h"
@@ -158,12 +157,10 @@ std::string DocumentsFolder() {
   std::string folder = home + "/Documents";
   const char* config = std::getenv("XDG_CONFIG_HOME");
   const std::string dirs = (config && config[0] == '/' ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
-  std::string text;
-  if (FILE* file = std::fopen(dirs.c_str(), "r")) {
-    text.resize(kMaxUserDirsBytes);
-    text.resize(std::fread(text.data(), 1, text.size(), file));
-    std::fclose(file);
-  }
+  // Through the bounded reader, so that a pipe or device of that name never makes a
+  // print wait; a missing or unreadable file leaves the default.
+  const std::string text =
+      dos::ReadBounded(dirs, kMaxUserDirsBytes, dos::PastTheLimit::ignore).text.value_or(std::string());
   // XDG_DOCUMENTS_DIR="$HOME/Documents": a path from $HOME or from /, in quotes.
   size_t start = 0;
   while (start < text.size()) {
